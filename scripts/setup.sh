@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# One-command set-up for Debian 12.
+#   scripts/setup.sh run    install what is missing, build, start the simulator
+#                           on the bundled sample data
+#   scripts/setup.sh test   install what is missing, build, run every test headless
+#   scripts/setup.sh build  install what is missing and build
+set -euo pipefail
+
+mode=${1:-run}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KARUTEO_BUILD_DIR:-$root/build}
+
+install_missing() {
+  local wanted missing=()
+  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$root/scripts/deps.txt")
+  for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_all() {
+  cmake -S "$root" -B "$build" -G Ninja ${KARUTEO_CMAKE_ARGS:-}
+  cmake --build "$build" --parallel "$(nproc)"
+}
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+install_missing
+build_all
+
+case "$mode" in
+  build) ;;
+  run)
+    # The sample routes are built into this folder; an empty fare folder
+    # setting reads from the current folder, so the simulator starts on them.
+    cd "$build/data/sample"
+    exec "$build/bin/karuteo"
+    ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+    mkdir -p "$build/xdg-runtime" && chmod 700 "$build/xdg-runtime"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test|build" >&2
+    exit 2
+    ;;
+esac
