@@ -21,11 +21,11 @@ void TestFileLookup::resolve()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     const QString base = dir.path() + u'/';
-    QCOMPARE(FileLookup::Resolve(base + u"12tp.csv"), base + u"12Tp.csv");
-    QCOMPARE(FileLookup::Resolve(base + u"3.HY3"), base + u"3.HY3");  // exact name first
-    QCOMPARE(FileLookup::Resolve(base + u"3.hy3"), base + u"3.hy3");
-    QCOMPARE(FileLookup::Resolve(base + u"99.hy3"), base + u"99.hy3");
-    QCOMPARE(FileLookup::Resolve(base + u"nodir/12tp.csv"), base + u"nodir/12tp.csv");
+    QCOMPARE(FileLookup::Resolve(base + QStringLiteral("12tp.csv")), base + QStringLiteral("12Tp.csv"));
+    QCOMPARE(FileLookup::Resolve(base + QStringLiteral("3.HY3")), base + QStringLiteral("3.HY3"));  // exact name first
+    QCOMPARE(FileLookup::Resolve(base + QStringLiteral("3.hy3")), base + QStringLiteral("3.hy3"));
+    QCOMPARE(FileLookup::Resolve(base + QStringLiteral("99.hy3")), base + QStringLiteral("99.hy3"));
+    QCOMPARE(FileLookup::Resolve(base + QStringLiteral("nodir/12tp.csv")), base + QStringLiteral("nodir/12tp.csv"));
 }
 
 void TestFileLookup::trailingSlash_data()
