@@ -2,6 +2,7 @@
 
 #include "FareData.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -14,37 +15,58 @@
 // the section before it reads any record.
 class FareFile {
 public:
-    // Opens the file for reading. Throws EngineError::fileNotFound() when it
-    // does not exist and EngineError::fileAccess() when it cannot be opened.
+    // Bytes of a record besides its name: length, ticket number, columns.
+    static constexpr int kFixedBytes = 2 + 2 + 2 * FareRecord::kColumns;
+
+    // Opens the file for reading, found by its exact name or else by a
+    // case-insensitive match in the same folder. Throws
+    // EngineError::fileNotFound() when it does not exist and
+    // EngineError::fileAccess() when it cannot be opened (a folder, no
+    // permission).
     explicit FareFile(const QString& path);
 
     // The declared record count at offset 0 (FF FF reads as -1). A file too
     // short to hold it reads as 0.
     qint16 ReadCount();
 
-    // Reads `count` records after the count. A file that ends early loads
-    // without error: whatever is missing reads as an empty name and zeros.
+    // Reads `count` records after the count, at most FareData::kRows (the
+    // table holds no more); a count below 1 reads none. A file that ends
+    // early loads without error: whatever is missing reads as an empty name
+    // and zeros, and a cut name keeps the bytes that are there. Throws
+    // EngineError::fileAccess() when the system fails to read.
     QList<FareRecord> ReadRecords(int count);
+
+    // True when the last ReadRecords ran into the end of the file.
+    bool endedEarly() const { return endedEarly_; }
 
     void Close();
 
 private:
+    int readAvailable(char* data, int size);
+
     QFile file_;
+    bool endedEarly_ = false;
 };
 
-// Reads the whole file: the count and all records it declares (at most
-// FareData::kRows).
+// Reads the whole file: the count and all records it declares (none for a
+// count below 1, at most FareData::kRows).
 struct FareFileContents {
     qint16 recordCount = 0;
     QList<FareRecord> records;
+    bool endedEarly = false;
 };
 FareFileContents ReadFareFile(const QString& path);
 
 // Loads records into the table the way a reset does: clear it, then every
-// field through SetFareField, then set recordCount.
+// field through SetFareField, then set recordCount. Rows past the end of
+// `records` stay empty. A count outside 0..FareData::kRows throws
+// EngineError::indexOutOfRange() before the table is touched.
 void LoadFareTable(FareData& table, qint16 recordCount, const QList<FareRecord>& records);
 
-// The bytes of a .hy3 file for these records. Names are written in code page
-// 932; `unencodable` (when given) receives the 0-based index of the first
-// record whose name has a character code page 932 cannot hold, or -1.
+// The bytes of a .hy3 file for these records (at most 32767, the largest
+// count the file can declare). Names are written in code page 932; a
+// character it cannot hold becomes '?', and a name longer than 65535 bytes is
+// cut at the last whole character that fits. `unencodable` (when given)
+// receives the 0-based index of the first record whose name could not be
+// written as it is, or -1.
 QByteArray EncodeFareFile(const QList<FareRecord>& records, int* unencodable = nullptr);
