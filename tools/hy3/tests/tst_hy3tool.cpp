@@ -1,0 +1,197 @@
+// Runs the built karuteo-hy3 program: exit codes, what it prints where, and
+// that a failed conversion leaves no file behind.
+
+#include "FareFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(HY3_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray header()
+{
+    QByteArray h = "name,ticket";
+    for (int c = 1; c <= 150; ++c)
+        h += ",c" + QByteArray::number(c);
+    return h + '\n';
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestHy3Tool : public QObject {
+    Q_OBJECT
+private slots:
+    void help();
+    void wrongCommandLine_data();
+    void wrongCommandLine();
+    void fromCsvThenToCsv();
+    void badCsvLeavesNoFile();
+    void unreadableInputs_data();
+    void unreadableInputs();
+    void toCsvWarnsOnShortFile();
+};
+
+void TestHy3Tool::help()
+{
+    const Run r = runTool({QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.startsWith("usage: karuteo-hy3 to-csv FILE.hy3\n"));
+    QVERIFY(r.out.contains("karuteo-hy3 from-csv IN.csv OUT.hy3"));
+    QVERIFY(r.err.isEmpty());
+}
+
+void TestHy3Tool::wrongCommandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("to-xml"), QStringLiteral("a.hy3")};
+    QTest::newRow("to-csv without a file") << QStringList{QStringLiteral("to-csv")};
+    QTest::newRow("to-csv with two files") << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"),
+                                                          QStringLiteral("b")};
+    QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
+    QTest::newRow("help among others") << QStringList{QStringLiteral("--help"), QStringLiteral("to-csv")};
+}
+
+void TestHy3Tool::wrongCommandLine()
+{
+    QFETCH(QStringList, args);
+    const Run r = runTool(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.err.startsWith("usage: karuteo-hy3"));
+    QVERIFY(r.out.isEmpty());
+}
+
+void TestHy3Tool::fromCsvThenToCsv()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("route12.csv"));
+    const QString hy3 = dir.filePath(QStringLiteral("12.hy3"));
+    // CRLF, a BOM and short lines in; canonical text out.
+    writeFile(csv, "\xEF\xBB\xBF" + QByteArray(header()).replace('\n', "\r\n") + "中央駅前,1,-1\r\n\"本町,二丁目\",2,180,-1\r\n");
+
+    const Run in = runTool({QStringLiteral("from-csv"), csv, hy3});
+    QCOMPARE(in.exitCode, 0);
+    QVERIFY(in.out.isEmpty());
+    QVERIFY(in.err.isEmpty());
+    FareRecord a;
+    a.stopName = QStringLiteral("中央駅前");
+    a.ticketNumber = 1;
+    a.columns[1] = -1;
+    FareRecord b;
+    b.stopName = QStringLiteral("本町,二丁目");
+    b.ticketNumber = 2;
+    b.columns[1] = 180;
+    b.columns[2] = -1;
+    QCOMPARE(readFile(hy3), EncodeFareFile({a, b}));
+
+    const Run out = runTool({QStringLiteral("to-csv"), hy3});
+    QCOMPARE(out.exitCode, 0);
+    QVERIFY(out.err.isEmpty());
+    QByteArray zeros2, zeros3;
+    for (int c = 2; c <= 150; ++c)
+        zeros2 += ",0";
+    zeros3 = zeros2.mid(2);
+    QCOMPARE(out.out, header() + "中央駅前,1,-1" + zeros2 + "\n\"本町,二丁目\",2,180,-1" + zeros3 + "\n");
+}
+
+void TestHy3Tool::badCsvLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("route3.csv"));
+    const QString hy3 = dir.filePath(QStringLiteral("3.hy3"));
+    writeFile(csv, header() + "中央駅前,1\n市役所前,2\n中央病院,3,180,abc\n");
+    const Run r = runTool({QStringLiteral("from-csv"), csv, hy3});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "karuteo-hy3: " + csv.toUtf8() + ": line 4: c2 is not a whole number: \"abc\"\n");
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("route3.csv")});
+}
+
+void TestHy3Tool::unreadableInputs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("to-csv of a missing file") << QStringList{QStringLiteral("to-csv"), QStringLiteral("none.hy3")}
+                                              << QByteArray("none.hy3: ファイルが見つかりません。");
+    QTest::newRow("to-csv of a count FF FF") << QStringList{QStringLiteral("to-csv"), QStringLiteral("ffff.hy3")}
+                                             << QByteArray("ffff.hy3: declares -1 records; a fare file holds 0 to 301");
+    QTest::newRow("from-csv of a missing file")
+        << QStringList{QStringLiteral("from-csv"), QStringLiteral("none.csv"), QStringLiteral("out.hy3")}
+        << QByteArray("none.csv: cannot read: No such file or directory");
+    QTest::newRow("from-csv into a missing folder")
+        << QStringList{QStringLiteral("from-csv"), QStringLiteral("ok.csv"), QStringLiteral("no/out.hy3")}
+        << QByteArray("no/out.hy3: cannot write: ");
+}
+
+void TestHy3Tool::unreadableInputs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("ffff.hy3")), QByteArray::fromHex("FFFF"));
+    writeFile(dir.filePath(QStringLiteral("ok.csv")), header());
+    for (int i = 1; i < args.size(); ++i)
+        args[i] = dir.filePath(args[i]);
+    const Run r = runTool(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.startsWith("karuteo-hy3: " + dir.path().toUtf8() + "/" + message), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.hy3"))));
+}
+
+void TestHy3Tool::toCsvWarnsOnShortFile()
+{
+    QTemporaryDir dir;
+    const QString hy3 = dir.filePath(QStringLiteral("5.hy3"));
+    FareRecord a;
+    a.stopName = QStringLiteral("駅前");
+    a.ticketNumber = 1;
+    writeFile(hy3, EncodeFareFile({a, a}).chopped(300));
+    const Run r = runTool({QStringLiteral("to-csv"), hy3});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, "karuteo-hy3: warning: " + hy3.toUtf8()
+                        + ": ends before its 2 records are complete; what is missing reads as empty names and zeros\n");
+    QCOMPARE(r.out.count('\n'), 3);
+    QVERIFY(r.out.contains("\n駅前,1,0,"));
+}
+
+QTEST_APPLESS_MAIN(TestHy3Tool)
+#include "tst_hy3tool.moc"
