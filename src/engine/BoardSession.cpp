@@ -1,0 +1,351 @@
+#include "BoardSession.h"
+
+#include "BoardView.h"
+#include "EngineError.h"
+#include "FareFile.h"
+#include "OptionsView.h"
+#include "PanelView.h"
+#include "RouteEntry.h"
+#include "SoundPlayer.h"
+#include "TapeControl.h"
+#include "TicketDate.h"
+#include "TicketPreview.h"
+
+#include "Clock.h"
+#include "FileLookup.h"
+
+#include <limits>
+
+namespace {
+
+// txtSelectSound slots of the reset and of the step sounds.
+constexpr int kRouteSetSound = 0;
+constexpr int kStepAlwaysSound = 7;
+constexpr int kStepValueSound = 8;  // 8, 9, 10 for the column values 1, 2, 3
+
+constexpr int kLampTestMs = 3000;
+
+// Check3 / Combo4 indices of the information values.
+constexpr int kStopOrder = 0;
+constexpr int kTicketNumber = 1;
+constexpr int kRouteNumber = 2;
+constexpr int kDataColumn = 3;
+constexpr int kCountFromZero = 4;
+
+QString LeadingDigits(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return text.left(end);
+}
+
+// The value of the leading decimal digits, held at `cap` so that no text can
+// overflow it.
+qint64 LeadingNumber(const QString& text, qint64 cap)
+{
+    qint64 value = 0;
+    for (QChar ch : LeadingDigits(text)) {
+        value = value * 10 + (ch.unicode() - u'0');
+        if (value >= cap)
+            return cap;
+    }
+    return value;
+}
+
+QString DescriptionOf(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+BoardSession::BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
+                           TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock)
+    : board_(board),
+      panel_(panel),
+      options_(options),
+      sound_(sound),
+      tape_(tape),
+      preview_(preview),
+      entry_(entry),
+      clock_(clock),
+      fareData_(std::make_unique<FareData>())
+{
+}
+
+BoardSession::~BoardSession() = default;
+
+qint16 BoardSession::SectionFromText(const QString& text)
+{
+    const qint64 value = LeadingNumber(text, kMaxSection + 1);
+    if (value == 0)
+        return 1;
+    return static_cast<qint16>(qMin<qint64>(value, kMaxSection));
+}
+
+QString BoardSession::RouteStem(const QString& routeText)
+{
+    QString digits = LeadingDigits(routeText);
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == u'0')
+        ++zeros;
+    digits.remove(0, zeros);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+void BoardSession::ShowFailure(const QString& description)
+{
+    panel_.ShowMessage(description);
+}
+
+void BoardSession::ResetRoute(int source)
+{
+    const QString fareFolder = FileLookup::WithTrailingSlash(options_.FareFolder());
+    const QString announceFolder = FileLookup::WithTrailingSlash(options_.AnnounceFolder());
+
+    // Played on every reset, also one that is refused later.
+    sound_.PlaySoundFile(options_.SoundFile(kRouteSetSound), QStringLiteral("S1"), 0, 0);
+
+    const RouteEntry::Texts texts = entry_.ReadRouteEntry(source);
+    routeText_ = texts.routeText;
+    section_ = SectionFromText(texts.sectionText);
+    const QString stem = RouteStem(routeText_);
+
+    try {
+        LoadRoute(fareFolder, announceFolder, stem);
+    } catch (const EngineError& e) {
+        ShowFailure(e.description());
+    } catch (const std::exception& e) {
+        ShowFailure(DescriptionOf(e));
+    }
+}
+
+void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceFolder, const QString& stem)
+{
+    tape_.LoadTapeData(announceFolder, stem);
+
+    const QString path = fareFolder + stem + QStringLiteral(".hy3");
+    std::unique_ptr<FareFile> file;
+    try {
+        file = std::make_unique<FareFile>(path);
+    } catch (const EngineError& e) {
+        if (e.code() != EngineError::FileNotFound)
+            throw;
+        panel_.ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
+        return;
+    }
+
+    const qint16 count = file->ReadCount();
+    if (count == 0) {
+        file->Close();
+        panel_.ShowMessage(QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
+        return;
+    }
+    if (count - 1 < section_) {
+        file->Close();
+        panel_.ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
+                                          "  解決法：正しい区間を入力して下さい."));
+        return;
+    }
+    if (count > FareData::kRows) {
+        file->Close();
+        throw EngineError::indexOutOfRange();
+    }
+
+    const QList<FareRecord> records = file->ReadRecords(count);
+    file->Close();
+    // Built aside and then copied in, so that a failure while loading leaves
+    // the previous route whole.
+    auto table = std::make_unique<FareData>();
+    LoadFareTable(*table, count, records);
+
+    // The table, its count and the position change together, before any
+    // yield, so that whatever runs nested below sees a consistent session.
+    *fareData_ = std::move(*table);
+    currentIndex_ = static_cast<qint16>(section_ - 1);
+
+    // While the display is cleared (the toggle pressed during one of the
+    // yields below) nothing is drawn and the step buttons stay locked; the
+    // release composes the board.
+    const int rememberedMode = board_.TsugiwaMode();
+    if (!displayCleared_) {
+        board_.SetTsugiwaMode(0);
+        board_.SetChimei(QStringLiteral("系統選別中"));
+        board_.SetTsugiwaMode(rememberedMode);
+    }
+
+    if (!displayCleared_) {
+        for (int c = 1; c <= kCells; ++c)
+            board_.ResetCell(c, true);
+    }
+    clock_.ProcessEvents();
+    clock_.Sleep(kLampTestMs);
+
+    if (!displayCleared_) {
+        for (int c = 1; c <= kCells; ++c)
+            board_.SetCellValue(c, 0);
+        panel_.SetStepButtonsEnabled(true);
+        panel_.SetDisplayClearEnabled(true);
+    }
+
+    routeSetDate_ = TicketDate::RouteSetDateText(options_.TicketDateMode(), clock_.Now().date(), options_.FixedDate());
+    board_.SetTsugiwaMode(rememberedMode);
+    DispData(currentIndex_ + 1);
+}
+
+void BoardSession::StepData(int direction)
+{
+    // The checks also hold on an empty table (no route yet), where a step
+    // through the tape's coupling must not leave the table's bounds.
+    if (direction == kBack) {
+        if (currentIndex_ <= 0)
+            return;
+        --currentIndex_;
+    } else if (direction == kForward) {
+        if (currentIndex_ >= fareData_->recordCount - 1)
+            return;
+        ++currentIndex_;
+    } else {
+        return;
+    }
+
+    // The sound column is read from the record just moved to.
+    bool chosen = false;
+    QString file;
+    if (options_.StepAlways()) {
+        chosen = true;
+        file = options_.SoundFile(kStepAlwaysSound);
+    } else {
+        const int value = currentRecord().column(options_.StepColumnPosition() + 1);
+        if (value >= 1 && value <= 3) {
+            chosen = true;
+            file = options_.SoundFile(kStepValueSound + value - 1);
+        }
+    }
+    if (chosen)
+        sound_.PlaySoundFile(file, QStringLiteral("S2"), options_.StepWait() ? -1 : 0, 0);
+
+    ComposeReporting(currentIndex_ + 1);
+}
+
+void BoardSession::SetDisplayCleared(bool cleared)
+{
+    if (cleared == displayCleared_)
+        return;
+    displayCleared_ = cleared;
+    const quint64 change = ++displayChanges_;
+
+    if (cleared) {
+        board_.SetChimei(QString());
+        // Released again while the strip was being cleared: the release has
+        // already restored everything.
+        if (change != displayChanges_)
+            return;
+        for (int c = 1; c <= kCells; ++c)
+            board_.ResetCell(c, false);
+        board_.StopClockTimer();
+        board_.SetClockDigitsEmpty();
+        panel_.SetEntryFramesEnabled(false);
+        panel_.SetStepButtonsEnabled(false);
+        panel_.SetTapeFrameEnabled(false);
+        panel_.SetFrame6Enabled(false);
+        return;
+    }
+
+    panel_.SetEntryFramesEnabled(true);
+    panel_.SetStepButtonsEnabled(true);
+    panel_.SetFrame6Enabled(true);
+    if (board_.ClockDigitsVisible())
+        board_.StartClockTimer();
+    if (tape_.SpeechAvailable())
+        panel_.SetTapeFrameEnabled(true);
+    ComposeReporting(currentIndex_ + 1);
+}
+
+void BoardSession::ComposeReporting(int n)
+{
+    // Stepping and the release have no failure box of their own; a late-night
+    // overflow is shown in the reset's plain box, and the board keeps the
+    // cells written before the failing one.
+    try {
+        DispData(n);
+    } catch (const EngineError& e) {
+        ShowFailure(e.description());
+    } catch (const std::exception& e) {
+        ShowFailure(DescriptionOf(e));
+    }
+}
+
+void BoardSession::DispData(int n)
+{
+    if (displayCleared_)
+        return;
+    const quint64 composition = ++compositions_;
+    const FareRecord& record = fareData_->row(n);
+
+    const bool lateNight = panel_.LateNightChecked();
+    for (int c = section_; c <= kCells; ++c) {
+        int value = record.column(c);
+        if (lateNight && value != -1) {
+            value *= 2;
+            if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+                throw EngineError::overflow();
+        }
+        board_.SetCellValue(c, value);
+    }
+
+    // Written after the fares, so they win over a fare in the same cell; a
+    // cell list with nothing selected names no cell.
+    const auto put = [this](int combo, const QVariant& value) {
+        const int cell = options_.Combo4(combo) + 1;
+        if (cell >= 1 && cell <= kCells)
+            board_.SetCellValue(cell, value);
+    };
+    if (options_.Check3(kStopOrder))
+        put(kStopOrder, options_.Check3(kCountFromZero) ? n - 1 : n);
+    if (options_.Check3(kTicketNumber))
+        put(kTicketNumber, int(record.ticketNumber));
+    if (options_.Check3(kRouteNumber))
+        put(kRouteNumber, routeText_);
+    if (options_.Check3(kDataColumn)) {
+        const int column = options_.Combo4(4) + 1;
+        if (column >= 1 && column <= FareRecord::kColumns)
+            put(kDataColumn, int(record.column(column)));
+    }
+
+    preview_.ClearPreview();
+    if (options_.UseTicketPreview()) {
+        const QDateTime now = clock_.Now();
+        TicketRequest request;
+        request.pluginPath = options_.PluginPath();
+        request.stopName = record.stopName;
+        request.dateText = TicketDate::DateText(options_.TicketDateMode(), now.date(), routeSetDate_, options_.FixedDate());
+        request.timeText = now.toString(QStringLiteral("HH:mm:ss"));
+        request.routeNumber = static_cast<qint32>(LeadingNumber(routeText_, std::numeric_limits<qint32>::max()));
+        request.ticketNumber = record.ticketNumber;
+        request.dataIndex = static_cast<qint16>(n);
+        request.companyIndex = static_cast<qint16>(panel_.CompanyIndex());
+        preview_.DrawTicket(request);
+        preview_.RefreshPreview();
+    }
+
+    // Taken before the yield: a reset nested in it replaces the table.
+    const QString stopName = record.stopName;
+    clock_.ProcessEvents();
+    // A composition or a display clear that ran in the yield has the board
+    // now; drawing this name would put it over theirs.
+    if (displayCleared_ || composition != compositions_)
+        return;
+
+    const int mode = options_.TsugiwaModeOption();
+    if (n == 1) {
+        // The first stop of the data never shows "次は".
+        board_.SetTsugiwaMode(0);
+        board_.SetChimei(stopName);
+        board_.SetTsugiwaMode(mode);
+    } else {
+        board_.SetTsugiwaMode(mode);
+        board_.SetChimei(stopName);
+    }
+}

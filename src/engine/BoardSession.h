@@ -1,0 +1,93 @@
+#pragma once
+
+#include "FareData.h"
+
+#include <QString>
+
+#include <memory>
+
+class BoardView;
+class Clock;
+class OptionsView;
+class PanelView;
+class RouteEntry;
+class SoundPlayer;
+class TapeControl;
+class TicketPreview;
+
+// The running state of the fare board and the operations of the control
+// panel that change it: リセット (ResetRoute), データ戻し/データ送り
+// (StepData), 表示消去 (SetDisplayCleared), and the composition of the board
+// for one record (DispData).
+//
+// Everything runs on the UI thread, but SetChimei and Clock::ProcessEvents
+// let other handlers run, so any of these operations can run nested inside
+// another. The session fields are written only where noted below, never
+// across a yield, so a nested operation always finds them consistent.
+class BoardSession {
+public:
+    static constexpr int kCells = 30;
+    static constexpr int kMaxSection = 300;
+    static constexpr int kBack = 0;
+    static constexpr int kForward = 1;
+
+    BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
+                 TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock);
+    ~BoardSession();
+    BoardSession(const BoardSession&) = delete;
+    BoardSession& operator=(const BoardSession&) = delete;
+
+    // The リセット button of Frame1(source): 0 the list frame, 1 the keypad.
+    // Refusals and failures are shown in a plain message box; a refused reset
+    // leaves the table, the position and the board on the previous route.
+    void ResetRoute(int source);
+    // 0 back, 1 forward. At either end it does nothing at all.
+    void StepData(int direction);
+    // Check1 changed: true when the toggle is down.
+    void SetDisplayCleared(bool cleared);
+    // Composes the board for record n (1-based). Throws EngineError::overflow()
+    // when a late-night fare does not fit 16 bits; cells written before stay.
+    void DispData(int n);
+
+    // Written at the start of every reset, also one that then fails.
+    const QString& routeText() const { return routeText_; }
+    qint16 section() const { return section_; }
+    // 0-based; written with the table by a successful reset and by a step.
+    qint16 currentIndex() const { return currentIndex_; }
+    // The ticket date kept by the last successful reset.
+    const QString& routeSetDate() const { return routeSetDate_; }
+    const FareData& fareData() const { return *fareData_; }
+    const FareRecord& currentRecord() const { return fareData_->row(currentIndex_ + 1); }
+    bool displayCleared() const { return displayCleared_; }
+
+    // The section a text gives: decimal digits, empty 0; 0 becomes 1 and
+    // anything above 300 becomes 300.
+    static qint16 SectionFromText(const QString& text);
+    // The route number without leading zeros: "" gives "0", "00012" "12".
+    static QString RouteStem(const QString& routeText);
+
+private:
+    void LoadRoute(const QString& fareFolder, const QString& announceFolder, const QString& stem);
+    void ShowFailure(const QString& description);
+    void ComposeReporting(int n);
+
+    BoardView& board_;
+    PanelView& panel_;
+    const OptionsView& options_;
+    SoundPlayer& sound_;
+    TapeControl& tape_;
+    TicketPreview& preview_;
+    const RouteEntry& entry_;
+    Clock& clock_;
+
+    QString routeText_;
+    qint16 section_ = 1;
+    qint16 currentIndex_ = 0;
+    QString routeSetDate_;
+    std::unique_ptr<FareData> fareData_;
+    bool displayCleared_ = false;
+    // Count the compositions and display-clear changes begun, so that one
+    // resumed after a yield can tell that a later one has taken the board.
+    quint64 compositions_ = 0;
+    quint64 displayChanges_ = 0;
+};
