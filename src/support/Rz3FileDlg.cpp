@@ -19,7 +19,9 @@ QStringList FileDlgNameFilters(const QString& filter)
             if (!p.trimmed().isEmpty())
                 cleaned << p.trimmed();
         const QString group = cleaned.join(QChar(u' '));
-        if (group.isEmpty() || description.endsWith(QStringLiteral("(%1)").arg(group)))
+        if (group.isEmpty())
+            continue;  // Qt would take the description itself for a pattern
+        if (description.endsWith(QStringLiteral("(%1)").arg(group)))
             result << description;
         else
             result << QStringLiteral("%1 (%2)").arg(description, group);
