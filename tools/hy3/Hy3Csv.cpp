@@ -167,6 +167,8 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes)
 // The first character of the text that code page 932 has no form for.
 QString firstUnencodable(const QString& text)
 {
+    if (Cp932::CanEncode(text))
+        return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, len);
