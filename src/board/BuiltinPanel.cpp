@@ -177,7 +177,7 @@ void drawHeadings(QPainter& p)
 
     p.setRenderHint(QPainter::TextAntialiasing, true);
     // Centred down the fare rows, below the heading.
-    p.setFont(letterFont(QStringLiteral("IPAGothic"), 26, true, true));
+    p.setFont(letterFont(QStringLiteral("IPAGothic"), 28, false, true));
     const int left = 8;
     const int width = columnLeft[0] - 1 - left;
     p.drawText(QRect(left, 150, width, 34), Qt::AlignCenter, QStringLiteral("運"));
