@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A failure of reading or writing the settings, or of restoring a value, as
+// the "エラー Code:" box shows it.
+struct SettingsFailure {
+    int code = 0;
+    QString description;
+
+    // "エラー Code:" number CR LF "内容:" description.
+    QString MessageText() const;
+
+    bool operator==(const SettingsFailure&) const = default;
+
+    // The numbers are those the original platform gave these failures.
+    enum Code {
+        TextTooLong = 6,       // a text over 32767 bytes cannot be stored
+        BadLength = 59,        // a negative text length
+        FileFull = 61,         // writing the new file failed
+        PastEnd = 62,          // the file ends inside a field
+        FileAccess = 75,       // the file cannot be opened, created or put in place
+        InvalidProperty = 380, // a restored value the control refuses
+    };
+};
+
+struct SettingsReadResult {
+    enum class Status {
+        Missing,  // no file there: nothing is applied, no message
+        Ok,
+        Failed,
+    };
+
+    Status status = Status::Missing;
+    SettingsFailure failure;  // when Failed
+    // The blocks read whole, in file order; the block a failure lies in and
+    // every block after it keep their defaults in `settings`, and a restore
+    // must not apply them.
+    Settings settings;
+    int blocksRead = 0;
+
+    bool Complete(SettingsBlock block) const { return static_cast<int>(block) <= blocksRead; }
+};
+
+// The settings file: the eleven blocks back to back, little-endian, texts in
+// code page 932 behind a 16-bit byte count, no header and no padding.
+namespace SettingsFile {
+
+// The program's folder, its file name without the extension, ".in4".
+QString PathFor(const QString& programFile);
+// PathFor of the running program.
+QString DefaultPath();
+
+// The file's bytes. Fails only for a text too long for its 16-bit count.
+QByteArray Encode(const Settings& settings, SettingsFailure* failure = nullptr);
+// Bytes past the last field are ignored, as the original reader did. A file
+// that ends inside a field, or a negative text length, is a failure; the
+// blocks before it are reported as read.
+SettingsReadResult Decode(const QByteArray& bytes);
+
+// Missing when there is no ordinary file at the path.
+SettingsReadResult Read(const QString& path);
+// The new file is written beside the old one and put in its place only once
+// it is complete, so a failed save leaves the earlier file whole.
+std::optional<SettingsFailure> Write(const QString& path, const Settings& settings);
+
+// The file with every text empty.
+inline constexpr int kMinimumSize = 428;
+
+}  // namespace SettingsFile

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Settings.h"
+#include "SettingsFile.h"
+
+#include <QString>
+
+#include <optional>
+
+// The owners of the values the settings file keeps: the fare cells and the
+// clock digits and stop-name strip of the board window, the options dialog,
+// the control panel and the board window itself. The windows implement it
+// and hand it to SaveSettings and LoadSettings.
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // Degit(cell), cell 1..30.
+    virtual CellFormat GetCellFormat(int cell) const = 0;
+    // ZeroMode, Shift and FillZero through the cell's setters, so its range
+    // rules apply.
+    virtual void SetCellFormat(int cell, const CellFormat& format) = 0;
+    // BackColor, BaseForeColor, DegitForeColor, then Value " " (a dark cell).
+    virtual void SetCellColors(int cell, quint32 back, quint32 unlit, quint32 lit) = 0;
+    // TimeDegit(index), index 0..1: the same three colours.
+    virtual void SetClockColors(int index, quint32 back, quint32 unlit, quint32 lit) = 0;
+    // ChimeiCtl: BackColor, ForeColor, TsugiwaMode, TsugiwaColor, TsugiwaBold,
+    // TsugiwaFontMode (FontMode and FontBold come with SetProp).
+    virtual void SetStopNameColors(const StopNameSettings& stopName) = 0;
+
+    // The options dialog: blocks 1 to 6, and the colour picker's table.
+    virtual void GetOptionInfo(Settings& settings) const = 0;
+    // Applies blocks 1 to `blocks` (at most 6) in order and stops at the
+    // first value a control refuses.
+    virtual std::optional<SettingsFailure> SetOptionInfo(const Settings& settings, int blocks) = 0;
+    virtual void SetProp() = 0;
+    virtual CustomColorTable GetCustomColors() const = 0;
+    virtual void SetCustomColors(const CustomColorTable& table) = 0;
+
+    // The control panel (block 7) and the board window (block 8).
+    virtual ControlPanelState GetCtrlDataInfo() const = 0;
+    virtual void SetCtrlDataInfo(const ControlPanelState& state) = 0;
+    virtual BoardPosition GetFormInfo() const = 0;
+    virtual void SetFormInfo(const BoardPosition& position) = 0;
+
+    // The "エラー Code:" box: OK only, the program's title.
+    virtual void ShowSettingsError(const QString& text) = 0;
+};
+
+// mdlIniIoEx: moving the values between their owners and the file.
+namespace SettingsIo {
+
+// Gathers every value and writes the file. A failure is shown in the error
+// box and returned; the earlier file then stays as it was.
+std::optional<SettingsFailure> SaveSettings(SettingsHost& host,
+                                            const QString& path = SettingsFile::DefaultPath());
+
+// Reads the file and restores it onto the owners. A missing file restores
+// nothing and says nothing. After a failed read each step still restores what
+// it takes from the blocks that were read whole, in the usual order, and
+// SetProp is left out, as every step after a failure is; the error box is
+// shown at the end. A value the dialog refuses ends the restore at once.
+// Returns the failure that was shown, if any.
+std::optional<SettingsFailure> LoadSettings(SettingsHost& host,
+                                            const QString& path = SettingsFile::DefaultPath());
+
+}  // namespace SettingsIo
