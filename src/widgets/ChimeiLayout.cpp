@@ -1,0 +1,35 @@
+#include "ChimeiLayout.h"
+
+namespace {
+
+struct Row {
+    int first;
+    int pitch;
+};
+
+// Indexed by the cell count c of the name alone, 0 to 8 (8 stands for more).
+constexpr Row kWithoutPrefix[] = {{0, 0},    {188, 0}, {135, 108}, {81, 108}, {67, 81},
+                                  {27, 81},  {21, 66}, {18, 57},   {0, 54}};
+constexpr Row kWithPrefix[] = {{0, 0},     {242, 0},  {188, 108}, {162, 81}, {135, 72},
+                               {135, 54},  {108, 54}, {108, 54},  {108, 54}};
+
+}  // namespace
+
+ChimeiLayout ChimeiLayout::For(int byteCount, bool prefix)
+{
+    const int n = byteCount > 0 ? byteCount : 0;
+    const int c = n / 2;
+    const int index = c < 8 ? c : 8;
+    const Row row = prefix ? kWithPrefix[index] : kWithoutPrefix[index];
+
+    ChimeiLayout layout;
+    layout.first = row.first;
+    layout.pitch = row.pitch;
+    if (prefix && c >= 7)
+        layout.stripWidth = (n + 4) / 2 * kCellWidth;
+    else if (!prefix && c >= 8)
+        layout.stripWidth = c * kCellWidth;
+    // The prefix's two cells count only when there is a name to follow them.
+    layout.cellCount = (prefix && c >= 1) ? (n + 4) / 2 : c;
+    return layout;
+}
