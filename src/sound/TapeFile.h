@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AnnounceLine.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The announcement data file: code page 932 text, three fields a record
+// (Text, StepFlag, SoundFlag). A comma or a line end closes each field and
+// the fields are taken three at a time in order, so a record that does not
+// carry exactly three fields shifts every record after it. A text in double
+// quotes may hold commas. Blank lines are skipped: they are neither counted
+// nor read.
+namespace TapeFile {
+
+struct Content {
+    // False for a file that cannot be used: missing or unreadable, without
+    // lines, with a flag that is not a 16-bit number, with a last record cut
+    // short, or with more records than lines.
+    bool ok = false;
+    qint32 lineCount = 0;
+    // lineCount entries (lines 1..lineCount); entries past the last record
+    // stay empty.
+    QList<AnnounceLine> lines;
+};
+
+Content Parse(const QByteArray& bytes);
+Content Read(const QString& path);
+
+// The file of a route: folder (a "/" added when missing), the route stem,
+// then "tp.csv"; a name differing only in case is found too.
+QString PathFor(const QString& announceFolder, const QString& routeStem);
+
+}  // namespace TapeFile

@@ -1,0 +1,221 @@
+#include "mdlTav_Tape.h"
+
+#include "OptionsView.h"
+#include "SoundChannel.h"
+#include "SoundPlayer.h"
+#include "SpeechEngine.h"
+#include "TapeFile.h"
+#include "TapeView.h"
+
+#include <QSysInfo>
+
+#include <exception>
+
+namespace {
+
+const QString kVista = QStringLiteral("Windows Vista");
+
+// txtSelectSound slots of the pre-announcement frame.
+constexpr int kPreAlwaysSlot = 3;
+constexpr int kPreFlagSlot1 = 4;
+
+}  // namespace
+
+mdlTav_Tape::mdlTav_Tape(TapeView& view, const OptionsView& options, SoundPlayer& sound,
+                         SpeechFactory createSpeech, OsInfo osInfo)
+    : view(view),
+      options(options),
+      sound(sound),
+      createSpeech(std::move(createSpeech)),
+      osInfo(std::move(osInfo))
+{
+}
+
+mdlTav_Tape::~mdlTav_Tape() = default;
+
+QString mdlTav_Tape::DefaultOsInfo()
+{
+    return QSysInfo::prettyProductName();
+}
+
+bool mdlTav_Tape::OnVista() const
+{
+    return osInfo && osInfo() == kVista;
+}
+
+void mdlTav_Tape::InitTape()
+{
+    if (!OnVista() && createSpeech) {
+        try {
+            speechEngine = createSpeech();
+        } catch (const std::exception&) {
+            speechEngine.reset();
+        }
+        if (speechEngine) {
+            view.SetTapeFrameEnabled(true);
+            view.SetTapeCaption(kCaptionAvailable);
+            speechAvailable = true;
+            return;
+        }
+    }
+    speechAvailable = false;
+    view.SetTapeCaption(kCaptionUnavailable);
+    view.SetTapeFrameEnabled(false);
+}
+
+void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& routeStem)
+{
+    if (OnVista())
+        return;
+    TapeFile::Content content;
+    try {
+        content = TapeFile::Read(TapeFile::PathFor(announceFolder, routeStem));
+    } catch (const std::exception&) {
+        content = {};
+    }
+    if (!content.ok) {
+        view.SetTapeFrameEnabled(false);
+        return;
+    }
+    // The table is replaced only by a file read whole, so a failed load never
+    // leaves a half-read route behind.
+    tapeLines = std::move(content.lines);
+    lineCount = content.lineCount;
+    tapePos = 0;
+    if (speechAvailable) {
+        view.SetTapeFrameEnabled(true);
+        view.SetTapeButtonsEnabled(true);
+    }
+}
+
+bool mdlTav_Tape::SpeechAvailable() const
+{
+    return speechAvailable;
+}
+
+QString mdlTav_Tape::FlaggedSound(qint16 soundFlag) const
+{
+    if (soundFlag < 1 || soundFlag > 3)
+        return {};
+    return options.SoundFile(kPreFlagSlot1 + soundFlag - 1);
+}
+
+void mdlTav_Tape::PlayPreAnnouncement(const QString& file, const QString& channel)
+{
+    if (file.isEmpty())
+        return;
+    sound.PlaySoundFile(file, channel, options.PreWait() ? qint16(-1) : qint16(0), 0);
+}
+
+void mdlTav_Tape::TapeNext()
+{
+    ++tapePos;
+    if (tapePos > lineCount) {
+        tapePos = lineCount;
+        return;
+    }
+    try {
+        const QString file = options.PreAlways() ? options.SoundFile(kPreAlwaysSlot)
+                                                 : FlaggedSound(GetSoundFlag(tapePos));
+        PlayPreAnnouncement(file, SoundChannel::S3);
+        SpeakLine(tapePos);
+    } catch (const std::exception&) {
+        // A failing sound or voice ends the step quietly; the position stays.
+    }
+}
+
+void mdlTav_Tape::TapeBack()
+{
+    --tapePos;
+    if (tapePos < 1) {
+        // Without any line there is no line 1 to stand on.
+        tapePos = qMin(1, lineCount);
+        return;
+    }
+    try {
+        PlayPreAnnouncement(FlaggedSound(GetSoundFlag(tapePos)), SoundChannel::S2);
+        SpeakLine(tapePos);
+    } catch (const std::exception&) {
+    }
+}
+
+void mdlTav_Tape::SpeakLine(qint32 i)
+{
+    const AnnounceLine* line = Line(i);
+    if (!speechEngine || !line)
+        return;
+    speechEngine->Stop();
+    speechEngine->Speak(line->Text);
+    if (speechEngine->Status() == SpeechEngine::kFailed)
+        speechEngine->Stop();
+}
+
+void mdlTav_Tape::TapeStop()
+{
+    if (speechEngine)
+        speechEngine->Stop();
+}
+
+void mdlTav_Tape::TapeAdjust()
+{
+    if (speechEngine)
+        speechEngine->ShowAdjustDialog(view.TapeDialogOwner(), kAdjustTitle);
+}
+
+void mdlTav_Tape::ReleaseTape()
+{
+    speechEngine.reset();
+}
+
+qint32 mdlTav_Tape::GetTapePos() const
+{
+    return tapePos;
+}
+
+qint32 mdlTav_Tape::GetLineCount() const
+{
+    return lineCount;
+}
+
+const AnnounceLine* mdlTav_Tape::Line(qint32 i) const
+{
+    if (i < 1 || i > lineCount || i > tapeLines.size())
+        return nullptr;
+    return &tapeLines[i - 1];
+}
+
+qint16 mdlTav_Tape::GetStepFlag(qint32 i) const
+{
+    const AnnounceLine* line = Line(i);
+    return line ? line->StepFlag : 0;
+}
+
+qint16 mdlTav_Tape::GetSoundFlag(qint32 i) const
+{
+    const AnnounceLine* line = Line(i);
+    return line ? line->SoundFlag : 0;
+}
+
+void mdlTav_Tape::cmdTapeNext_Click(const StepData& stepData)
+{
+    TapeNext();
+    if (GetStepFlag(GetTapePos()) == 1 && stepData)
+        stepData(1);
+}
+
+void mdlTav_Tape::cmdTapeBack_Click(const StepData& stepData)
+{
+    TapeBack();
+    if (GetStepFlag(GetTapePos()) == 1 && stepData)
+        stepData(0);
+}
+
+void mdlTav_Tape::cmdTapeStop_Click()
+{
+    TapeStop();
+}
+
+void mdlTav_Tape::cmdTapeSet_Click()
+{
+    TapeAdjust();
+}
