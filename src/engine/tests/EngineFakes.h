@@ -20,13 +20,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <QtEndian>
 
 #include <array>
 #include <functional>
