@@ -1,0 +1,570 @@
+#include "Rz4PluginFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <functional>
+
+namespace {
+
+struct Failure {
+    int line = 0;  // 0 when the file as a whole is at fault
+    QString message;
+};
+
+[[noreturn]] void Fail(int line, const QString& message)
+{
+    throw Failure{line, message};
+}
+
+struct Entry {
+    QString key;
+    QString value;
+    int line = 0;
+};
+
+enum class SectionKind { Plugin, Notes, Companies, Text, Line, Box, Barcode };
+
+struct Section {
+    SectionKind kind = SectionKind::Plugin;
+    QString name;
+    int line = 0;
+    QList<Entry> entries;
+};
+
+bool SectionByName(const QString& name, SectionKind* found)
+{
+    static const QList<std::pair<QString, SectionKind>> names{
+        {QStringLiteral("Plugin"), SectionKind::Plugin},
+        {QStringLiteral("Notes"), SectionKind::Notes},
+        {QStringLiteral("Companies"), SectionKind::Companies},
+        {QStringLiteral("Text"), SectionKind::Text},
+        {QStringLiteral("Line"), SectionKind::Line},
+        {QStringLiteral("Box"), SectionKind::Box},
+        {QStringLiteral("Barcode"), SectionKind::Barcode},
+    };
+    for (const auto& [known, kind] : names) {
+        if (name.compare(known, Qt::CaseInsensitive) == 0) {
+            *found = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Hands out the keys of one section by name and type, and at the end
+// names any key nobody asked for, which is almost always a typo.
+class Keys {
+public:
+    explicit Keys(const Section& section) : m_section(section) {}
+
+    bool Has(const QString& key) const { return Find(key) != nullptr; }
+
+    QString String(const QString& key, const QString& fallback = QString())
+    {
+        const Entry* e = Take(key);
+        return e ? e->value : fallback;
+    }
+
+    QString RequiredString(const QString& key)
+    {
+        const Entry* e = Take(key);
+        if (!e || e->value.isEmpty())
+            Fail(m_section.line, QStringLiteral("[%1] に「%2」がありません").arg(m_section.name, key));
+        return e->value;
+    }
+
+    int Int(const QString& key, int min, int max, int fallback)
+    {
+        const Entry* e = Take(key);
+        return e ? Number(*e, min, max) : fallback;
+    }
+
+    int RequiredInt(const QString& key, int min, int max)
+    {
+        const Entry* e = Take(key);
+        if (!e)
+            Fail(m_section.line, QStringLiteral("[%1] に「%2」がありません").arg(m_section.name, key));
+        return Number(*e, min, max);
+    }
+
+    bool Flag(const QString& key, bool fallback = false)
+    {
+        const Entry* e = Take(key);
+        if (!e)
+            return fallback;
+        if (e->value == u"0")
+            return false;
+        if (e->value == u"1")
+            return true;
+        Fail(e->line, QStringLiteral("「%1」は 0 か 1 にしてください（「%2」）").arg(e->key, e->value));
+    }
+
+    Rz4Align Align(const QString& key = QStringLiteral("Align"))
+    {
+        const Entry* e = Take(key);
+        if (!e)
+            return Rz4Align::Left;
+        const QString v = e->value.toLower();
+        if (v == u"left")
+            return Rz4Align::Left;
+        if (v == u"center" || v == u"centre")
+            return Rz4Align::Center;
+        if (v == u"right")
+            return Rz4Align::Right;
+        Fail(e->line, QStringLiteral("「%1」は left、center、right のどれかにしてください（「%2」）").arg(e->key, e->value));
+    }
+
+    QColor Color(const QString& key = QStringLiteral("Color"))
+    {
+        static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+        const Entry* e = Take(key);
+        if (!e)
+            return QColor(Qt::black);
+        const QString v = e->value.toLower();
+        if (v == u"black")
+            return QColor(Qt::black);
+        if (v == u"white")
+            return QColor(Qt::white);
+        if (v == u"red")
+            return QColor(Qt::red);
+        if (hex.match(v).hasMatch())
+            return QColor(v);
+        Fail(e->line, QStringLiteral("「%1」は black、white、red か #RRGGBB にしてください（「%2」）").arg(e->key, e->value));
+    }
+
+    const Entry* Take(const QString& key)
+    {
+        const Entry* e = Find(key);
+        if (e)
+            m_used.insert(e->key.toLower());
+        return e;
+    }
+
+    void CheckAllUsed() const
+    {
+        for (const Entry& e : m_section.entries) {
+            if (!m_used.contains(e.key.toLower()))
+                Fail(e.line, QStringLiteral("[%1] に「%2」というキーはありません").arg(m_section.name, e.key));
+        }
+    }
+
+private:
+    const Entry* Find(const QString& key) const
+    {
+        for (const Entry& e : m_section.entries) {
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
+                return &e;
+        }
+        return nullptr;
+    }
+
+    static int Number(const Entry& e, int min, int max)
+    {
+        static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,9}$"));
+        const auto outOfRange = [&] {
+            Fail(e.line, QStringLiteral("「%1」は %2 から %3 までの整数にしてください（「%4」）")
+                             .arg(e.key).arg(min).arg(max).arg(e.value.left(40)));
+        };
+        if (!integer.match(e.value).hasMatch())
+            outOfRange();
+        const int value = e.value.toInt();
+        if (value < min || value > max)
+            outOfRange();
+        return value;
+    }
+
+    const Section& m_section;
+    QSet<QString> m_used;
+};
+
+Rz4Template ReadTemplate(const Entry& e)
+{
+    if (e.value.size() > Rz4PluginFile::kMaxTemplateLength)
+        Fail(e.line, QStringLiteral("「%1」は %2 文字までです").arg(e.key).arg(Rz4PluginFile::kMaxTemplateLength));
+    QString error;
+    auto parsed = Rz4Template::Parse(e.value, &error);
+    if (!parsed)
+        Fail(e.line, error);
+    return *parsed;
+}
+
+constexpr int kMinCoordinate = -Rz4PluginFile::kMaxPreviewSize;
+constexpr int kMaxCoordinate = 2 * Rz4PluginFile::kMaxPreviewSize;
+
+Rz4TextItem ReadText(const Section& section)
+{
+    Keys keys(section);
+    Rz4TextItem item;
+    if (!keys.Has(QStringLiteral("Text")))
+        Fail(section.line, QStringLiteral("[Text] に「Text」がありません"));
+    item.text = ReadTemplate(*keys.Take(QStringLiteral("Text")));
+    item.font = keys.String(QStringLiteral("Font"), QStringLiteral("ＭＳ ゴシック"));
+    if (item.font.isEmpty() || item.font.size() > 64)
+        Fail(section.line, QStringLiteral("[Text] の「Font」は 1 から 64 文字の書体名にしてください"));
+    item.size = keys.Int(QStringLiteral("Size"), 4, 400, 12);
+    item.bold = keys.Flag(QStringLiteral("Bold"));
+    item.x = keys.Int(QStringLiteral("X"), kMinCoordinate, kMaxCoordinate, 0);
+    item.y = keys.Int(QStringLiteral("Y"), kMinCoordinate, kMaxCoordinate, 0);
+    item.align = keys.Align();
+    item.spacing = keys.Int(QStringLiteral("Spacing"), 0, 100, 0);
+    item.maxWidth = keys.Int(QStringLiteral("MaxWidth"), 0, Rz4PluginFile::kMaxPreviewSize, 0);
+    item.color = keys.Color();
+    keys.CheckAllUsed();
+    return item;
+}
+
+Rz4LineItem ReadLine(const Section& section)
+{
+    Keys keys(section);
+    Rz4LineItem item;
+    item.x1 = keys.RequiredInt(QStringLiteral("X1"), kMinCoordinate, kMaxCoordinate);
+    item.y1 = keys.RequiredInt(QStringLiteral("Y1"), kMinCoordinate, kMaxCoordinate);
+    item.x2 = keys.RequiredInt(QStringLiteral("X2"), kMinCoordinate, kMaxCoordinate);
+    item.y2 = keys.RequiredInt(QStringLiteral("Y2"), kMinCoordinate, kMaxCoordinate);
+    item.width = keys.Int(QStringLiteral("Width"), 1, 100, 1);
+    const QString style = keys.String(QStringLiteral("Style"), QStringLiteral("solid")).toLower();
+    if (style == u"solid")
+        item.style = Rz4LineStyle::Solid;
+    else if (style == u"dashed")
+        item.style = Rz4LineStyle::Dashed;
+    else if (style == u"dotted")
+        item.style = Rz4LineStyle::Dotted;
+    else
+        Fail(section.line, QStringLiteral("[Line] の「Style」は solid、dashed、dotted のどれかにしてください（「%1」）").arg(style));
+    item.color = keys.Color();
+    keys.CheckAllUsed();
+    if (item.x1 != item.x2 && item.y1 != item.y2)
+        Fail(section.line, QStringLiteral("[Line] は水平（Y1 = Y2）か垂直（X1 = X2）の線にしてください"));
+    return item;
+}
+
+Rz4BoxItem ReadBox(const Section& section)
+{
+    Keys keys(section);
+    Rz4BoxItem item;
+    item.x = keys.RequiredInt(QStringLiteral("X"), kMinCoordinate, kMaxCoordinate);
+    item.y = keys.RequiredInt(QStringLiteral("Y"), kMinCoordinate, kMaxCoordinate);
+    item.width = keys.RequiredInt(QStringLiteral("Width"), 1, Rz4PluginFile::kMaxPreviewSize);
+    item.height = keys.RequiredInt(QStringLiteral("Height"), 1, Rz4PluginFile::kMaxPreviewSize);
+    item.lineWidth = keys.Int(QStringLiteral("LineWidth"), 1, 100, 1);
+    item.fill = keys.Flag(QStringLiteral("Fill"));
+    item.color = keys.Color();
+    keys.CheckAllUsed();
+    return item;
+}
+
+bool IsNumeric(Rz4FieldKind kind)
+{
+    switch (kind) {
+    case Rz4FieldKind::Year:
+    case Rz4FieldKind::Year2:
+    case Rz4FieldKind::Month:
+    case Rz4FieldKind::Day:
+    case Rz4FieldKind::Hour:
+    case Rz4FieldKind::Minute:
+    case Rz4FieldKind::Second:
+    case Rz4FieldKind::Route:
+    case Rz4FieldKind::Ticket:
+    case Rz4FieldKind::Index:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Rz4BarcodeItem ReadBarcode(const Section& section)
+{
+    Keys keys(section);
+    Rz4BarcodeItem item;
+    const QString type = keys.RequiredString(QStringLiteral("Type")).toUpper();
+    if (type == u"NW-7" || type == u"NW7" || type == u"CODABAR")
+        item.symbology = Rz4Symbology::Nw7;
+    else if (type == u"ITF")
+        item.symbology = Rz4Symbology::Itf;
+    else
+        Fail(section.line, QStringLiteral("[Barcode] の「Type」は NW-7 か ITF にしてください（「%1」）").arg(type));
+    if (!keys.Has(QStringLiteral("Data")))
+        Fail(section.line, QStringLiteral("[Barcode] に「Data」がありません"));
+    const Entry& data = *keys.Take(QStringLiteral("Data"));
+    item.data = ReadTemplate(data);
+    if (!Rz4Barcode::CanHold(item.symbology, item.data.Literals()))
+        Fail(data.line, item.symbology == Rz4Symbology::Itf
+                            ? QStringLiteral("ITF に書けるのは数字だけです")
+                            : QStringLiteral("NW-7 の Data に書けるのは数字と - $ : / . + だけです（始めと終わりの文字は Start と Stop に書きます）"));
+    if (item.data.UsesFullWidth())
+        Fail(data.line, QStringLiteral("バーコードの項目に全角（Z）は使えません"));
+    for (const Rz4FieldKind kind : item.data.Fields()) {
+        if (!IsNumeric(kind))
+            Fail(data.line, QStringLiteral("バーコードに入れられるのは数の項目だけです（「{%1}」）").arg(FieldName(kind)));
+    }
+    const auto startStop = [&](const QString& key) {
+        const QString value = keys.String(key, QStringLiteral("A"));
+        if (value.size() != 1 || !Rz4Barcode::IsNw7StartStop(value.front()))
+            Fail(section.line, QStringLiteral("[Barcode] の「%1」は A、B、C、D のどれかにしてください").arg(key));
+        return value.front().toUpper();
+    };
+    if (item.symbology == Rz4Symbology::Nw7) {
+        item.start = startStop(QStringLiteral("Start"));
+        item.stop = startStop(QStringLiteral("Stop"));
+    }
+    item.x = keys.Int(QStringLiteral("X"), kMinCoordinate, kMaxCoordinate, 0);
+    item.y = keys.Int(QStringLiteral("Y"), kMinCoordinate, kMaxCoordinate, 0);
+    item.height = keys.Int(QStringLiteral("Height"), 1, Rz4PluginFile::kMaxPreviewSize, 20);
+    item.narrow = keys.Int(QStringLiteral("Narrow"), 1, 10, 1);
+    item.wide = keys.Int(QStringLiteral("Wide"), 2, 30, 3 * item.narrow);
+    if (item.wide < 2 * item.narrow || item.wide > 3 * item.narrow)
+        Fail(section.line, QStringLiteral("[Barcode] の「Wide」は Narrow の 2 倍から 3 倍にしてください（読み取れる太さの比です）"));
+    item.align = keys.Align();
+    item.color = keys.Color();
+    keys.CheckAllUsed();
+    return item;
+}
+
+QString CapabilityKey(Rz4Capability capability)
+{
+    switch (capability) {
+    case Rz4Capability::Date:
+        return QStringLiteral("CanPrintDate");
+    case Rz4Capability::Time:
+        return QStringLiteral("CanPrintTime");
+    case Rz4Capability::Route:
+        return QStringLiteral("CanPrintRoute");
+    case Rz4Capability::Stop:
+        return QStringLiteral("CanPrintStop");
+    case Rz4Capability::None:
+        break;
+    }
+    return QString();
+}
+
+bool Declares(const PluginInfo& info, Rz4Capability capability)
+{
+    switch (capability) {
+    case Rz4Capability::Date:
+        return info.CanPrintDate == 1;
+    case Rz4Capability::Time:
+        return info.CanPrintTime == 1;
+    case Rz4Capability::Route:
+        return info.CanPrintRoute == 1;
+    case Rz4Capability::Stop:
+        return info.CanPrintStop == 1;
+    case Rz4Capability::None:
+        break;
+    }
+    return true;
+}
+
+PluginInfo ReadInfo(const Section& section, int barcodeSections)
+{
+    Keys keys(section);
+    if (keys.String(QStringLiteral("Format")) != u"1")
+        Fail(section.line, QStringLiteral("[Plugin] に「Format = 1」がありません（この版が読めるのは Format 1 です）"));
+    PluginInfo info;
+    info.PreviewWidth = keys.RequiredInt(QStringLiteral("PreviewWidth"), 1, Rz4PluginFile::kMaxPreviewSize);
+    info.PreviewHeight = keys.RequiredInt(QStringLiteral("PreviewHeight"), 1, Rz4PluginFile::kMaxPreviewSize);
+    info.CanPrintDate = keys.Flag(QStringLiteral("CanPrintDate"));
+    info.CanPrintTime = keys.Flag(QStringLiteral("CanPrintTime"));
+    info.CanPrintRoute = keys.Flag(QStringLiteral("CanPrintRoute"));
+    info.CanPrintStop = keys.Flag(QStringLiteral("CanPrintStop"));
+    info.CanPrintBarcode = keys.Flag(QStringLiteral("CanPrintBarcode"));
+    info.BarcodeCount = keys.Int(QStringLiteral("BarcodeCount"), 0, Rz4PluginFile::kMaxItems, barcodeSections);
+    info.MaxRoute = keys.Int(QStringLiteral("MaxRoute"), 0, Rz4PluginFile::kMaxRoute, 0);
+    info.BarcodeRouteMode = keys.Int(QStringLiteral("BarcodeRouteMode"), 0, 1, 0);
+    info.StopRangeFrom = keys.Int(QStringLiteral("StopRangeFrom"), 0, 32767, 0);
+    info.StopRangeTo = keys.Int(QStringLiteral("StopRangeTo"), 0, 32767, 0);
+    if (const Entry* e = keys.Take(QStringLiteral("CompanyCount")))
+        Fail(e->line, QStringLiteral("「CompanyCount」は書きません（[Companies] に並べた社名の数になります）"));
+    keys.CheckAllUsed();
+    if (info.StopRangeFrom > info.StopRangeTo)
+        Fail(section.line, QStringLiteral("StopRangeFrom は StopRangeTo 以下にしてください"));
+    if (info.CanPrintBarcode == 1) {
+        if (barcodeSections == 0)
+            Fail(section.line, QStringLiteral("CanPrintBarcode = 1 なのに [Barcode] がありません"));
+        if (info.MaxRoute < 1)
+            Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは MaxRoute を 1 以上にしてください"));
+    } else if (barcodeSections > 0) {
+        Fail(section.line, QStringLiteral("[Barcode] を描くには CanPrintBarcode = 1 にしてください"));
+    }
+    return info;
+}
+
+// UTF-8 text, one entry per line, with the line where decoding failed
+// reported to the author.
+QStringList DecodeLines(QByteArray bytes)
+{
+    if (bytes.isEmpty())
+        Fail(0, QStringLiteral("ファイルが空です"));
+    if (bytes.contains('\0'))
+        Fail(0, QStringLiteral("テキストファイルではありません（NUL 文字を含みます）"));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringList lines;
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QByteArray line = raw.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder(line);
+        if (decoder.hasError())
+            Fail(static_cast<int>(i + 1), QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
+        lines.append(text);
+    }
+    return lines;
+}
+
+QString Unquote(const QString& value)
+{
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+Rz4Plugin ParseText(const QByteArray& bytes)
+{
+    const QStringList lines = DecodeLines(bytes);
+    static const QRegularExpression header(QStringLiteral("^\\[\\s*([^\\]]*?)\\s*\\]$"));
+
+    QList<Section> sections;
+    QStringList notes;
+    QStringList companies;
+    QSet<SectionKind> seenOnce;
+    int companiesLine = 0;
+    int items = 0;
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i + 1);
+        const QString& raw = lines.at(i);
+        const QString t = raw.trimmed();
+        const bool inNotes = !sections.isEmpty() && sections.back().kind == SectionKind::Notes;
+        const auto m = header.match(t);
+        SectionKind kind = SectionKind::Plugin;
+        const bool known = m.hasMatch() && SectionByName(m.captured(1), &kind);
+        // In the notes only a known section ends them; "[注意]" is note text.
+        if (m.hasMatch() && (known || !inNotes)) {
+            const QString name = m.captured(1);
+            if (sections.isEmpty() && (!known || kind != SectionKind::Plugin))
+                Fail(lineNo, QStringLiteral("整理券プラグインではありません（最初の節は [Plugin] です）"));
+            if (!known)
+                Fail(lineNo, QStringLiteral("[%1] という節はありません").arg(name));
+            if (kind == SectionKind::Plugin || kind == SectionKind::Notes || kind == SectionKind::Companies) {
+                if (seenOnce.contains(kind))
+                    Fail(lineNo, QStringLiteral("[%1] は一つだけにしてください").arg(name));
+                seenOnce.insert(kind);
+            } else if (++items > Rz4PluginFile::kMaxItems) {
+                Fail(lineNo, QStringLiteral("描く項目は %1 個までです").arg(Rz4PluginFile::kMaxItems));
+            }
+            if (kind == SectionKind::Companies)
+                companiesLine = lineNo;
+            sections.append(Section{kind, name, lineNo, {}});
+            continue;
+        }
+        if (inNotes) {
+            notes.append(raw);
+            continue;
+        }
+        if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+            continue;
+        if (sections.isEmpty())
+            Fail(lineNo, QStringLiteral("整理券プラグインではありません（最初の節 [Plugin] がありません）"));
+        Section& section = sections.back();
+        if (section.kind == SectionKind::Companies) {
+            if (companies.size() >= Rz4PluginFile::kMaxCompanies)
+                Fail(lineNo, QStringLiteral("社名は %1 個までです").arg(Rz4PluginFile::kMaxCompanies));
+            if (t.size() > Rz4PluginFile::kMaxCompanyLength)
+                Fail(lineNo, QStringLiteral("社名は %1 文字までです").arg(Rz4PluginFile::kMaxCompanyLength));
+            companies.append(t);
+            continue;
+        }
+        const qsizetype eq = t.indexOf(u'=');
+        if (eq <= 0)
+            Fail(lineNo, QStringLiteral("「キー = 値」の形になっていません（「%1」）").arg(t.left(40)));
+        Entry entry{t.left(eq).trimmed(), Unquote(t.mid(eq + 1).trimmed()), lineNo};
+        for (const Entry& other : section.entries) {
+            if (other.key.compare(entry.key, Qt::CaseInsensitive) == 0)
+                Fail(lineNo, QStringLiteral("「%1」が %2 行目にもあります").arg(entry.key).arg(other.line));
+        }
+        section.entries.append(entry);
+    }
+    if (sections.isEmpty())
+        Fail(0, QStringLiteral("整理券プラグインではありません（[Plugin] がありません）"));
+
+    while (!notes.isEmpty() && notes.back().trimmed().isEmpty())
+        notes.removeLast();
+    Rz4Plugin plugin;
+    plugin.notes = notes.join(u'\n');
+    if (plugin.notes.size() > Rz4PluginFile::kMaxNotesLength)
+        Fail(0, QStringLiteral("[Notes] は %1 文字までです").arg(Rz4PluginFile::kMaxNotesLength));
+    if (seenOnce.contains(SectionKind::Companies) && companies.isEmpty())
+        Fail(companiesLine, QStringLiteral("[Companies] に社名がありません"));
+    plugin.companies = companies;
+
+    int barcodes = 0;
+    for (const Section& s : sections)
+        barcodes += s.kind == SectionKind::Barcode ? 1 : 0;
+    plugin.info = ReadInfo(sections.front(), barcodes);
+    plugin.info.CompanyCount = static_cast<qint32>(companies.size());
+
+    for (const Section& s : sections) {
+        switch (s.kind) {
+        case SectionKind::Text:
+            plugin.items.append(ReadText(s));
+            break;
+        case SectionKind::Line:
+            plugin.items.append(ReadLine(s));
+            break;
+        case SectionKind::Box:
+            plugin.items.append(ReadBox(s));
+            break;
+        case SectionKind::Barcode:
+            plugin.items.append(ReadBarcode(s));
+            break;
+        default:
+            break;
+        }
+        if (s.kind != SectionKind::Text && s.kind != SectionKind::Barcode)
+            continue;
+        const Rz4Template& used = s.kind == SectionKind::Text ? std::get<Rz4TextItem>(plugin.items.back()).text
+                                                              : std::get<Rz4BarcodeItem>(plugin.items.back()).data;
+        for (const Rz4FieldKind kind : used.Fields()) {
+            const Rz4Capability needs = CapabilityOf(kind);
+            if (!Declares(plugin.info, needs))
+                Fail(s.line, QStringLiteral("「{%1}」を印字するには [Plugin] に %2 = 1 と書いてください")
+                                 .arg(FieldName(kind), CapabilityKey(needs)));
+        }
+    }
+    return plugin;
+}
+
+}  // namespace
+
+namespace Rz4PluginFile {
+
+Result Parse(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxFileSize)
+        return {std::nullopt, QStringLiteral("ファイルが大きすぎます（%1 バイトまでです）").arg(kMaxFileSize)};
+    try {
+        return {ParseText(bytes), QString()};
+    } catch (const Failure& failure) {
+        if (failure.line > 0)
+            return {std::nullopt, QStringLiteral("%1 行目: %2").arg(failure.line).arg(failure.message)};
+        return {std::nullopt, failure.message};
+    }
+}
+
+Result Read(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("ファイルを開けません: %1").arg(path)};
+    if (file.size() > kMaxFileSize)
+        return {std::nullopt, QStringLiteral("ファイルが大きすぎます（%1 バイトまでです）").arg(kMaxFileSize)};
+    // A file that grows while it is read is still cut at the limit.
+    return Parse(file.read(kMaxFileSize + 1));
+}
+
+}  // namespace Rz4PluginFile
