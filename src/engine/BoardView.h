@@ -9,20 +9,26 @@ class BoardView {
 public:
     virtual ~BoardView() = default;
 
-    // Value of Degit(cell), cell 1..30: an int (a 16-bit number) or a QString.
+    // Degit(cell).Value, cell 1..30: an int (a 16-bit number) or a QString
+    // (the route number as entered, leading zeros kept). The engine never
+    // passes another cell.
     virtual void SetCellValue(int cell, const QVariant& value) = 0;
-    // ResetDegit(lit) of Degit(cell): every position "8", or blank.
+    // Degit(cell).ResetDegit(lit): every position "8", or blank.
     virtual void ResetCell(int cell, bool lit) = 0;
 
-    // The stop-name strip. SetChimei may yield to the event loop and, for a
-    // long name, keep scrolling; it returns once the name is drawn.
+    // ChimeiCtl.TsugiwaMode, 0..2; takes effect at the next SetChimei.
     virtual int TsugiwaMode() const = 0;
     virtual void SetTsugiwaMode(int mode) = 0;
+    // ChimeiCtl.SetChimei(text). It may yield to the event loop, so another
+    // engine operation can run inside it, and for a long name it keeps
+    // scrolling; it returns once the name is drawn.
     virtual void SetChimei(const QString& text) = 0;
 
-    // The clock cells TimeDegit(0), TimeDegit(1) and their timer Timer1.
+    // Timer1, the clock timer.
     virtual void StopClockTimer() = 0;
     virtual void StartClockTimer() = 0;
+    // TimeDegit(0).Visible.
     virtual bool ClockDigitsVisible() const = 0;
+    // TimeDegit(0).Value and TimeDegit(1).Value set to the empty text.
     virtual void SetClockDigitsEmpty() = 0;
 };

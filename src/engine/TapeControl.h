@@ -9,7 +9,10 @@ class TapeControl {
 public:
     virtual ~TapeControl() = default;
 
-    // Never throws: its own failures only disable the tape frame.
+    // LoadTapeData(announceFolder, routeStem); the folder already ends in
+    // "/" (or is empty). Never throws: its own failures only disable the
+    // tape frame.
     virtual void LoadTapeData(const QString& announceFolder, const QString& routeStem) = 0;
+    // speechAvailable: whether the display restore may enable grpTav_Tape.
     virtual bool SpeechAvailable() const = 0;
 };

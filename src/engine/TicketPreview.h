@@ -19,7 +19,10 @@ class TicketPreview {
 public:
     virtual ~TicketPreview() = default;
 
-    virtual void ClearPreview() = 0;  // to white
+    // Clears the picture to white; composition does this every time.
+    virtual void ClearPreview() = 0;
+    // RZ4_DrawSeiriken into the picture's retained image.
     virtual void DrawTicket(const TicketRequest& request) = 0;
+    // Repaints the picture after a drawing.
     virtual void RefreshPreview() = 0;
 };
