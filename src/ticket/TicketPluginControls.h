@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+// The controls loading a ticket plug-in touches: on the options page
+// "整理券プレビュー" (frmOption) and on the console (frmCtl). The options
+// dialog implements this over its live controls.
+class TicketPluginControls {
+public:
+    virtual ~TicketPluginControls() = default;
+
+    virtual void SetPluginPath(const QString& path) = 0;  // txtSeiriPlgDir
+    virtual QListWidget* CapabilityList() = 0;             // List1
+    virtual QWidget* NotesBox() = 0;                       // txtPlginComment
+    virtual QComboBox* CompanyList() = 0;                  // frmCtl.Combo1
+    virtual void ResizePreview(int width, int height) = 0; // frmCtl.picSeirikenPrev
+
+    // Rz3FileDlg(options window, 0, filter, "", title): the chosen path,
+    // empty when the chooser was closed without a choice.
+    virtual QString ChoosePluginFile(const QString& filter, const QString& title) = 0;
+    // ShowPluginLoadError(options window, detail).
+    virtual void ShowLoadError(const QString& detail) = 0;
+};
