@@ -6,6 +6,7 @@
 #include "ColorRef.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -104,8 +105,10 @@ void ChimeiCtl_DX::ClearSurfaces()
 void ChimeiCtl_DX::SetChimei(const QString& text)
 {
     const quint64 serial = ++m_chimeiSerial;
+    // A handler run in the yield may set another name, or close the window.
+    const QPointer<ChimeiCtl_DX> self(this);
     m_clock->ProcessEvents();
-    if (serial != m_chimeiSerial)
+    if (!self || serial != m_chimeiSerial)
         return;
 
     ClearSurfaces();
@@ -134,7 +137,7 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
     update();
 
     m_clock->ProcessEvents();
-    if (serial != m_chimeiSerial)
+    if (!self || serial != m_chimeiSerial)
         return;
     if (layout.Scrolls())
         StartScroll();

@@ -11,8 +11,9 @@ class StripScroller {
 public:
     static constexpr int kFrameWidth = 432;
     // After a stall (a sound played with waiting, the reset's pause) the
-    // scroll picks up where it was instead of jumping ahead.
-    static constexpr qint64 kMaxCatchUpMs = 50;
+    // scroll picks up where it was instead of jumping ahead; slow frames of
+    // up to this length still keep the full pace.
+    static constexpr qint64 kMaxCatchUpMs = 100;
 
     // A new pass from just out of sight at the right, the first tick due now.
     void Start(int stripWidth, qint64 nowMs);

@@ -56,7 +56,7 @@ void BM_ScrollCpu(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         QEventLoop loop;
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
         wallSeconds = wall.nsecsElapsed() / 1e9;
         share = (CpuSeconds() - cpuBefore) / wallSeconds;

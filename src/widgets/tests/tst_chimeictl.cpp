@@ -1,6 +1,7 @@
 #include "ChimeiCtl_DX.h"
 #include "ChimeiTestHelpers.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +72,8 @@ private slots:
     void setChimeiYields();
     void latestSetChimeiWins_data();
     void latestSetChimeiWins();
+    void widgetDeletedDuringTheYield_data();
+    void widgetDeletedDuringTheYield();
 };
 
 void TestChimeiCtl::defaults()
@@ -764,6 +767,30 @@ void TestChimeiCtl::latestSetChimeiWins()
     QCOMPARE(w.StripLeft(), reference.StripLeft());
     QCOMPARE(w.IsScrolling(), false);
     QCOMPARE(w.Picture(), reference.Picture());
+}
+
+void TestChimeiCtl::widgetDeletedDuringTheYield_data()
+{
+    QTest::addColumn<int>("yield");
+    QTest::newRow("at the start") << 1;
+    QTest::newRow("after drawing") << 2;
+}
+
+void TestChimeiCtl::widgetDeletedDuringTheYield()
+{
+    QFETCH(int, yield);
+    FakeClock clock;
+    auto* w = new ChimeiCtl_DX;
+    w->SetClock(&clock);
+    QPointer<ChimeiCtl_DX> watch(w);
+    auto close = [&] { delete w; };
+    if (yield == 1)
+        clock.onProcessEvents = close;
+    else
+        clock.onProcessEvents = [&] { clock.onProcessEvents = close; };
+    w->SetChimei(QStringLiteral("県庁前広場東口南側"));
+    QVERIFY(watch.isNull());
+    QCOMPARE(clock.processEventsCalls, yield);
 }
 
 QTEST_MAIN(TestChimeiCtl)
