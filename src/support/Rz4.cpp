@@ -51,7 +51,11 @@ qint32 RZ4_SetCorpAddList(const QString& path, QComboBox* comboBox)
     const auto plugin = Load(path);
     if (!plugin || !comboBox)
         return 0;
+    // A drop-down list keeps "no choice" until the user picks a company;
+    // QComboBox would otherwise select the first item it is given.
+    const int chosen = comboBox->currentIndex();
     comboBox->addItems(plugin->companies);
+    comboBox->setCurrentIndex(chosen);
     return 1;
 }
 

@@ -22,7 +22,8 @@ qint32 RZ4_GetPlgInfo(const QString& path, PluginInfo& info);
 // (one line there, the note lines joined by spaces).
 qint32 RZ4_SetPlgComment(const QString& path, QWidget* textBox);
 
-// Adds the plug-in's company names to the combo box as items.
+// Adds the plug-in's company names to the combo box as items; the choice
+// in the box stays as it was (none in an empty box).
 qint32 RZ4_SetCorpAddList(const QString& path, QComboBox* comboBox);
 
 // Draws the ticket into the painter's device at the painter's origin.

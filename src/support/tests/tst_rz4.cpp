@@ -279,9 +279,17 @@ void TestRz4::corpAddList()
     combo.addItem(QStringLiteral("既存"));
     QCOMPARE(RZ4_SetCorpAddList(path, &combo), 1);
     QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.currentIndex(), 0);
     QCOMPARE(combo.itemText(0), QStringLiteral("既存"));
     QCOMPARE(combo.itemText(1), QStringLiteral("みどり野バス"));
     QCOMPARE(combo.itemText(2), QStringLiteral("潮見台交通"));
+
+    // Filling an empty list chooses nothing: the drawing gets -1 until the
+    // user picks a company.
+    QComboBox fresh;
+    QCOMPARE(RZ4_SetCorpAddList(path, &fresh), 1);
+    QCOMPARE(fresh.count(), 2);
+    QCOMPARE(fresh.currentIndex(), -1);
 
     const QString none = Write(QStringLiteral("nocorp.4SP"), kHead);
     QComboBox empty;

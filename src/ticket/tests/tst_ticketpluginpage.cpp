@@ -206,6 +206,7 @@ void TestTicketPluginPage::chooseAPlugin()
     // The old plug-in's companies are replaced, not added to.
     QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通"),
                                                 QStringLiteral("青葉ヶ丘観光バス")}));
+    QCOMPARE(controls.companies.currentIndex(), -1);  // no company until one is picked
     QVERIFY(controls.errors.isEmpty());
 
     // A plug-in without companies after one with them leaves the list empty.
