@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The twelve ways a board numbers its ticket-number labels (the options'
+// Combo2 position). Label 1 may carry a word instead of a number; every
+// number is shown in full-width digits, optionally padded to two.
+namespace TicketLabelStyle {
+
+inline constexpr int kStyleCount = 12;
+inline constexpr int kLabelCount = 30;
+
+// The word label 1 shows in styles 2 to 11 ("な し", "無 券", "券なし",
+// "券無し", or empty for 10 and 11); nothing for styles 0, 1 and unknown ones.
+std::optional<QString> LabelOneWord(int style);
+
+// The number label `label` (1..30) shows in `style`, or nothing when the
+// style gives that label no number (label 1 of styles 2 to 11, any label of
+// an unknown style).
+std::optional<int> LabelNumber(int style, int label);
+
+// A number as a caption: two digits at least when `zeroPad`, then full width.
+QString NumberCaption(int number, bool zeroPad);
+
+// ASCII letters, digits and signs to their full-width forms, the space to
+// the ideographic space; everything else as it is.
+QString ToFullWidth(const QString& text);
+
+// The box shown when numbering fails: "エラーです！" ... "モジュール：IniIO-SeirikenNumSet( )".
+QString FailureText(int code, const QString& description);
+
+}  // namespace TicketLabelStyle
