@@ -1,0 +1,125 @@
+#include "SnapshotArgs.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+bool AllDigits(const QString& text, int minLength, int maxLength)
+{
+    if (text.size() < minLength || text.size() > maxLength)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<int> WholeNumber(const QString& text, int minimum, int maximum)
+{
+    if (!AllDigits(text, 1, 9))
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+QString SnapshotArgs::UsageText()
+{
+    return QStringLiteral(
+        "usage: karuteo-snapshot --fare-folder DIR --route DIGITS [--section DIGITS]\n"
+        "                        [--forward N] [--back N] [--late-night]\n"
+        "                        [--backlight off|on1|on2] [--scale N] --out FILE.png\n"
+        "\n"
+        "Sets the route (1 to 5 digits) and section (up to 3 digits) on the control\n"
+        "panel's keypad, presses リセット, then データ送り N times and データ戻し N times,\n"
+        "and writes the fare board as a 621 x 267 PNG, enlarged SCALE times (1 to 16).\n"
+        "Reads and writes no settings file. Exit status: 0 written, 1 the reset\n"
+        "refused the route (its message goes to standard error), 2 a wrong command line.\n");
+}
+
+std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QString* error)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption fareFolder(QStringLiteral("fare-folder"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption route(QStringLiteral("route"), QString(), QStringLiteral("DIGITS"));
+    const QCommandLineOption section(QStringLiteral("section"), QString(), QStringLiteral("DIGITS"));
+    const QCommandLineOption forward(QStringLiteral("forward"), QString(), QStringLiteral("N"));
+    const QCommandLineOption back(QStringLiteral("back"), QString(), QStringLiteral("N"));
+    const QCommandLineOption lateNight(QStringLiteral("late-night"));
+    const QCommandLineOption backlight(QStringLiteral("backlight"), QString(), QStringLiteral("STATE"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({fareFolder, route, section, forward, back, lateNight, backlight, scale, out});
+
+    auto fail = [&](const QString& message) -> std::optional<SnapshotArgs> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+
+    if (!parser.parse(QStringList{QStringLiteral("karuteo-snapshot")} + arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst()));
+    for (const QString& name : parser.optionNames()) {
+        if (parser.optionNames().count(name) > 1)
+            return fail(QStringLiteral("--%1 given more than once").arg(name));
+    }
+
+    SnapshotArgs args;
+    if (!parser.isSet(fareFolder) || parser.value(fareFolder).isEmpty())
+        return fail(QStringLiteral("--fare-folder is required"));
+    args.fareFolder = parser.value(fareFolder);
+
+    if (!parser.isSet(route))
+        return fail(QStringLiteral("--route is required"));
+    args.route = parser.value(route);
+    if (!AllDigits(args.route, 1, 5))
+        return fail(QStringLiteral("--route takes 1 to 5 digits"));
+
+    if (parser.isSet(section)) {
+        args.section = parser.value(section);
+        if (!AllDigits(args.section, 1, 3))
+            return fail(QStringLiteral("--section takes 1 to 3 digits"));
+    }
+
+    const std::pair<const QCommandLineOption*, int*> counts[] = {{&forward, &args.forward}, {&back, &args.back}};
+    for (const auto& [option, target] : counts) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::optional<int> n = WholeNumber(parser.value(*option), 0, kMaxSteps);
+        if (!n)
+            return fail(QStringLiteral("--%1 takes a whole number from 0 to %2").arg(option->names().constFirst()).arg(kMaxSteps));
+        *target = *n;
+    }
+
+    args.lateNight = parser.isSet(lateNight);
+
+    if (parser.isSet(backlight)) {
+        const QString state = parser.value(backlight).toLower();
+        if (state == QLatin1String("off"))
+            args.backlight = Backlight::Off;
+        else if (state == QLatin1String("on1"))
+            args.backlight = Backlight::On1;
+        else if (state == QLatin1String("on2"))
+            args.backlight = Backlight::On2;
+        else
+            return fail(QStringLiteral("--backlight takes off, on1 or on2"));
+    }
+
+    if (parser.isSet(scale)) {
+        const std::optional<int> n = WholeNumber(parser.value(scale), 1, kMaxScale);
+        if (!n)
+            return fail(QStringLiteral("--scale takes a whole number from 1 to %1").arg(kMaxScale));
+        args.scale = *n;
+    }
+
+    if (!parser.isSet(out) || parser.value(out).isEmpty())
+        return fail(QStringLiteral("--out is required"));
+    args.out = parser.value(out);
+    return args;
+}

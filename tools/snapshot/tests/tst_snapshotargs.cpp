@@ -1,0 +1,109 @@
+#include "SnapshotArgs.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(SnapshotArgs::Backlight)
+
+class TestSnapshotArgs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void usageNamesEveryOption();
+};
+
+void TestSnapshotArgs::accepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("forward");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<bool>("lateNight");
+    QTest::addColumn<SnapshotArgs::Backlight>("backlight");
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("least") << QStringList{"--fare-folder", "d", "--route", "12", "--out", "o.png"} << "12" << ""
+                           << 0 << 0 << false << SnapshotArgs::Backlight::Off << 1;
+    QTest::newRow("everything")
+        << QStringList{"--fare-folder", "d", "--route", "00012", "--section", "3", "--forward", "4", "--back", "1",
+                       "--late-night", "--backlight", "on2", "--scale", "3", "--out", "o.png"}
+        << "00012" << "3" << 4 << 1 << true << SnapshotArgs::Backlight::On2 << 3;
+    QTest::newRow("equals form") << QStringList{"--fare-folder=d", "--route=7", "--backlight=ON1", "--out=o.png"}
+                                 << "7" << "" << 0 << 0 << false << SnapshotArgs::Backlight::On1 << 1;
+    QTest::newRow("largest") << QStringList{"--fare-folder", "d", "--route", "99999", "--section", "300", "--forward",
+                                            "1000", "--scale", "16", "--out", "o.png"}
+                             << "99999" << "300" << 1000 << 0 << false << SnapshotArgs::Backlight::Off << 16;
+}
+
+void TestSnapshotArgs::accepted()
+{
+    QFETCH(QStringList, arguments);
+    QString error;
+    const std::optional<SnapshotArgs> args = SnapshotArgs::Parse(arguments, &error);
+    QVERIFY2(args, qPrintable(error));
+    QCOMPARE(args->fareFolder, QStringLiteral("d"));
+    QCOMPARE(args->out, QStringLiteral("o.png"));
+    QTEST(args->route, "route");
+    QTEST(args->section, "section");
+    QTEST(args->forward, "forward");
+    QTEST(args->back, "back");
+    QTEST(args->lateNight, "lateNight");
+    QTEST(args->backlight, "backlight");
+    QTEST(args->scale, "scale");
+}
+
+void TestSnapshotArgs::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QStringList base{"--fare-folder", "d", "--route", "12", "--out", "o.png"};
+    QTest::newRow("nothing") << QStringList() << "--fare-folder is required";
+    QTest::newRow("no route") << QStringList{"--fare-folder", "d", "--out", "o.png"} << "--route is required";
+    QTest::newRow("no out") << QStringList{"--fare-folder", "d", "--route", "1"} << "--out is required";
+    QTest::newRow("empty folder") << QStringList{"--fare-folder", "", "--route", "1", "--out", "o"}
+                                  << "--fare-folder is required";
+    QTest::newRow("route too long") << QStringList{"--fare-folder", "d", "--route", "123456", "--out", "o"}
+                                    << "--route takes 1 to 5 digits";
+    QTest::newRow("route not digits") << QStringList{"--fare-folder", "d", "--route", "1a", "--out", "o"}
+                                      << "--route takes 1 to 5 digits";
+    QTest::newRow("route full width") << QStringList{"--fare-folder", "d", "--route", "１２", "--out", "o"}
+                                      << "--route takes 1 to 5 digits";
+    QTest::newRow("section too long") << base + QStringList{"--section", "1000"} << "--section takes 1 to 3 digits";
+    QTest::newRow("section empty") << base + QStringList{"--section", ""} << "--section takes 1 to 3 digits";
+    QTest::newRow("negative forward") << base + QStringList{"--forward", "-1"}
+                                      << "--forward takes a whole number from 0 to 1000";
+    QTest::newRow("huge back") << base + QStringList{"--back", "1001"} << "--back takes a whole number from 0 to 1000";
+    QTest::newRow("scale 0") << base + QStringList{"--scale", "0"} << "--scale takes a whole number from 1 to 16";
+    QTest::newRow("scale 17") << base + QStringList{"--scale", "17"} << "--scale takes a whole number from 1 to 16";
+    QTest::newRow("bad backlight") << base + QStringList{"--backlight", "on3"} << "--backlight takes off, on1 or on2";
+    QTest::newRow("twice") << base + QStringList{"--route", "3"} << "--route given more than once";
+    QTest::newRow("stray") << base + QStringList{"extra"} << "unexpected argument: extra";
+    QTest::newRow("unknown") << base + QStringList{"--colour"} << "Unknown option 'colour'.";
+    QTest::newRow("value missing") << QStringList{"--fare-folder", "d", "--route", "1", "--out"}
+                                   << "Missing value after '--out'.";
+}
+
+void TestSnapshotArgs::refused()
+{
+    QFETCH(QStringList, arguments);
+    QString error;
+    QVERIFY(!SnapshotArgs::Parse(arguments, &error));
+    QTEST(error, "error");
+}
+
+void TestSnapshotArgs::usageNamesEveryOption()
+{
+    const QString usage = SnapshotArgs::UsageText();
+    QVERIFY(usage.startsWith(QStringLiteral("usage: karuteo-snapshot ")));
+    for (const char* option : {"--fare-folder DIR", "--route DIGITS", "[--section DIGITS]", "[--forward N]", "[--back N]",
+                               "[--late-night]", "[--backlight off|on1|on2]", "[--scale N]", "--out FILE.png"})
+        QVERIFY2(usage.contains(QLatin1String(option)), option);
+}
+
+QTEST_APPLESS_MAIN(TestSnapshotArgs)
+#include "tst_snapshotargs.moc"
