@@ -1,0 +1,1270 @@
+#include "CaptionButton.h"
+#include "Clock.h"
+#include "ColorButton.h"
+#include "ColorRef.h"
+#include "DialogRunner.h"
+#include "JapaneseFonts.h"
+#include "OptionTestDoubles.h"
+#include "Tav_Degit.h"
+#include "WrapLabel.h"
+#include "WrapRadioButton.h"
+#include "frmOption.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FixedClock : public Clock {
+public:
+    QDateTime now{QDate(2025, 3, 7), QTime(9, 30)};
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+    QDateTime Now() const override { return now; }
+    qint64 MonotonicMs() const override { return 0; }
+};
+
+QRect Twips(int x, int y, int w, int h)
+{
+    return QRect(qRound(x / 15.0), qRound(y / 15.0), qRound(w / 15.0), qRound(h / 15.0));
+}
+
+// Every option in the dialog with a value different from its default, and
+// every list position and check value one the controls can take.
+Settings Distinct()
+{
+    Settings s;
+    s.folders = {QStringLiteral("/data/運賃"), QStringLiteral("/data/放送")};
+    BoardPanelSettings& p = s.boardPanel;
+    p.showTicketLabels = 0;
+    p.labelColorOff = 0x00010203;
+    p.labelColorOn1 = 0x00040506;
+    p.labelColorOn2 = 0x00070809;
+    p.labelStyle = 7;
+    p.labelZeroPad = 1;
+    p.panelAuto = false;
+    p.panelPerState = true;
+    p.offBuiltIn = false;
+    p.offUser = true;
+    p.on1BuiltIn = true;
+    p.on1User = false;
+    p.on2BuiltIn = false;
+    p.on2User = true;
+    p.offPanelFile = QStringLiteral("off.bmp");
+    p.on1PanelFile = QStringLiteral("on1.gif");
+    p.on2PanelFile = QStringLiteral("on2.jpg");
+    DigitSettings& d = s.digits;
+    d.digitBackColor = 0x00111111;
+    d.digitUnlitColor = 0x00222222;
+    d.digitLitColor = 0x00333333;
+    d.showStopOrder = 1;
+    d.stopOrderCell = 29;
+    d.stopOrderFromZero = 1;
+    d.showTicketNumber = 0;
+    d.ticketNumberCell = 3;
+    d.showRouteNumber = 1;
+    d.routeNumberCell = 4;
+    d.showDataColumn = 1;
+    d.dataColumn = 149;
+    d.dataColumnCell = 5;
+    StopNameSettings& n = s.stopName;
+    n.stopBackColor = 0x00444444;
+    n.stopForeColor = 0x00555555;
+    n.stopFontMode = 4;
+    n.stopFontBold = 1;
+    n.tsugiwaMode = 2;
+    n.tsugiwaColor = 0x00666666;
+    n.tsugiwaFontMode = 3;
+    n.tsugiwaBold = 1;
+    SoundSettings& o = s.sound;
+    o.routeSetSound = QStringLiteral("s0.wav");
+    o.resetSound = QStringLiteral("s1.wav");
+    o.stepAlways = false;
+    o.stepByColumn = true;
+    o.stepWait = true;
+    o.stepNoWait = false;
+    o.stepSound = QStringLiteral("s7.wav");
+    o.stepColumn = 42;
+    o.stepSound1 = QStringLiteral("s8.mid");
+    o.stepSound2 = QStringLiteral("s9.mid");
+    o.stepSound3 = QStringLiteral("s10.mid");
+    o.preAlways = false;
+    o.preByFlag = true;
+    o.preWait = false;
+    o.preNoWait = true;
+    o.preSound = QStringLiteral("s3.wav");
+    o.preSound1 = QStringLiteral("s4.wav");
+    o.preSound2 = QStringLiteral("s5.wav");
+    o.preSound3 = QStringLiteral("s6.wav");
+    s.preview = {1, QString(), false, true, false, QStringLiteral("2024/02/29")};
+    return s;
+}
+
+bool SameOptionBlocks(const Settings& a, const Settings& b)
+{
+    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits
+        && a.stopName == b.stopName && a.sound == b.sound && a.preview == b.preview;
+}
+
+// A ticket plug-in in the format of the support library, written here.
+QString WritePlugin(const QTemporaryDir& dir, const QString& name, int companies)
+{
+    QString text = QStringLiteral(
+        "[Plugin]\nFormat = 1\nPreviewWidth = 96\nPreviewHeight = 116\nCanPrintDate = 1\nCanPrintTime = 0\n"
+        "CanPrintRoute = 0\nCanPrintStop = 1\nCanPrintBarcode = 0\n[Notes]\n試験用の整理券です。\n");
+    if (companies > 0) {
+        text += QStringLiteral("[Companies]\n");
+        for (int i = 1; i <= companies; ++i)
+            text += QStringLiteral("会社%1\n").arg(i);
+    }
+    text += QStringLiteral("[Text]\nText = {ticket}\nX = 10\nY = 10\n");
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(text.toUtf8());
+    return path;
+}
+
+}  // namespace
+
+class TestFrmOption : public QObject {
+    Q_OBJECT
+
+private:
+    FixedClock clock;
+    RecordingTarget target;
+    FakePickers pickers;
+    std::unique_ptr<frmOption> form;
+
+    template <typename W>
+    W* find(const QString& name) const
+    {
+        return form->findChild<W*>(name);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void everyControlExists_data();
+    void everyControlExists();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void captionsFit();
+    void stateAtCreation();
+    void listsAtCreation();
+    void addComboItemTexts();
+
+    void pageButtonsSwitchPages_data();
+    void pageButtonsSwitchPages();
+    void soundFrameButtons();
+    void check1EnablesTheLabelGroup();
+    void check3EnablesItsLists_data();
+    void check3EnablesItsLists();
+    void clearedCheck3KeepsPositions();
+    void perStatePanelFrames();
+    void previewCheckShowsItsFrames();
+
+    void roundTripThroughControls();
+    void defaultsOfAFreshDialog();
+    void setOptionInfoRunsReactions();
+    void setOptionInfoReappliesBacklightAndPreview();
+    void bothOptionsCleared();
+    void refusedValue_data();
+    void refusedValue();
+    void fewerBlocks();
+    void setOptionInfoLoadsThePlugin();
+
+    void setPropCalls();
+    void setPropLabelColourByBacklight_data();
+    void setPropLabelColourByBacklight();
+    void setPropHiddenLabelsAndNoSelection();
+    void okClosesAndApplies();
+    void escapeAndCloseDoNothing();
+
+    void optionsReadLiveControls();
+
+    void folderPicker();
+    void colourPickers_data();
+    void colourPickers();
+    void digitColourRefreshesPreview();
+    void soundPickers_data();
+    void soundPickers();
+    void panelPickers();
+    void datePicker();
+    void openFolder();
+    void pluginChooserAndClear();
+
+    void colorButtonShowsItsColour();
+    void pageButtonCaptionWraps();
+};
+
+void TestFrmOption::initTestCase()
+{
+    RegisterJapaneseFontSubstitutions();
+}
+
+void TestFrmOption::init()
+{
+    target.log.clear();
+    target.backlight = {true, false, false};
+    target.companies.clear();
+    pickers = FakePickers();
+    form = std::make_unique<frmOption>(&target, &pickers, &clock);
+}
+
+void TestFrmOption::cleanup()
+{
+    form.reset();
+}
+
+void TestFrmOption::window()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("オプション"));
+    QCOMPARE(form->size(), QSize(638, 374));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(form->isHidden());
+    QCOMPARE(form->Command4->text(), QStringLiteral("OK"));
+}
+
+void TestFrmOption::everyControlExists_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList names = {
+        "Command4", "Label3_0", "Text2_0", "Command3_0", "Command10_0", "Label3_1", "Text2_1", "Command3_1",
+        "Command10_1", "Check1", "Frame3", "Label15", "Label4_1", "Label4_2", "Label4_3", "Label4_4", "Command5_0",
+        "Command5_1", "Command5_2", "Label4_5", "Combo2", "Check2", "Frame4", "Option3_0", "Option3_1", "Frame6_0",
+        "Option3_7", "Option3_6", "txtSelectPanel_0", "Command6_0", "Frame6_1", "Option3_3", "Option3_2",
+        "txtSelectPanel_1", "Command6_1", "Frame6_2", "Option3_4", "Option3_5", "txtSelectPanel_2", "Command6_2",
+        "Label12", "Label5_1", "Frame5_0", "Label6_0", "Command8_0", "Label6_1", "Command8_1", "Label6_2",
+        "Command8_2", "Label6_3", "Tav_Degit1", "Frame5_1", "Check3_0", "Combo4_0", "Check3_4", "Check3_1",
+        "Combo4_1", "Check3_2", "Combo4_2", "Check3_3", "Combo4_4", "Combo4_3", "Label7", "Frame11", "Label8_0",
+        "Command9_0", "Label8_1", "Command9_1", "Label9", "Combo3", "Check4", "Frame12", "Label17", "Combo6",
+        "Label8_2", "Command9_2", "Label16", "Combo5", "Check5", "Label1_0", "txtSelectSound_0", "cmdSelectSound_0",
+        "Label1_1", "txtSelectSound_1", "cmdSelectSound_1", "Option5_1", "Option5_0", "Frame2_1", "Frame8",
+        "Option6_0", "Option6_1", "Option2_0", "txtSelectSound_7", "cmdSelectSound_7", "Option2_1", "Label1_2",
+        "Combo1", "Label1_3", "txtSelectSound_8", "cmdSelectSound_8", "Label1_4", "txtSelectSound_9",
+        "cmdSelectSound_9", "Label1_5", "txtSelectSound_10", "cmdSelectSound_10", "Frame2_0", "Frame9", "Option7_0",
+        "Option7_1", "Option2_2", "txtSelectSound_3", "cmdSelectSound_3", "Option2_3", "Label1_9",
+        "txtSelectSound_4", "cmdSelectSound_4", "Label1_10", "txtSelectSound_5", "cmdSelectSound_5", "Label1_11",
+        "txtSelectSound_6", "cmdSelectSound_6", "Label1_7", "chkUseSeiriPrev", "Frame10", "Label2",
+        "txtSeiriPlgDir", "Command1", "Command11", "Label11", "List1", "Label13", "txtPlginComment", "Frame7",
+        "Option4_0", "Option4_1", "Label14", "Option4_2", "Label10", "Command7",
+    };
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << name;
+    for (int i = 0; i < 6; ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("Option1_%1").arg(i))) << QStringLiteral("Option1_%1").arg(i);
+        QTest::newRow(qPrintable(QStringLiteral("Frame1_%1").arg(i))) << QStringLiteral("Frame1_%1").arg(i);
+    }
+}
+
+void TestFrmOption::everyControlExists()
+{
+    QFETCH(QString, name);
+    QCOMPARE(form->findChildren<QWidget*>(name).size(), 1);
+}
+
+void TestFrmOption::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    auto row = [](const char* name, const char* parent, int x, int y, int w, int h) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << Twips(x, y, w, h);
+    };
+    row("Command4", "frmOption", 7995, 5145, 1380, 375);
+    for (int i = 0; i < 6; ++i) {
+        static const int tops[6] = {45, 900, 1740, 2580, 3420, 4260};
+        const QByteArray button = "Option1_" + QByteArray::number(i);
+        const QByteArray page = "Frame1_" + QByteArray::number(i);
+        row(button.constData(), "frmOption", 90, tops[i], 1250, 833);
+        row(page.constData(), "frmOption", 1455, 75, 8000, 5000);
+    }
+    row("Label3_0", "Frame1_0", 270, 495, 2850, 300);
+    row("Text2_0", "Frame1_0", 465, 795, 6645, 315);
+    row("Command3_0", "Frame1_0", 7140, 780, 735, 360);
+    row("Command10_0", "Frame1_0", 495, 1200, 4425, 390);
+    row("Label3_1", "Frame1_0", 285, 1875, 3765, 300);
+    row("Text2_1", "Frame1_0", 480, 2130, 6645, 315);
+    row("Command3_1", "Frame1_0", 7155, 2115, 735, 360);
+    row("Command10_1", "Frame1_0", 525, 2535, 4425, 390);
+    row("Check1", "Frame1_1", 285, 315, 2835, 210);
+    row("Frame3", "Frame1_1", 135, 300, 3495, 3885);
+    row("Label15", "Frame3", 105, 300, 3255, 570);
+    row("Label4_1", "Frame3", 150, 990, 3150, 255);
+    row("Command5_0", "Frame3", 165, 1455, 960, 270);
+    row("Command5_1", "Frame3", 1215, 1455, 960, 270);
+    row("Command5_2", "Frame3", 2250, 1455, 960, 270);
+    row("Label4_5", "Frame3", 105, 1845, 1965, 225);
+    row("Combo2", "Frame3", 135, 2130, 3270, 300);
+    row("Check2", "Frame3", 165, 2670, 3210, 210);
+    row("Frame4", "Frame1_1", 3720, 285, 4185, 3900);
+    row("Option3_0", "Frame4", 210, 225, 3420, 195);
+    row("Option3_1", "Frame4", 210, 510, 1560, 195);
+    row("Frame6_0", "Frame4", 150, 840, 3915, 885);
+    row("txtSelectPanel_0", "Frame6_0", 105, 480, 3225, 285);
+    row("Command6_0", "Frame6_0", 3405, 465, 420, 300);
+    row("Frame6_1", "Frame4", 150, 1815, 3915, 945);
+    row("txtSelectPanel_1", "Frame6_1", 105, 510, 3225, 285);
+    row("Command6_1", "Frame6_1", 3420, 495, 420, 300);
+    row("Frame6_2", "Frame4", 150, 2880, 3930, 900);
+    row("txtSelectPanel_2", "Frame6_2", 105, 480, 3225, 285);
+    row("Command6_2", "Frame6_2", 3405, 480, 420, 300);
+    row("Label12", "Frame1_1", 420, 4305, 5040, 195);
+    row("Label5_1", "Frame1_1", 270, 4320, 7470, 570);
+    row("Frame5_0", "Frame1_2", 150, 285, 7710, 825);
+    row("Command8_0", "Frame5_0", 705, 390, 975, 285);
+    row("Command8_1", "Frame5_0", 3270, 375, 975, 285);
+    row("Command8_2", "Frame5_0", 5700, 405, 975, 285);
+    row("Tav_Degit1", "Frame5_0", 6795, 390, 780, 300);
+    row("Frame5_1", "Frame1_2", 150, 1245, 7755, 3060);
+    row("Check3_0", "Frame5_1", 285, 435, 5100, 285);
+    row("Combo4_0", "Frame5_1", 2865, 405, 825, 300);
+    row("Check3_4", "Frame5_1", 5595, 450, 1245, 285);
+    row("Combo4_1", "Frame5_1", 1695, 900, 825, 300);
+    row("Combo4_2", "Frame5_1", 1530, 1380, 825, 300);
+    row("Check3_3", "Frame5_1", 285, 1890, 5415, 285);
+    row("Combo4_4", "Frame5_1", 1410, 1875, 825, 300);
+    row("Combo4_3", "Frame5_1", 3270, 1860, 825, 300);
+    row("Label7", "Frame5_1", 270, 2505, 6825, 390);
+    row("Frame11", "Frame1_3", 330, 360, 7470, 1800);
+    row("Command9_0", "Frame11", 1155, 270, 1275, 300);
+    row("Command9_1", "Frame11", 3285, 255, 1275, 300);
+    row("Combo3", "Frame11", 2055, 885, 3765, 300);
+    row("Check4", "Frame11", 2175, 1320, 3600, 210);
+    row("Frame12", "Frame1_3", 330, 2370, 7485, 2040);
+    row("Combo6", "Frame12", 2160, 300, 4095, 300);
+    row("Command9_2", "Frame12", 3570, 750, 1275, 300);
+    row("Combo5", "Frame12", 2145, 1170, 3765, 300);
+    row("Check5", "Frame12", 2175, 1605, 3600, 210);
+    row("txtSelectSound_0", "Frame1_4", 2070, 285, 5385, 285);
+    row("Option5_1", "Frame1_4", 210, 1080, 2655, 375);
+    row("Option5_0", "Frame1_4", 2865, 1080, 2655, 375);
+    row("Frame2_1", "Frame1_4", 180, 1530, 7725, 2925);
+    row("Frame8", "Frame2_1", 165, 225, 7380, 660);
+    row("Option2_1", "Frame2_1", 165, 1275, 7335, 450);
+    row("Label1_2", "Frame2_1", 165, 1800, 1320, 975);
+    row("Combo1", "Frame2_1", 240, 2115, 840, 300);
+    row("Frame2_0", "Frame1_4", 180, 1530, 7725, 2925);
+    row("Frame9", "Frame2_0", 255, 240, 7290, 720);
+    row("Option2_3", "Frame2_0", 120, 1395, 7410, 375);
+    row("Label1_7", "Frame1_4", 255, 4500, 6240, 450);
+    row("chkUseSeiriPrev", "Frame1_5", 330, 225, 3210, 285);
+    row("Frame10", "Frame1_5", 150, 540, 7740, 2640);
+    row("Label2", "Frame10", 210, 270, 6345, 210);
+    row("txtSeiriPlgDir", "Frame10", 225, 465, 6225, 300);
+    row("Command1", "Frame10", 6465, 465, 525, 300);
+    row("Command11", "Frame10", 7035, 465, 525, 300);
+    row("List1", "Frame10", 90, 1020, 4515, 1500);
+    row("txtPlginComment", "Frame10", 4665, 1005, 2955, 1515);
+    row("Frame7", "Frame1_5", 150, 3285, 7740, 1635);
+    row("Label14", "Frame7", 540, 810, 6945, 375);
+    row("Label10", "Frame7", 2235, 1260, 1335, 285);
+    row("Command7", "Frame7", 3630, 1245, 1170, 315);
+}
+
+void TestFrmOption::controlsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QWidget* w = find<QWidget>(name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), place);
+}
+
+namespace {
+
+// Whether the widget, drawn larger by the given amounts, puts any ink
+// outside its real size: then that part of its caption is cut off on the
+// screen. A widget that centres its caption vertically moves it down by half
+// the extra height, which `centred` takes back.
+bool InkOutside(QWidget* w, int moreWidth, int moreHeight, bool centred = false)
+{
+    const QSize real = w->size();
+    w->resize(real.width() + moreWidth, real.height() + moreHeight);
+    const QImage image = w->grab().toImage();
+    w->resize(real);
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    const int top = centred ? moreHeight / 2 : 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = x < real.width() && y >= top && y < top + real.height();
+            if (!inside && image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TestFrmOption::captionsFit()
+{
+    QStringList cut;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (qobject_cast<WrapRadioButton*>(w)) {
+            if (InkOutside(w, 0, 30, true))
+                cut << name;
+        } else if (qobject_cast<WrapLabel*>(w)) {
+            // Wrapped: more height must show nothing more.
+            if (InkOutside(w, 0, 30))
+                cut << name;
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            // One line: more width must show nothing more.
+            if (InkOutside(w, 60, 0))
+                cut << name;
+        } else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
+            const QFontMetrics fm(b->font());
+            const QRect need = fm.boundingRect(QRect(0, 0, b->width() - 6, 1000),
+                                               Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            if (need.width() > b->width() - 6 || need.height() > b->height() - 4)
+                cut << name;
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+            if (l->sizeHint().width() > l->width() || l->sizeHint().height() > l->height())
+                cut << name;
+        }
+    }
+    for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+        if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width())
+            cut << g->objectName();
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+}
+
+void TestFrmOption::stateAtCreation()
+{
+    QVERIFY(form->Option1[0]->isChecked());
+    QCOMPARE(form->FrontPage(), 0);
+    QVERIFY(!form->Frame1[0]->isHidden());
+    for (int i = 1; i < 6; ++i)
+        QVERIFY(form->Frame1[i]->isHidden());
+
+    QVERIFY(form->Check1->isChecked());
+    QVERIFY(form->Frame3->isEnabled());
+    QCOMPARE(form->Command5[0]->Color(), 0x00008000u);
+    QCOMPARE(form->Command5[1]->Color(), 0x0000C000u);
+    QCOMPARE(form->Command5[2]->Color(), 0x00C0FFC0u);
+    QVERIFY(form->Option3[0]->isChecked());
+    for (int i : {7, 3, 4})
+        QVERIFY(form->Option3[i]->isChecked());
+    for (QGroupBox* f : form->Frame6) {
+        QVERIFY(f->isHidden());
+        QVERIFY(!f->isEnabled());
+    }
+
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!form->Check3[i]->isChecked());
+    for (QComboBox* c : form->Combo4)
+        QVERIFY(!c->isEnabled());
+    QVERIFY(!form->Check3[4]->isEnabled());
+
+    QVERIFY(form->Option5[1]->isChecked());
+    QCOMPARE(form->FrontSoundFrame(), 1);
+    QVERIFY(!form->Frame2[1]->isHidden());
+    QVERIFY(form->Frame2[0]->isHidden());
+    QVERIFY(form->Option6[1]->isChecked());
+    QVERIFY(form->Option2[0]->isChecked());
+    QVERIFY(form->Option7[0]->isChecked());
+    QVERIFY(form->Option2[2]->isChecked());
+
+    QVERIFY(!form->chkUseSeiriPrev->isChecked());
+    for (QGroupBox* f : {form->Frame10, form->Frame7}) {
+        QVERIFY(f->isHidden());
+        QVERIFY(!f->isEnabled());
+    }
+    QVERIFY(form->Option4[0]->isChecked());
+    QCOMPARE(form->Label10->text(), QStringLiteral("2025/03/07"));
+    QVERIFY(form->txtPlginComment->isReadOnly());
+
+    Tav_Degit* preview = form->Tav_Degit1;
+    QCOMPARE(preview->DegitSize(), qint16(0));
+    QCOMPARE(preview->Value(), QVariant(QStringLiteral("123")));
+    QVERIFY(!preview->UserSet());
+    QCOMPARE(preview->BackColor(), 0x00808080u);
+    QCOMPARE(preview->BaseForeColor(), 0x00969696u);
+    QCOMPARE(preview->DegitForeColor(), 0x0072D2F8u);
+    QVERIFY(form->txtSelectSound[2] == nullptr);
+    QVERIFY(form->cmdSelectSound[2] == nullptr);
+}
+
+void TestFrmOption::listsAtCreation()
+{
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = form->Combo4[i];
+        QCOMPARE(c->count(), 30);
+        QCOMPARE(c->itemText(0), QStringLiteral("1"));
+        QCOMPARE(c->itemText(29), QStringLiteral("30"));
+        QCOMPARE(c->currentIndex(), 0);
+    }
+    for (QComboBox* c : {form->Combo4[4], form->Combo1}) {
+        QCOMPARE(c->count(), 150);
+        QCOMPARE(c->itemText(8), QStringLiteral("9"));
+        QCOMPARE(c->itemText(149), QStringLiteral("150"));
+        QCOMPARE(c->currentIndex(), 0);
+    }
+    QCOMPARE(form->Combo3->count(), 5);
+    QCOMPARE(form->Combo3->itemText(2), QStringLiteral("漢字はゴシック、それ以外は明朝"));
+    QCOMPARE(form->Combo6->count(), 3);
+    QCOMPARE(form->Combo6->itemText(1), QStringLiteral("「次は」を表示（「は」が小さい）"));
+    QCOMPARE(form->Combo5->count(), 4);
+    QCOMPARE(form->Combo5->itemText(3), QStringLiteral("「は」だけゴシック体"));
+    for (QComboBox* c : {form->Combo3, form->Combo5, form->Combo6})
+        QCOMPARE(c->currentIndex(), -1);
+}
+
+void TestFrmOption::addComboItemTexts()
+{
+    const QStringList expected = {
+        QStringLiteral("1,2,3... 30 （既定の表示）"), QStringLiteral("0,1,2... 29"),
+        QStringLiteral("「なし」、1,2... 29"),       QStringLiteral("「なし」、2,3... 30"),
+        QStringLiteral("「無券」、1,2... 29"),       QStringLiteral("「無券」、2,3... 30"),
+        QStringLiteral("「券なし」、1,2... 29"),     QStringLiteral("「券なし」、2,3... 30"),
+        QStringLiteral("「券無し」、1,2... 29"),     QStringLiteral("「券無し」、2,3... 30"),
+        QStringLiteral("(無地)、1,2... 29"),         QStringLiteral("(無地)、2,3... 30"),
+    };
+    QStringList items;
+    for (int i = 0; i < form->Combo2->count(); ++i)
+        items << form->Combo2->itemText(i);
+    QCOMPARE(items, expected);
+    QCOMPARE(form->Combo2->currentIndex(), 0);
+}
+
+void TestFrmOption::pageButtonsSwitchPages_data()
+{
+    QTest::addColumn<int>("page");
+    for (int i : {3, 1, 5, 2, 4, 0})
+        QTest::newRow(qPrintable(QString::number(i))) << i;
+}
+
+void TestFrmOption::pageButtonsSwitchPages()
+{
+    QFETCH(int, page);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (page == 0)
+        QTest::mouseClick(form->Option1[2], Qt::LeftButton);
+    QTest::mouseClick(form->Option1[page], Qt::LeftButton);
+    QCOMPARE(form->FrontPage(), page);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(form->Option1[i]->isChecked(), i == page);
+        QCOMPARE(form->Frame1[i]->isVisible(), i == page);
+    }
+    // The page in front is the one drawn at its place.
+    const QPoint centre = form->Frame1[page]->geometry().center();
+    QCOMPARE(form->childAt(centre) == form->Frame1[page] || form->Frame1[page]->isAncestorOf(form->childAt(centre)),
+             true);
+}
+
+void TestFrmOption::soundFrameButtons()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->Option1[4], Qt::LeftButton);
+    QTest::mouseClick(form->Option5[0], Qt::LeftButton);
+    QCOMPARE(form->FrontSoundFrame(), 0);
+    QVERIFY(form->Frame2[0]->isVisible());
+    QVERIFY(!form->Frame2[1]->isVisible());
+    QVERIFY(!form->Option5[1]->isChecked());
+    QTest::mouseClick(form->Option5[1], Qt::LeftButton);
+    QCOMPARE(form->FrontSoundFrame(), 1);
+    QVERIFY(form->Frame2[1]->isVisible());
+    QVERIFY(!form->Frame2[0]->isVisible());
+}
+
+void TestFrmOption::check1EnablesTheLabelGroup()
+{
+    form->show();
+    QTest::mouseClick(form->Option1[1], Qt::LeftButton);
+    QTest::mouseClick(form->Check1, Qt::LeftButton, {}, QPoint(6, form->Check1->height() / 2));
+    QVERIFY(!form->Check1->isChecked());
+    QVERIFY(!form->Frame3->isEnabled());
+    QVERIFY(!form->Combo2->isEnabled());
+    QVERIFY(form->Check1->isEnabled());
+    QTest::mouseClick(form->Check1, Qt::LeftButton, {}, QPoint(6, form->Check1->height() / 2));
+    QVERIFY(form->Frame3->isEnabled());
+}
+
+void TestFrmOption::check3EnablesItsLists_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::newRow("stop order") << 0 << QStringList{"Combo4_0", "Check3_4"};
+    QTest::newRow("ticket number") << 1 << QStringList{"Combo4_1"};
+    QTest::newRow("route number") << 2 << QStringList{"Combo4_2"};
+    QTest::newRow("data column") << 3 << QStringList{"Combo4_3", "Combo4_4"};
+}
+
+void TestFrmOption::check3EnablesItsLists()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, enabled);
+    const QStringList all = {"Combo4_0", "Combo4_1", "Combo4_2", "Combo4_3", "Combo4_4", "Check3_4"};
+    form->show();
+    QTest::mouseClick(form->Option1[2], Qt::LeftButton);
+    QCheckBox* box = form->Check3[index];
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QVERIFY(box->isChecked());
+    for (const QString& name : all)
+        QCOMPARE(find<QWidget>(name)->isEnabled(), enabled.contains(name));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    for (const QString& name : all)
+        QVERIFY(!find<QWidget>(name)->isEnabled());
+}
+
+void TestFrmOption::clearedCheck3KeepsPositions()
+{
+    form->Check3[3]->setChecked(true);
+    form->Combo4[3]->setCurrentIndex(5);
+    form->Combo4[4]->setCurrentIndex(120);
+    form->Check3[3]->setChecked(false);
+    QVERIFY(!form->Combo4[3]->isEnabled());
+    QVERIFY(!form->Combo4[4]->isEnabled());
+    Settings s;
+    form->GetOptionInfo(s);
+    QCOMPARE(s.digits.showDataColumn, qint16(0));
+    QCOMPARE(s.digits.dataColumnCell, qint16(5));
+    QCOMPARE(s.digits.dataColumn, qint16(120));
+    QCOMPARE(form->Options().Combo4(4), 120);
+}
+
+void TestFrmOption::perStatePanelFrames()
+{
+    form->show();
+    QTest::mouseClick(form->Option1[1], Qt::LeftButton);
+    QTest::mouseClick(form->Option3[1], Qt::LeftButton, {}, QPoint(6, form->Option3[1]->height() / 2));
+    QVERIFY(form->Option3[1]->isChecked());
+    for (QGroupBox* f : form->Frame6) {
+        QVERIFY(f->isVisible());
+        QVERIFY(f->isEnabled());
+    }
+    // As they were left: "内蔵" in each at first.
+    QVERIFY(form->Option3[7]->isChecked() && form->Option3[3]->isChecked() && form->Option3[4]->isChecked());
+
+    QTest::mouseClick(form->Option3[5], Qt::LeftButton, {}, QPoint(6, form->Option3[5]->height() / 2));
+    form->txtSelectPanel[2]->setText(QStringLiteral("/p/on2.jpg"));
+    QTest::mouseClick(form->Option3[0], Qt::LeftButton, {}, QPoint(6, form->Option3[0]->height() / 2));
+    for (QGroupBox* f : form->Frame6) {
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->isEnabled());
+    }
+    QVERIFY(form->Option3[5]->isChecked());
+    QCOMPARE(form->txtSelectPanel[2]->text(), QStringLiteral("/p/on2.jpg"));
+}
+
+void TestFrmOption::previewCheckShowsItsFrames()
+{
+    form->show();
+    QTest::mouseClick(form->Option1[5], Qt::LeftButton);
+    QCheckBox* box = form->chkUseSeiriPrev;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    for (QGroupBox* f : {form->Frame10, form->Frame7}) {
+        QVERIFY(f->isVisible());
+        QVERIFY(f->isEnabled());
+    }
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    for (QGroupBox* f : {form->Frame10, form->Frame7}) {
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->isEnabled());
+    }
+}
+
+void TestFrmOption::roundTripThroughControls()
+{
+    const Settings s = Distinct();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+
+    // Through the real controls, not a copy kept aside.
+    QCOMPARE(form->Text2[0]->text(), QStringLiteral("/data/運賃"));
+    QCOMPARE(form->Combo2->currentIndex(), 7);
+    QCOMPARE(form->Command8[2]->Color(), 0x00333333u);
+    QCOMPARE(form->Combo4[4]->currentText(), QStringLiteral("150"));
+    QCOMPARE(form->Combo3->currentIndex(), 4);
+    QCOMPARE(form->Combo1->currentText(), QStringLiteral("43"));
+    QVERIFY(form->Option4[1]->isChecked());
+    QCOMPARE(form->Label10->text(), QStringLiteral("2024/02/29"));
+
+    Settings back;
+    form->GetOptionInfo(back);
+    QVERIFY(SameOptionBlocks(back, s));
+
+    // And again from the defaults, so every field goes both ways.
+    Settings defaults;
+    defaults.preview.fixedDate = QStringLiteral("2025/03/07");
+    QCOMPARE(form->SetOptionInfo(defaults), std::nullopt);
+    Settings again;
+    form->GetOptionInfo(again);
+    QVERIFY(SameOptionBlocks(again, defaults));
+}
+
+void TestFrmOption::defaultsOfAFreshDialog()
+{
+    // The dialog holds the file's defaults, except the label colours, which
+    // the start-up sets, and the fixed date, which is today.
+    Settings s;
+    form->GetOptionInfo(s);
+    Settings expected;
+    expected.boardPanel.labelColorOff = 0x00008000;
+    expected.boardPanel.labelColorOn1 = 0x0000C000;
+    expected.boardPanel.labelColorOn2 = 0x00C0FFC0;
+    expected.preview.fixedDate = QStringLiteral("2025/03/07");
+    QVERIFY(SameOptionBlocks(s, expected));
+}
+
+void TestFrmOption::setOptionInfoRunsReactions()
+{
+    const Settings s = Distinct();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QVERIFY(!form->Frame3->isEnabled());
+    QVERIFY(form->Combo4[0]->isEnabled());
+    QVERIFY(form->Check3[4]->isEnabled());
+    QVERIFY(!form->Combo4[1]->isEnabled());
+    QVERIFY(form->Combo4[2]->isEnabled());
+    QVERIFY(form->Combo4[3]->isEnabled());
+    QVERIFY(form->Combo4[4]->isEnabled());
+    for (QGroupBox* f : form->Frame6) {
+        QVERIFY(!f->isHidden());
+        QVERIFY(f->isEnabled());
+    }
+    QVERIFY(!form->Frame10->isHidden());
+    QVERIFY(!form->Frame7->isHidden());
+
+    // A value equal to the current one runs nothing: Frame3 stays as it is
+    // even when it was put out of step with its box by hand.
+    form->Frame3->setEnabled(true);
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QVERIFY(form->Frame3->isEnabled());
+}
+
+void TestFrmOption::setOptionInfoReappliesBacklightAndPreview()
+{
+    target.backlight = {false, true, false};
+    const Settings s = Distinct();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QCOMPARE(target.log, QStringList{QStringLiteral("backlight 1")});
+    QCOMPARE(form->Tav_Degit1->BackColor(), 0x00111111u);
+    QCOMPARE(form->Tav_Degit1->BaseForeColor(), 0x00222222u);
+    QCOMPARE(form->Tav_Degit1->DegitForeColor(), 0x00333333u);
+
+    // No panel button selected counts as ON2.
+    target.log.clear();
+    target.backlight = {false, false, false};
+    QCOMPARE(form->SetOptionInfo(s, 2), std::nullopt);
+    QCOMPARE(target.log, QStringList{QStringLiteral("backlight 2")});
+}
+
+void TestFrmOption::bothOptionsCleared()
+{
+    Settings s;
+    s.sound.stepAlways = false;
+    s.sound.stepByColumn = false;
+    s.preview.dateEachPrint = false;
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QVERIFY(!form->Option2[0]->isChecked());
+    QVERIFY(!form->Option2[1]->isChecked());
+    QVERIFY(!form->Option4[0]->isChecked() && !form->Option4[1]->isChecked() && !form->Option4[2]->isChecked());
+    QCOMPARE(form->Options().TicketDateMode(), -1);
+    Settings back;
+    form->GetOptionInfo(back);
+    QVERIFY(!back.sound.stepAlways && !back.sound.stepByColumn);
+    QVERIFY(!back.preview.dateEachPrint);
+
+    // Both selected: the later one wins, as setting it clears the other.
+    s.boardPanel.panelAuto = true;
+    s.boardPanel.panelPerState = true;
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QVERIFY(!form->Option3[0]->isChecked());
+    QVERIFY(form->Option3[1]->isChecked());
+}
+
+void TestFrmOption::refusedValue_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+    // field: which value of the block is spoilt
+    QTest::newRow("label style 12") << 2 << 0 << 12;
+    QTest::newRow("label style -2") << 2 << 0 << -2;
+    QTest::newRow("check value 2") << 2 << 1 << 2;
+    QTest::newRow("stop order cell 30") << 3 << 0 << 30;
+    QTest::newRow("data column 150") << 3 << 1 << 150;
+    QTest::newRow("font mode 5") << 4 << 0 << 5;
+    QTest::newRow("tsugiwa mode 3") << 4 << 1 << 3;
+    QTest::newRow("step column 150") << 5 << 0 << 150;
+    QTest::newRow("preview check -1") << 6 << 0 << -1;
+}
+
+void TestFrmOption::refusedValue()
+{
+    QFETCH(int, block);
+    QFETCH(int, field);
+    QFETCH(int, value);
+    Settings s = Distinct();
+    s.preview.pluginPath = QStringLiteral("/no/such.4SP");
+    const qint16 v = qint16(value);
+    switch (block * 10 + field) {
+    case 20: s.boardPanel.labelStyle = v; break;
+    case 21: s.boardPanel.labelZeroPad = v; break;
+    case 30: s.digits.stopOrderCell = v; break;
+    case 31: s.digits.dataColumn = v; break;
+    case 40: s.stopName.stopFontMode = v; break;
+    case 41: s.stopName.tsugiwaMode = v; break;
+    case 50: s.sound.stepColumn = v; break;
+    case 60: s.preview.usePreview = v; break;
+    }
+    const std::optional<SettingsFailure> failure = form->SetOptionInfo(s);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->code, 380);
+    QCOMPARE(failure->MessageText(), QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。"));
+
+    // What came before the refused value stays set; nothing after it is.
+    QCOMPARE(form->Text2[1]->text(), QStringLiteral("/data/放送"));
+    QCOMPARE(form->Command5[0]->Color(), 0x00010203u);  // before every spoilt field of block 2
+    QCOMPARE(form->txtSelectPanel[0]->text().isEmpty(), block <= 2);
+    QCOMPARE(target.log.contains(QStringLiteral("backlight 0")), block > 2);
+    QCOMPARE(form->Command8[0]->Color() == 0x00111111u, block >= 3);
+    QCOMPARE(form->Tav_Degit1->BackColor() == 0x00111111u, block > 3);
+    QCOMPARE(form->Command9[0]->Color() == 0x00444444u, block >= 4);
+    QCOMPARE(form->Check5->isChecked(), block > 4);
+    QCOMPARE(form->txtSelectSound[0]->text() == QStringLiteral("s0.wav"), block >= 5);
+    QCOMPARE(form->txtSelectSound[6]->text() == QStringLiteral("s6.wav"), block > 5);
+    QCOMPARE(form->Option4[1]->isChecked(), false);
+    QVERIFY(form->Label10->text() != QStringLiteral("2024/02/29"));
+}
+
+void TestFrmOption::fewerBlocks()
+{
+    const Settings s = Distinct();
+    QCOMPARE(form->SetOptionInfo(s, 1), std::nullopt);
+    QCOMPARE(form->Text2[0]->text(), QStringLiteral("/data/運賃"));
+    QVERIFY(form->Check1->isChecked());
+    QVERIFY(target.log.isEmpty());
+
+    QCOMPARE(form->SetOptionInfo(s, 4), std::nullopt);
+    QCOMPARE(form->Combo6->currentIndex(), 2);
+    QCOMPARE(form->txtSelectSound[0]->text(), QString());
+    QVERIFY(!form->chkUseSeiriPrev->isChecked());
+}
+
+void TestFrmOption::setOptionInfoLoadsThePlugin()
+{
+    QTemporaryDir dir;
+    Settings s;
+    s.preview.pluginPath = WritePlugin(dir, QStringLiteral("test.4SP"), 2);
+    QVERIFY(!s.preview.pluginPath.isEmpty());
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QCOMPARE(form->txtSeiriPlgDir->text(), s.preview.pluginPath);
+    QCOMPARE(form->List1->count(), 6);
+    QCOMPARE(form->List1->item(0)->text(), QStringLiteral("日付の印字 ---> 可能"));
+    QCOMPARE(form->List1->item(5)->text(), QStringLiteral("社名切り替え:---> 可能"));
+    QVERIFY(form->txtPlginComment->toPlainText().contains(QStringLiteral("試験用の整理券です。")));
+    QCOMPARE(target.companies.count(), 2);
+    QVERIFY(target.log.contains(QStringLiteral("preview 96x116")));
+
+    // A saved plug-in that no longer loads says nothing and keeps its path.
+    init();
+    s.preview.pluginPath = dir.filePath(QStringLiteral("gone.4SP"));
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QCOMPARE(form->txtSeiriPlgDir->text(), s.preview.pluginPath);
+    QCOMPARE(form->List1->count(), 0);
+}
+
+void TestFrmOption::setPropCalls()
+{
+    QCOMPARE(form->SetOptionInfo(Distinct()), std::nullopt);
+    form->Check1->setChecked(true);
+    target.log.clear();
+    form->SetProp();
+
+    QStringList expected;
+    for (int i = 1; i <= 30; ++i)
+        expected << QStringLiteral("label %1 visible 1").arg(i);
+    expected << QStringLiteral("style 7 1");
+    for (int i = 1; i <= 30; ++i)
+        expected << QStringLiteral("label %1 color 10203").arg(i);
+    for (int i = 1; i <= 30; ++i)
+        expected << QStringLiteral("degit %1 111111 222222 333333").arg(i);
+    expected << QStringLiteral("time 0 111111 222222 333333") << QStringLiteral("time 1 111111 222222 333333");
+    expected << QStringLiteral("chimei back 444444") << QStringLiteral("chimei fore 555555")
+             << QStringLiteral("chimei font 4") << QStringLiteral("chimei bold 1") << QStringLiteral("tsugiwa mode 2")
+             << QStringLiteral("tsugiwa color 666666") << QStringLiteral("tsugiwa font 3")
+             << QStringLiteral("tsugiwa bold 1");
+    expected << QStringLiteral("backlight 0");
+    QCOMPARE(target.log, expected);
+}
+
+void TestFrmOption::setPropLabelColourByBacklight_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<int>("state");
+    QTest::newRow("OFF") << 0 << "ffffff" << 0;
+    QTest::newRow("ON1") << 1 << "c0ffc0" << 1;
+    QTest::newRow("ON2") << 2 << "40ffc0" << 2;
+    QTest::newRow("none") << -1 << "0" << 2;
+}
+
+void TestFrmOption::setPropLabelColourByBacklight()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, color);
+    QFETCH(int, state);
+    form->Command5[0]->SetColor(0x00FFFFFF);
+    form->Command5[1]->SetColor(0x00C0FFC0);
+    form->Command5[2]->SetColor(0x0040FFC0);
+    target.backlight = {selected == 0, selected == 1, selected == 2};
+    form->SetProp();
+    QCOMPARE(target.log.filter(QRegularExpression(QStringLiteral("^label \\d+ color "))).size(), 30);
+    QCOMPARE(target.log.filter(QStringLiteral("label 17 color ")), QStringList{QStringLiteral("label 17 color ") + color});
+    QCOMPARE(target.log.last(), QStringLiteral("backlight %1").arg(state));
+}
+
+void TestFrmOption::setPropHiddenLabelsAndNoSelection()
+{
+    form->Check1->setChecked(false);
+    form->SetProp();
+    QCOMPARE(target.log.filter(QStringLiteral(" visible 0")).size(), 30);
+    QVERIFY(target.log.filter(QStringLiteral(" visible 1")).isEmpty());
+    // Captions are still set by the style.
+    QVERIFY(target.log.contains(QStringLiteral("style 0 0")));
+    // The three stop-name lists without selection pass -1.
+    QVERIFY(target.log.contains(QStringLiteral("chimei font -1")));
+    QVERIFY(target.log.contains(QStringLiteral("tsugiwa mode -1")));
+    QVERIFY(target.log.contains(QStringLiteral("tsugiwa font -1")));
+    QVERIFY(target.log.contains(QStringLiteral("chimei bold 0")));
+}
+
+void TestFrmOption::okClosesAndApplies()
+{
+    QTimer::singleShot(0, this, [this] {
+        QVERIFY(form->isVisible());
+        QTest::mouseClick(form->Command4, Qt::LeftButton);
+    });
+    const int result = form->exec();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(target.log.size(), 30 + 1 + 30 + 30 + 2 + 8 + 1);
+    QCOMPARE(target.log.last(), QStringLiteral("backlight 0"));
+
+    // Shown again, the controls still hold their values.
+    form->Text2[0]->setText(QStringLiteral("/kept"));
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(form->Command4, Qt::LeftButton); });
+    form->exec();
+    QCOMPARE(form->Text2[0]->text(), QStringLiteral("/kept"));
+}
+
+void TestFrmOption::escapeAndCloseDoNothing()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QTest::keyClick(form->Text2[0], Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    form->reject();
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    // Enter in a text box presses no button.
+    QTest::keyClick(form->Text2[0], Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QVERIFY(pickers.calls.isEmpty());
+    QVERIFY(target.log.isEmpty());
+}
+
+void TestFrmOption::optionsReadLiveControls()
+{
+    const OptionsView& o = form->Options();
+    form->Text2[0]->setText(QStringLiteral("/f"));
+    form->Text2[1]->setText(QStringLiteral("/a"));
+    QCOMPARE(o.FareFolder(), QStringLiteral("/f"));
+    QCOMPARE(o.AnnounceFolder(), QStringLiteral("/a"));
+    for (int slot = 0; slot <= 10; ++slot) {
+        if (slot != 2)
+            form->txtSelectSound[slot]->setText(QStringLiteral("snd%1").arg(slot));
+    }
+    for (int slot = 0; slot <= 10; ++slot)
+        QCOMPARE(o.SoundFile(slot), slot == 2 ? QString() : QStringLiteral("snd%1").arg(slot));
+    QCOMPARE(o.SoundFile(11), QString());
+
+    QVERIFY(o.StepAlways());
+    form->Option2[1]->setChecked(true);
+    QVERIFY(!o.StepAlways());
+    form->Combo1->setCurrentIndex(9);
+    QCOMPARE(o.StepColumnPosition(), 9);
+    QVERIFY(!o.StepWait());
+    form->Option6[0]->setChecked(true);
+    QVERIFY(o.StepWait());
+    QVERIFY(o.PreAlways());
+    form->Option2[3]->setChecked(true);
+    QVERIFY(!o.PreAlways());
+    QVERIFY(o.PreWait());
+    form->Option7[1]->setChecked(true);
+    QVERIFY(!o.PreWait());
+
+    form->Check3[2]->setChecked(true);
+    QVERIFY(o.Check3(2));
+    QVERIFY(!o.Check3(1));
+    form->Combo4[2]->setCurrentIndex(11);
+    QCOMPARE(o.Combo4(2), 11);
+
+    QVERIFY(!o.UseTicketPreview());
+    form->chkUseSeiriPrev->setChecked(true);
+    QVERIFY(o.UseTicketPreview());
+    form->txtSeiriPlgDir->setText(QStringLiteral("/p.4SP"));
+    QCOMPARE(o.PluginPath(), QStringLiteral("/p.4SP"));
+    QCOMPARE(o.TsugiwaModeOption(), -1);
+    form->Combo6->setCurrentIndex(1);
+    QCOMPARE(o.TsugiwaModeOption(), 1);
+    QCOMPARE(o.TicketDateMode(), 0);
+    form->Option4[2]->setChecked(true);
+    QCOMPARE(o.TicketDateMode(), 2);
+    QCOMPARE(o.FixedDate(), QStringLiteral("2025/03/07"));
+}
+
+void TestFrmOption::folderPicker()
+{
+    form->Text2[1]->setText(QStringLiteral("/before"));
+    pickers.folders = {QStringLiteral("/home/運転士/fare"), QString()};
+    QTest::mouseClick(form->Command3[1], Qt::LeftButton);
+    QCOMPARE(form->Text2[1]->text(), QStringLiteral("/home/運転士/fare"));  // no "/" added
+    QCOMPARE(form->Text2[0]->text(), QString());
+    QCOMPARE(pickers.calls, QStringList{QStringLiteral("folder 1 フォルダーを選択してください")});
+    QTest::mouseClick(form->Command3[1], Qt::LeftButton);
+    QCOMPARE(form->Text2[1]->text(), QStringLiteral("/home/運転士/fare"));
+}
+
+void TestFrmOption::colourPickers_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* name : {"Command5_0", "Command5_1", "Command5_2", "Command8_0", "Command8_1", "Command8_2",
+                             "Command9_0", "Command9_1", "Command9_2"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestFrmOption::colourPickers()
+{
+    QFETCH(QString, button);
+    ColorButton* b = find<ColorButton>(button);
+    QVERIFY(b);
+    b->SetColor(0x00123456);
+    pickers.tableMark = 9;
+    pickers.colors = {{1, 0x00ABCDEF}, {0, 0x00000001}};
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(b->Color(), 0x00ABCDEFu);
+    QCOMPARE(pickers.calls.last(), QStringLiteral("color 1 123456 table 0"));
+    QCOMPARE(form->CustomColors()[0], quint8(9));  // the picker's table is kept
+
+    pickers.tableMark = 10;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(b->Color(), 0x00ABCDEFu);  // cancelled: unchanged
+    QCOMPARE(pickers.calls.last(), QStringLiteral("color 1 abcdef table 9"));
+    QCOMPARE(form->CustomColors()[0], quint8(10));
+    // Only the button clicked changes.
+    for (ColorButton* other : form->findChildren<ColorButton*>()) {
+        if (other != b)
+            QVERIFY(other->Color() != 0x00ABCDEFu);
+    }
+}
+
+void TestFrmOption::digitColourRefreshesPreview()
+{
+    // Colours put on the buttons by hand reach the preview at the next
+    // click, even a cancelled one.
+    form->Command8[0]->SetColor(0x00010101);
+    form->Command8[1]->SetColor(0x00020202);
+    form->Command8[2]->SetColor(0x00030303);
+    QCOMPARE(form->Tav_Degit1->BackColor(), 0x00808080u);
+    pickers.colors = {{0, 0}};
+    QTest::mouseClick(form->Command8[1], Qt::LeftButton);
+    QCOMPARE(form->Tav_Degit1->BackColor(), 0x00010101u);
+    QCOMPARE(form->Tav_Degit1->BaseForeColor(), 0x00020202u);
+    QCOMPARE(form->Tav_Degit1->DegitForeColor(), 0x00030303u);
+}
+
+void TestFrmOption::soundPickers_data()
+{
+    QTest::addColumn<int>("slot");
+    for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+        QTest::newRow(qPrintable(QString::number(k))) << k;
+}
+
+void TestFrmOption::soundPickers()
+{
+    QFETCH(int, slot);
+    pickers.files = {QStringLiteral("/snd/チャイム.wav"), QString()};
+    QTest::mouseClick(form->cmdSelectSound[slot], Qt::LeftButton);
+    QCOMPARE(pickers.calls, QStringList{QStringLiteral(
+                                "file 1 サウンドの選択 Waveサウンド(*.wav)|*.wav|MIDIサウンド(*.mid)|*.mid||")});
+    for (int k = 0; k <= 10; ++k) {
+        if (k != 2)
+            QCOMPARE(form->txtSelectSound[k]->text(), k == slot ? QStringLiteral("/snd/チャイム.wav") : QString());
+    }
+    QTest::mouseClick(form->cmdSelectSound[slot], Qt::LeftButton);
+    QCOMPARE(form->txtSelectSound[slot]->text(), QStringLiteral("/snd/チャイム.wav"));
+}
+
+void TestFrmOption::panelPickers()
+{
+    form->Option3[1]->setChecked(true);  // the pickers sit in the per-state frames
+    for (int i = 0; i < 3; ++i) {
+        pickers.calls.clear();
+        pickers.files = {QStringLiteral("/panel/%1.bmp").arg(i), QString()};
+        form->Command6[i]->click();
+        QCOMPARE(pickers.calls,
+                 QStringList{QStringLiteral("file 1 パネル画像の選択 ビットマップ(*.bmp)|*.bmp|GIF画像(*.gif)|*.gif|"
+                                            "JPEG画像(*.jpg)|*.jpg||")});
+        QCOMPARE(form->txtSelectPanel[i]->text(), QStringLiteral("/panel/%1.bmp").arg(i));
+        form->Command6[i]->click();
+        QCOMPARE(form->txtSelectPanel[i]->text(), QStringLiteral("/panel/%1.bmp").arg(i));
+    }
+    // A path typed by hand is kept, whatever its extension.
+    form->txtSelectPanel[1]->setText(QStringLiteral("/panel/on1.png"));
+    Settings s;
+    form->GetOptionInfo(s);
+    QCOMPARE(s.boardPanel.on1PanelFile, QStringLiteral("/panel/on1.png"));
+}
+
+void TestFrmOption::datePicker()
+{
+    DateRecord chosen;
+    chosen.year = 2026;
+    chosen.month = 1;
+    chosen.day = 5;
+    pickers.dates = {{1, chosen}, {0, DateRecord{}}};
+    form->chkUseSeiriPrev->setChecked(true);
+    form->show();
+    QTest::mouseClick(form->Option1[5], Qt::LeftButton);
+    form->Command7->click();
+    QCOMPARE(form->Label10->text(), QStringLiteral("2026/01/05"));
+    // The picker opened on the date the label held.
+    QCOMPARE(pickers.lastDateGiven.year, qint16(2025));
+    QCOMPARE(pickers.lastDateGiven.month, qint16(3));
+    QCOMPARE(pickers.lastDateGiven.day, qint16(7));
+    form->Command7->click();
+    QCOMPARE(form->Label10->text(), QStringLiteral("2026/01/05"));
+    QCOMPARE(pickers.lastDateGiven.day, qint16(5));
+    QCOMPARE(frmOption::FixedDateText(987, 12, 31), QStringLiteral("987/12/31"));
+}
+
+void TestFrmOption::openFolder()
+{
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("run.sh")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    form->Text2[0]->setText(dir.path());
+    QTest::mouseClick(form->Command10[0], Qt::LeftButton);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+
+    desktop.opened.clear();
+    for (const QString& text : {dir.filePath(QStringLiteral("run.sh")), dir.filePath(QStringLiteral("missing")),
+                                QString(), QStringLiteral("https://example.com/")}) {
+        form->Text2[1]->setText(text);
+        QTest::mouseClick(form->Command10[1], Qt::LeftButton);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(form->Text2[1]->text(), QStringLiteral("https://example.com/"));
+}
+
+void TestFrmOption::pluginChooserAndClear()
+{
+    QTemporaryDir dir;
+    const QString path = WritePlugin(dir, QStringLiteral("choose.4SP"), 0);
+    pickers.files = {path};
+    form->chkUseSeiriPrev->setChecked(true);
+    form->Command1->click();
+    QCOMPARE(pickers.calls, QStringList{QStringLiteral("file 1 プラグインの選択 整理券プラグイン(*.4SP)|*.4SP||")});
+    QCOMPARE(form->txtSeiriPlgDir->text(), path);
+    QCOMPARE(form->List1->count(), 6);
+    QCOMPARE(form->List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
+
+    // Not a plug-in: the error box, and everything stays.
+    QFile bad(dir.filePath(QStringLiteral("bad.4SP")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("\x01\x02");
+    bad.close();
+    pickers.files = {bad.fileName()};
+    QString boxText;
+    {
+        DialogRunner::Scoped answer([&](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                boxText = box->windowTitle() + QLatin1Char('|') + box->text();
+            return int(QDialog::Accepted);
+        });
+        form->Command1->click();
+    }
+    QCOMPARE(boxText, QStringLiteral("プラグインロードエラー|指定したファイルはプラグインでないか、内容が不正です"));
+    QCOMPARE(form->txtSeiriPlgDir->text(), path);
+    QCOMPARE(form->List1->count(), 6);
+
+    form->Command11->click();
+    QCOMPARE(form->txtSeiriPlgDir->text(), QString());
+    QCOMPARE(form->List1->count(), 0);
+    QCOMPARE(form->txtPlginComment->toPlainText(), QString());
+}
+
+void TestFrmOption::colorButtonShowsItsColour()
+{
+    ColorButton button;
+    button.resize(65, 19);
+    button.SetColor(0x0072D2F8);
+    const QImage image = button.grab().toImage();
+    const QRgb expected = qRgb(248, 210, 114);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), expected);
+    QCOMPARE(image.pixel(8, 8), expected);
+    QCOMPARE(image.pixel(image.width() - 8, image.height() - 8), expected);
+    // The bevel around the face is not the colour.
+    QVERIFY(image.pixel(0, 0) != expected);
+
+    // Only the low three bytes are shown; the value is kept whole.
+    button.SetColor(0x8000000F);
+    QCOMPARE(button.Color(), 0x8000000Fu);
+    QCOMPARE(button.grab().toImage().pixel(30, 9), qRgb(0x0F, 0, 0));
+}
+
+void TestFrmOption::pageButtonCaptionWraps()
+{
+    // "運賃データと　放送用データ" breaks at its full-width space into two
+    // lines that both lie inside the button.
+    CaptionButton* b = form->Option1[0];
+    const QFontMetrics fm(b->font());
+    const QRect needed = fm.boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                         b->text());
+    QVERIFY(needed.height() >= 2 * fm.height());
+    QVERIFY(needed.height() <= b->height() - 4);
+    QVERIFY(needed.width() <= b->width() - 8);
+}
+
+QTEST_MAIN(TestFrmOption)
+#include "tst_frmoption.moc"
