@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "FileLookup.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -52,10 +53,12 @@ FareFile::FareFile(const QString& path) : file_(FileLookup::Resolve(path))
         throw EngineError::fileAccess();
 }
 
+FareFile::FareFile(QIODevice& device) : device_(&device) {}
+
 qint16 FareFile::ReadCount()
 {
     char b[2];
-    if (!file_.seek(0) || file_.read(b, 2) != 2)
+    if (!device_->seek(0) || device_->read(b, 2) != 2)
         return 0;
     return qFromLittleEndian<qint16>(b);
 }
@@ -68,7 +71,7 @@ int FareFile::readAvailable(char* data, int size)
         std::memset(data, 0, static_cast<size_t>(size));
         return 0;
     }
-    const qint64 got = file_.read(data, size);
+    const qint64 got = device_->read(data, size);
     if (got < 0)
         throw EngineError::fileAccess();
     if (got < size) {
@@ -86,7 +89,7 @@ QList<FareRecord> FareFile::ReadRecords(int count)
     if (count < 1)
         return records;
     records.resize(count);
-    if (!file_.seek(2))
+    if (!device_->seek(2))
         endedEarly_ = true;
 
     QByteArray name;
@@ -114,15 +117,33 @@ void FareFile::Close()
     file_.close();
 }
 
-FareFileContents ReadFareFile(const QString& path)
+namespace {
+
+FareFileContents readWhole(FareFile& file)
 {
-    FareFile file(path);
     FareFileContents contents;
     contents.recordCount = file.ReadCount();
     contents.records = file.ReadRecords(contents.recordCount);
     contents.endedEarly = file.endedEarly();
     file.Close();
     return contents;
+}
+
+}  // namespace
+
+FareFileContents ReadFareFile(const QString& path)
+{
+    FareFile file(path);
+    return readWhole(file);
+}
+
+FareFileContents DecodeFareFile(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FareFile file(buffer);
+    return readWhole(file);
 }
 
 void LoadFareTable(FareData& table, qint16 recordCount, const QList<FareRecord>& records)

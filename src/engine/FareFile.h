@@ -24,6 +24,9 @@ public:
     // EngineError::fileAccess() when it cannot be opened (a folder, no
     // permission).
     explicit FareFile(const QString& path);
+    // Reads from a device the caller has opened for reading and keeps open,
+    // such as a QBuffer over a file already in memory. It must allow seeking.
+    explicit FareFile(QIODevice& device);
 
     // The declared record count at offset 0 (FF FF reads as -1). A file too
     // short to hold it reads as 0.
@@ -39,12 +42,14 @@ public:
     // True when the last ReadRecords ran into the end of the file.
     bool endedEarly() const { return endedEarly_; }
 
+    // Closes the file opened by path; a device handed in stays open.
     void Close();
 
 private:
     int readAvailable(char* data, int size);
 
     QFile file_;
+    QIODevice* device_ = &file_;
     bool endedEarly_ = false;
 };
 
@@ -56,6 +61,8 @@ struct FareFileContents {
     bool endedEarly = false;
 };
 FareFileContents ReadFareFile(const QString& path);
+// The same over the bytes of a fare file in memory; never throws.
+FareFileContents DecodeFareFile(const QByteArray& bytes);
 
 // Loads records into the table the way a reset does: clear it, then every
 // field through SetFareField, then set recordCount. Rows past the end of

@@ -2,6 +2,7 @@
 #include "FareData.h"
 #include "FareFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,6 +88,10 @@ private slots:
     void encodeRoundTrip();
     void encodeReportsUnencodableName();
     void encodeCutsOverlongNameAtCharacter();
+
+    void decodeReadsAsTheFileDoes_data();
+    void decodeReadsAsTheFileDoes();
+    void deviceIsReadFromItsStartAndLeftOpen();
 
 private:
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("12.hy3"));
@@ -493,6 +498,43 @@ void TestFareFile::encodeCutsOverlongNameAtCharacter()
     QCOMPARE(contents.records.value(0).ticketNumber, qint16(9));
     QCOMPARE(contents.records.value(0).column(1), qint16(5));
     QVERIFY(!contents.endedEarly);
+}
+
+void TestFareFile::decodeReadsAsTheFileDoes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray first = record(kTokyoEkimae, 0x0105, {{1, -2}, {150, 0x7FFF}});
+    QTest::newRow("two records") << int16(2) + first + record("A", 2, {{30, 180}});
+    QTest::newRow("cut in the second name") << (int16(2) + first + record("ABCDEF", 2)).left(2 + first.size() + 4);
+    QTest::newRow("count FF FF") << QByteArray::fromHex("FFFF") + first;
+    QTest::newRow("count above the table") << int16(302) + first;
+    QTest::newRow("one byte") << QByteArray::fromHex("01");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestFareFile::decodeReadsAsTheFileDoes()
+{
+    QFETCH(QByteArray, bytes);
+    const FareFileContents fromFile = ReadFareFile(write(bytes));
+    const FareFileContents decoded = DecodeFareFile(bytes);
+    QCOMPARE(decoded.recordCount, fromFile.recordCount);
+    QCOMPARE(decoded.records, fromFile.records);
+    QCOMPARE(decoded.endedEarly, fromFile.endedEarly);
+}
+
+void TestFareFile::deviceIsReadFromItsStartAndLeftOpen()
+{
+    QBuffer buffer;
+    buffer.setData(int16(1) + record(kTokyoEkimae, 7, {{2, 160}}));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(buffer.seek(5));
+    FareFile file(buffer);
+    QCOMPARE(file.ReadCount(), qint16(1));
+    const QList<FareRecord> records = file.ReadRecords(1);
+    QCOMPARE(records, QList<FareRecord>{makeRecord(QStringLiteral("東京駅前"), 7, {{2, 160}})});
+    QVERIFY(!file.endedEarly());
+    file.Close();
+    QVERIFY(buffer.isOpen());
 }
 
 QTEST_APPLESS_MAIN(TestFareFile)
