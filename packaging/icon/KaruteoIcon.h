@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// The program's icon: a fare board in its grey housing, the fare "230" in
+// amber seven-segment digits over a dot-matrix strip that reads "バス".
+// The small sizes are drawn pixel by pixel on grids of their own so they
+// stay sharp; from 128 px on, the segments and dots take their real shapes.
+namespace KaruteoIcon {
+
+// The hicolor sizes the icon is drawn in.
+QList<int> Sizes();
+
+// The icon at one of Sizes(), ARGB32 premultiplied with a transparent
+// background; a null image for any other size.
+QImage Render(int size);
+
+// The scalable icon: the 32-unit design with the shapes of the large sizes.
+QByteArray Svg();
+
+}  // namespace KaruteoIcon
