@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CaptionLayout.h"
+
 #include <QPushButton>
 
 // A graphical button whose caption wraps onto more lines when it is wider
@@ -10,6 +12,9 @@ class CaptionButton : public QPushButton {
 
 public:
     explicit CaptionButton(const QString& caption, QWidget* parent = nullptr);
+
+    // The caption's lines as they are drawn, in button coordinates.
+    QList<CaptionLayout::Piece> Lines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -279,8 +279,17 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
     };
     static const int pageButtonTops[6] = {45, 900, 1740, 2580, 3420, 4260};
 
+    // The page buttons first, so the keyboard goes from them into the page
+    // in front and then to OK.
     pageGroup_ = new QButtonGroup(this);
     pageGroup_->setExclusive(true);
+    for (int i = 0; i < 6; ++i) {
+        Option1[i] = Named(new CaptionButton(QString::fromUtf8(pageButtons[i]), this), Indexed("Option1", i));
+        Option1[i]->setCheckable(true);
+        Option1[i]->setAutoDefault(false);
+        Option1[i]->setGeometry(Tw(90, pageButtonTops[i], 1250, 833));
+        pageGroup_->addButton(Option1[i], i);
+    }
     for (int i = 0; i < 6; ++i) {
         Frame1[i] = MakeFrame(this, Indexed("Frame1", i), QString::fromUtf8(pageCaptions[i]), 1455, 75, 8000, 5000);
         Frame1[i]->setAutoFillBackground(true);
@@ -291,13 +300,6 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
     BuildPage3(Frame1[3]);
     BuildPage4(Frame1[4]);
     BuildPage5(Frame1[5]);
-    for (int i = 0; i < 6; ++i) {
-        Option1[i] = Named(new CaptionButton(QString::fromUtf8(pageButtons[i]), this), Indexed("Option1", i));
-        Option1[i]->setCheckable(true);
-        Option1[i]->setAutoDefault(false);
-        Option1[i]->setGeometry(Tw(90, pageButtonTops[i], 1250, 833));
-        pageGroup_->addButton(Option1[i], i);
-    }
 
     Command4 = MakeButton(this, QStringLiteral("Command4"), QStringLiteral("OK"), 7995, 5145, 1380, 375);
 
@@ -331,13 +333,14 @@ void frmOption::BuildPage0(QGroupBox* page)
 
 void frmOption::BuildPage1(QGroupBox* page)
 {
-    Frame3 = MakeFrame(page, QStringLiteral("Frame3"), QString(), 135, 300, 3495, 3885);
     // Over the top edge of the frame it switches, and not inside it, so that
     // disabling the frame leaves the box itself usable.
     Check1 = MakeCheck(page, QStringLiteral("Check1"), QStringLiteral("整理券番号自動表示機能を使用"), 285, 315, 2835, 210);
     Check1->setChecked(true);
     Check1->setBackgroundRole(QPalette::Window);
     Check1->setAutoFillBackground(true);
+    Frame3 = MakeFrame(page, QStringLiteral("Frame3"), QString(), 135, 300, 3495, 3885);
+    Check1->raise();
 
     Label15 = MakeLabel(Frame3, QStringLiteral("Label15"),
                         QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
@@ -444,6 +447,11 @@ void frmOption::BuildPage2(QGroupBox* page)
     for (QComboBox* combo : Combo4)
         combo->setEnabled(false);
     Check3[4]->setEnabled(false);
+    // Each box, then the lists of its caption, left to right.
+    const QList<QWidget*> order = {Check3[0], Combo4[0], Check3[4], Check3[1], Combo4[1],
+                                   Check3[2], Combo4[2], Check3[3], Combo4[4], Combo4[3]};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Label7 = MakeLabel(Frame5[1], QStringLiteral("Label7"),
                        QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。"
                                       "また、これら情報用数字は運賃の表示よりも優先されます。"),

@@ -10,6 +10,7 @@
 #include "WrapRadioButton.h"
 #include "frmOption.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -200,6 +201,7 @@ private slots:
     void escapeAndCloseDoNothing();
 
     void optionsReadLiveControls();
+    void keyboardOrder();
 
     void folderPicker();
     void colourPickers_data();
@@ -213,6 +215,7 @@ private slots:
     void pluginChooserAndClear();
 
     void colorButtonShowsItsColour();
+    void pageButtonCaptionWraps_data();
     void pageButtonCaptionWraps();
 };
 
@@ -1048,6 +1051,30 @@ void TestFrmOption::optionsReadLiveControls()
     QCOMPARE(o.FixedDate(), QStringLiteral("2025/03/07"));
 }
 
+void TestFrmOption::keyboardOrder()
+{
+    for (QCheckBox* box : {form->Check3[0], form->Check3[1], form->Check3[2], form->Check3[3]})
+        box->setChecked(true);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->Option1[2], Qt::LeftButton);
+
+    // From the page buttons, one stop as a group, into the page, down its
+    // controls, then to OK, never into a page behind.
+    form->Option1[2]->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 20 && visited.size() < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+        if (visited.last() == QLatin1String("Command4"))
+            break;
+    }
+    const QStringList expected = {"Command8_0", "Command8_1", "Command8_2",
+                                  "Check3_0", "Combo4_0", "Check3_4", "Check3_1", "Combo4_1", "Check3_2",
+                                  "Combo4_2", "Check3_3", "Combo4_4", "Combo4_3", "Command4"};
+    QCOMPARE(visited.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+}
+
 void TestFrmOption::folderPicker()
 {
     form->Text2[1]->setText(QStringLiteral("/before"));
@@ -1253,17 +1280,50 @@ void TestFrmOption::colorButtonShowsItsColour()
     QCOMPARE(button.grab().toImage().pixel(30, 9), qRgb(0x0F, 0, 0));
 }
 
+void TestFrmOption::pageButtonCaptionWraps_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("0") << 0 << QStringList{"運賃データと", "放送用データ"};
+    QTest::newRow("3") << 3 << QStringList{"停名の設定"};
+    QTest::newRow("5") << 5 << QStringList{"整理券", "プレビュー"};
+}
+
 void TestFrmOption::pageButtonCaptionWraps()
 {
-    // "運賃データと　放送用データ" breaks at its full-width space into two
-    // lines that both lie inside the button.
-    CaptionButton* b = form->Option1[0];
-    const QFontMetrics fm(b->font());
-    const QRect needed = fm.boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap,
-                                         b->text());
-    QVERIFY(needed.height() >= 2 * fm.height());
-    QVERIFY(needed.height() <= b->height() - 4);
-    QVERIFY(needed.width() <= b->width() - 8);
+    // The full-width spaces of a page button's caption are where it breaks;
+    // each line is centred and lies inside the button.
+    QFETCH(int, page);
+    QFETCH(QStringList, lines);
+    CaptionButton* b = form->Option1[page];
+    const QList<CaptionLayout::Piece> drawn = b->Lines();
+    QStringList texts;
+    for (const CaptionLayout::Piece& line : drawn) {
+        texts << line.text;
+        const int width = b->fontMetrics().horizontalAdvance(line.text);
+        QVERIFY(line.topLeft.x() >= 2);
+        QVERIFY(qAbs(line.topLeft.x() + width / 2 - b->width() / 2) <= 1);
+        QVERIFY(line.topLeft.y() >= 2);
+        QVERIFY(line.topLeft.y() + CaptionLayout::kLineStep <= b->height() - 2);
+    }
+    QCOMPARE(texts, lines);
+
+    // Drawn: the caption's ink is centred, and taller than a line exactly
+    // when the caption has two.
+    form->show();
+    const QImage image = b->grab().toImage();
+    QRect ink;
+    for (int y = 4; y < b->height() - 4; ++y) {
+        const QRgb face = image.pixel(4, y);  // the face shades from top to bottom
+        for (int x = 4; x < b->width() - 4; ++x) {
+            if (image.pixel(x, y) != face)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(qAbs(ink.center().x() - b->width() / 2) <= 2);
+    QVERIFY(qAbs(ink.center().y() - b->height() / 2) <= 2);
+    QCOMPARE(ink.height() > CaptionLayout::kLineStep, lines.size() == 2);
 }
 
 QTEST_MAIN(TestFrmOption)
