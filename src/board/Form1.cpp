@@ -11,6 +11,7 @@
 #include "Tav_Degit.h"
 #include "TicketLabelStyle.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -205,7 +206,19 @@ void Form1::ApplyBacklight(int index)
     }
 
     for (int n = 1; n <= kCells; ++n)
-        SetLabelColor(lblSeiriNum[n], color);
+        SetTicketLabelForeColor(n, color);
+}
+
+void Form1::SetTicketLabelVisible(int label, bool visible)
+{
+    if (label >= 1 && label <= kCells)
+        lblSeiriNum[label]->setVisible(visible);
+}
+
+void Form1::SetTicketLabelForeColor(int label, quint32 color)
+{
+    if (label >= 1 && label <= kCells)
+        SetLabelColor(lblSeiriNum[label], color);
 }
 
 BoardPosition Form1::GetFormInfo() const
@@ -260,6 +273,11 @@ void Form1::SetBoardPicture(const QImage& picture)
 QColor Form1::FaceColor() const
 {
     return palette().color(QPalette::Button);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 void Form1::paintEvent(QPaintEvent*)

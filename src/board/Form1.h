@@ -59,6 +59,10 @@ public:
     // Backlight state 0 OFF, 1 ON1, 2 ON2: the board picture and the labels'
     // colour from the options.
     void ApplyBacklight(int index);
+    // lblSeiriNum(label), label 1..30: shown or hidden, and its text colour
+    // (0x00BBGGRR).
+    void SetTicketLabelVisible(int label, bool visible);
+    void SetTicketLabelForeColor(int label, quint32 color);
 
     // The board's left and top in twips, and back.
     BoardPosition GetFormInfo() const;
@@ -104,6 +108,8 @@ public:
     std::array<QImage, 3> imgRes;
 
 protected:
+    // The board closes only with the whole program, through the panel.
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

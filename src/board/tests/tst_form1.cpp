@@ -53,6 +53,8 @@ private slots:
     void childrenSitAtTheirPlaces();
     void designState();
     void windowIsBorderlessAndFixed();
+    void closingTheBoardAloneIsRefused();
+    void labelSettersKeepToTheThirtyLabels();
     void outlineCutsTheCornerPixels();
 
     void clearFareCellsSetsZero();
@@ -167,6 +169,32 @@ void TestForm1::windowIsBorderlessAndFixed()
     QCOMPARE(board.size(), QSize(621, 267));
     QCOMPARE(board.minimumSize(), QSize(621, 267));
     QCOMPARE(board.maximumSize(), QSize(621, 267));
+}
+
+void TestForm1::closingTheBoardAloneIsRefused()
+{
+    FakeClock clock;
+    Form1 board(clock);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QVERIFY(!board.close());
+    QVERIFY(board.isVisible());
+}
+
+void TestForm1::labelSettersKeepToTheThirtyLabels()
+{
+    FakeClock clock;
+    Form1 board(clock);
+    board.SetTicketLabelVisible(30, true);
+    board.SetTicketLabelForeColor(30, 0x0000FF);
+    QVERIFY(!board.lblSeiriNum[30]->isHidden());
+    QCOMPARE(LabelColorOf(board, 30), qRgb(255, 0, 0));
+    QVERIFY(board.lblSeiriNum[29]->isHidden());
+    board.SetTicketLabelVisible(0, true);
+    board.SetTicketLabelForeColor(0, 0x0000FF);
+    board.SetTicketLabelVisible(31, true);
+    QVERIFY(board.lblSeiriNum[0]->isHidden());
+    QCOMPARE(LabelColorOf(board, 0), qRgb(255, 255, 255));
 }
 
 void TestForm1::outlineCutsTheCornerPixels()
