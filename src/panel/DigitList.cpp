@@ -1,0 +1,89 @@
+#include "DigitList.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kBorder = 2;
+constexpr int kTextLeft = 1;
+constexpr int kNotch = 120;
+
+// Digits drawn from the list's left edge: only a one-digit column of each
+// route list shows, the rest lies under the next list.
+class DigitDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        p->fillRect(option.rect, option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base));
+        p->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(option.font);
+        p->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        // The list sets its item height from its own height.
+        return QSize(option.rect.width(), height);
+    }
+
+    int height = 1;
+};
+
+}  // namespace
+
+DigitList::DigitList(QWidget* parent) : QListWidget(parent)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new DigitDelegate(this));
+    for (int d = 0; d <= 9; ++d)
+        addItem(QString::number(d));
+}
+
+int DigitList::selectedDigit() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.first());
+}
+
+int DigitList::digitInView() const
+{
+    return verticalScrollBar()->value();
+}
+
+void DigitList::ScrollToDigit(int digit)
+{
+    verticalScrollBar()->setValue(qBound(0, digit, count() - 1));
+}
+
+void DigitList::wheelEvent(QWheelEvent* event)
+{
+    // One digit per notch, as a number wheel turns, not three lines.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ -= notches * kNotch;
+    if (notches != 0)
+        ScrollToDigit(digitInView() - notches);
+    event->accept();
+}
+
+void DigitList::resizeEvent(QResizeEvent* event)
+{
+    auto* delegate = static_cast<DigitDelegate*>(itemDelegate());
+    delegate->height = qMax(1, height() - 2 * kBorder);
+    QListWidget::resizeEvent(event);
+    doItemsLayout();
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "PanelView.h"
+#include "RouteEntry.h"
+#include "Settings.h"
+#include "TapeView.h"
+#include "TicketPreview.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class BoardSession;
+class BoardView;
+class Clock;
+class DigitList;
+class GraphicalButton;
+class OptionsView;
+class PanelFrame;
+class PanelHost;
+class PreviewPicture;
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QCheckBox;
+class SoundPlayer;
+class mdlTav_Tape;
+
+// The control panel "集中操作盤", the operator's console: route and section
+// entry, リセット, データ戻し/データ送り, 表示消去, the backlight, the late-night
+// fare, the stop-name strip's speed and pause, the announcement tape, the
+// ticket preview, the options and the version box. It owns the route entry
+// and the board session; closing it ends the program.
+class frmCtl : public QWidget, public PanelView, public TicketPreview, public TapeView, private RouteEntryView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmCtl)
+
+public:
+    static constexpr int kKeys = 12;
+    // Window widths in pixels: the collapsed design width, the width with the
+    // preview open and the width after the preview was closed again.
+    static constexpr int kDesignWidth = 5295 / 15;
+    static constexpr int kDesignHeight = 2595 / 15;
+    static constexpr int kPreviewOpenWidth = 9000 / 15;
+    static constexpr int kPreviewClosedWidth = 5385 / 15;
+
+    frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound, Clock& clock, PanelHost& host,
+           QWidget* parent = nullptr);
+    ~frmCtl() override;
+
+    // The tape is built on this panel, its TapeView, and then handed back
+    // here, before the panel is first shown. Not owned; null leaves the tape
+    // frame disabled as "音合使用不可".
+    void SetTape(mdlTav_Tape* tape);
+    mdlTav_Tape* tape() const { return tape_; }
+
+    // The name in the board's title and the version box; by default the
+    // program's file name without extension.
+    void SetProgramName(const QString& name) { programName_ = name; }
+    const QString& programName() const { return programName_; }
+    static QString ProgramName();
+
+    BoardSession& session() { return *session_; }
+    const RouteEntry& routeEntry() const { return entry_; }
+    // The twelve rounded key outlines made at load; empty once released.
+    const std::array<QRegion, kKeys>& keyRegions() const { return keyRegions_; }
+    // The rounded outline of one keypad key, in key pixels.
+    static QRegion KeyOutline();
+
+    // Runs once: at the first show, or earlier when called.
+    void Form_Load();
+    // The close box: asks, and on Yes shuts everything down and ends the
+    // program. False when the panel stays open.
+    bool Form_QueryUnload();
+
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void Check1_Click();
+    void CommandButton1_Click(int k);
+    void List2_Click(int index);
+    void List3_Click(int index);
+    void Frame1_DblClick(int index);
+    void Option4_Click(int index);
+    void HScroll1_Change(int index);
+    void Check4_Click();
+    void Command4_Click();
+    void Command8_Click();
+    void picSeirikenPrev_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void MnuHideCopy_Click();
+    void cmdTapeNext_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeStop_Click();
+    void cmdTapeSet_Click();
+
+    // The version box's text, lines ended by CR LF.
+    QString VersionText() const;
+
+    // The settings file's block of the panel.
+    ControlPanelState GetCtrlDataInfo() const;
+    void SetCtrlDataInfo(const ControlPanelState& state);
+
+    // What the options dialog needs of the panel: the backlight button that
+    // is chosen, the company list it fills and the preview it sizes.
+    bool BacklightSelected(int index) const;
+    QComboBox* CompanyList();
+    void ResizePreview(int width, int height);
+
+    // PanelView
+    void SetStepButtonsEnabled(bool enabled) override;
+    void SetDisplayClearEnabled(bool enabled) override;
+    void SetEntryFramesEnabled(bool enabled) override;
+    void SetTapeFrameEnabled(bool enabled) override;  // also TapeView's
+    void SetFrame6Enabled(bool enabled) override;
+    bool LateNightChecked() const override;
+    int CompanyIndex() const override;
+    void ShowMessage(const QString& text) override;
+
+    // TicketPreview
+    void ClearPreview() override;
+    void DrawTicket(const TicketRequest& request) override;
+    void RefreshPreview() override;
+
+    // TapeView
+    void SetTapeButtonsEnabled(bool enabled) override;
+    void SetTapeCaption(const QString& caption) override;
+    QObject* TapeDialogOwner() override;
+
+    // The controls, by their names; arrays are indexed as the names are.
+    std::array<PanelFrame*, 2> Frame1{};
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    std::array<DigitList*, RouteEntry::kRouteLists> List2{};
+    QWidget* Picture1 = nullptr;
+    std::array<DigitList*, RouteEntry::kSectionLists> List3{};
+    std::array<GraphicalButton*, 2> Command1{};
+    QLabel* Label9 = nullptr;
+    std::array<QLabel*, 3> Label2{};
+    std::array<GraphicalButton*, kKeys> CommandButton1{};
+
+    GraphicalButton* Check1 = nullptr;
+    std::array<GraphicalButton*, 2> Command2{};
+
+    PanelFrame* grpTav_Tape = nullptr;
+    GraphicalButton* cmdTapeBack = nullptr;
+    GraphicalButton* cmdTapeNext = nullptr;
+    GraphicalButton* cmdTapeStop = nullptr;
+    GraphicalButton* cmdTapeSet = nullptr;
+
+    PanelFrame* Frame2 = nullptr;
+    std::array<GraphicalButton*, 3> Option4{};
+    QButtonGroup* Option4Group = nullptr;
+
+    PanelFrame* Frame6 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<QLabel*, 2> Label1{};
+    QCheckBox* Check2 = nullptr;
+
+    GraphicalButton* Command4 = nullptr;
+    GraphicalButton* Command8 = nullptr;
+    GraphicalButton* Check4 = nullptr;
+    QLabel* Label4 = nullptr;
+    PreviewPicture* picSeirikenPrev = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class TapeLink;
+
+    // RouteEntryView
+    void ShowRouteDisplay(const QString& digits) override;
+    void ShowSectionDisplay(const QString& digits) override;
+    void BringFrameToFront(int frame) override;
+
+    void BuildListFrame();
+    void BuildKeypadFrame();
+    void BuildDrivingControls();
+    void BuildTapeFrame();
+    void BuildBacklightFrame();
+    void BuildFrame6();
+    void BuildPreview();
+    void Connect();
+    void SetWidth(int width);
+
+    BoardView& board_;
+    const OptionsView& options_;
+    Clock& clock_;
+    PanelHost& host_;
+    mdlTav_Tape* tape_ = nullptr;
+    std::unique_ptr<TapeLink> tapeLink_;
+    RouteEntry entry_;
+    std::unique_ptr<BoardSession> session_;
+    std::array<QRegion, kKeys> keyRegions_;
+    QString programName_;
+    bool loaded_ = false;
+    // Set while the closing question is open and from Yes on, so that a
+    // second close request (one arriving in a yield) asks nothing.
+    bool closing_ = false;
+};

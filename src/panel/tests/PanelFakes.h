@@ -1,0 +1,276 @@
+#pragma once
+
+// Recording stand-ins for what the control panel talks to: the board, the
+// options, the sound channels, the clock, the start-up code's host and the
+// speech engine behind the tape. All of them write into one call log, so a
+// test can compare the order of a handler's steps.
+
+#include "BoardView.h"
+#include "Clock.h"
+#include "Cp932.h"
+#include "DigitList.h"
+#include "FareData.h"
+#include "FareFile.h"
+#include "GraphicalButton.h"
+#include "OptionsView.h"
+#include "PanelFrame.h"
+#include "PanelHost.h"
+#include "PreviewPicture.h"
+#include "SoundPlayer.h"
+#include "SpeechEngine.h"
+#include "frmCtl.h"
+#include "mdlTav_Tape.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using CallLog = QStringList;
+
+class RecordingBoard final : public BoardView {
+public:
+    explicit RecordingBoard(CallLog& log) : log(log) {}
+
+    void SetCellValue(int cell, const QVariant& value) override
+    {
+        if (cell >= 1 && cell <= 30)
+            cells[cell] = value;
+    }
+    void ResetCell(int cell, bool lit) override
+    {
+        if (cell >= 1 && cell <= 30)
+            cells[cell] = lit ? QStringLiteral("8888") : QString();
+    }
+    int TsugiwaMode() const override { return tsugiwaMode; }
+    void SetTsugiwaMode(int mode) override { tsugiwaMode = mode; }
+    void SetChimei(const QString& text) override
+    {
+        log << QStringLiteral("board.SetChimei(%1)").arg(text);
+        chimei << text;
+    }
+    void StopClockTimer() override {}
+    void StartClockTimer() override {}
+    bool ClockDigitsVisible() const override { return false; }
+    void SetClockDigitsEmpty() override {}
+
+    QString shownName() const { return chimei.isEmpty() ? QString() : chimei.last(); }
+
+    CallLog& log;
+    QMap<int, QVariant> cells;
+    QStringList chimei;
+    int tsugiwaMode = 0;
+};
+
+// The sound of slot s is "s<s>.wav", so a test sees which slot played.
+class FakeOptions final : public OptionsView {
+public:
+    QString FareFolder() const override { return fareFolder; }
+    QString AnnounceFolder() const override { return announceFolder; }
+    QString SoundFile(int slot) const override { return QStringLiteral("s%1.wav").arg(slot); }
+    bool StepAlways() const override { return true; }
+    int StepColumnPosition() const override { return 0; }
+    bool StepWait() const override { return false; }
+    bool PreAlways() const override { return false; }
+    bool PreWait() const override { return false; }
+    bool Check3(int) const override { return false; }
+    int Combo4(int) const override { return 0; }
+    bool UseTicketPreview() const override { return useTicketPreview; }
+    QString PluginPath() const override { return pluginPath; }
+    int TsugiwaModeOption() const override { return 0; }
+    int TicketDateMode() const override { return 0; }
+    QString FixedDate() const override { return QStringLiteral("2026/01/02"); }
+
+    QString fareFolder;
+    QString announceFolder;
+    bool useTicketPreview = false;
+    QString pluginPath;
+};
+
+class RecordingSound final : public SoundPlayer {
+public:
+    explicit RecordingSound(CallLog& log) : log(log) {}
+    void PlaySoundFile(const QString& path, const QString& channel, qint16 sync, qint16) override
+    {
+        log << QStringLiteral("sound.Play(%1, %2, %3)").arg(path, channel).arg(sync);
+        plays << path + QLatin1Char('|') + channel;
+    }
+    CallLog& log;
+    QStringList plays;
+};
+
+// No waits: the lamp test's pause takes no time.
+class InstantClock final : public Clock {
+public:
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+    QDateTime Now() const override { return now; }
+    qint64 MonotonicMs() const override { return 0; }
+    QDateTime now{QDate(2026, 3, 14), QTime(10, 20, 30)};
+};
+
+class RecordingHost final : public PanelHost {
+public:
+    explicit RecordingHost(CallLog& log) : log(log) {}
+
+    void SetBoardCaption(const QString& caption) override
+    {
+        log << QStringLiteral("host.SetBoardCaption(%1)").arg(caption);
+        boardCaption = caption;
+    }
+    void SetBoardEnabled(bool enabled) override
+    {
+        log << QStringLiteral("host.SetBoardEnabled(%1)").arg(enabled ? "true" : "false");
+        boardEnabled = enabled;
+    }
+    void SetChimeiSpeed(qint16 speed) override
+    {
+        log << QStringLiteral("host.SetChimeiSpeed(%1)").arg(speed);
+        speeds << speed;
+    }
+    void SetChimeiScrollStartWait(qint32 ms) override
+    {
+        log << QStringLiteral("host.SetChimeiScrollStartWait(%1)").arg(ms);
+        waits << ms;
+    }
+    void ApplyBacklight(int state) override { log << QStringLiteral("host.ApplyBacklight(%1)").arg(state); }
+    void ShowOptionsDialog() override
+    {
+        log << QStringLiteral("host.ShowOptionsDialog()");
+        if (onOptionsDialog)
+            onOptionsDialog();
+    }
+    void DeleteRgn() override
+    {
+        log << QStringLiteral("host.DeleteRgn()");
+        if (onDeleteRgn)
+            onDeleteRgn();
+    }
+    void CloseAllSounds() override
+    {
+        log << QStringLiteral("host.CloseAllSounds()");
+        if (onCloseAllSounds)
+            onCloseAllSounds();
+    }
+    void SaveSettings() override { log << QStringLiteral("host.SaveSettings()"); }
+    void EndProgram() override { log << QStringLiteral("host.EndProgram()"); }
+
+    CallLog& log;
+    QString boardCaption;
+    bool boardEnabled = true;
+    QList<qint16> speeds;
+    QList<qint32> waits;
+    std::function<void()> onOptionsDialog;
+    std::function<void()> onDeleteRgn;
+    std::function<void()> onCloseAllSounds;
+};
+
+class FakeSpeech final : public SpeechEngine {
+public:
+    explicit FakeSpeech(CallLog& log) : log(log) {}
+    ~FakeSpeech() override { log << QStringLiteral("speech released"); }
+    void Stop() override { log << QStringLiteral("speech.Stop()"); }
+    void Speak(const QString& text) override { log << QStringLiteral("speech.Speak(%1)").arg(text); }
+    qint32 Status() const override { return SpeechEngine::kSpeaking; }
+    void ShowAdjustDialog(QObject* owner, const QString& title) override
+    {
+        log << QStringLiteral("speech.ShowAdjustDialog(%1)").arg(title);
+        dialogOwner = owner;
+    }
+    CallLog& log;
+    QObject* dialogOwner = nullptr;
+};
+
+// A record named `name` with ticket number `ticket` whose fare columns 1..30
+// hold base + column.
+inline FareRecord Stop(const QString& name, qint16 ticket, int base)
+{
+    FareRecord record;
+    record.stopName = name;
+    record.ticketNumber = ticket;
+    for (int c = 1; c <= 30; ++c)
+        record.columns[static_cast<size_t>(c)] = static_cast<qint16>(base + c);
+    return record;
+}
+
+// The panel with everything it needs, a fare folder and an announcement
+// folder of its own, and the tape built on the panel as the start-up does.
+struct PanelRig {
+    explicit PanelRig(bool withSpeech = true)
+        : board(log), sound(log), host(log), panel(board, options, sound, clock, host)
+    {
+        options.fareFolder = dir.path();
+        options.announceFolder = dir.path();
+        mdlTav_Tape::SpeechFactory factory;
+        if (withSpeech) {
+            factory = [this]() -> std::unique_ptr<SpeechEngine> {
+                auto engine = std::make_unique<FakeSpeech>(log);
+                speech = engine.get();
+                return engine;
+            };
+        }
+        tape = std::make_unique<mdlTav_Tape>(panel, options, sound, factory, [] { return QStringLiteral("Debian"); });
+        panel.SetTape(tape.get());
+        panel.SetProgramName(QStringLiteral("B123"));
+    }
+    ~PanelRig() { panel.SetTape(nullptr); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the test's file %s", qPrintable(f.fileName()));
+    }
+    void WriteRoute(const QString& stem, const QList<FareRecord>& records) const
+    {
+        WriteFile(stem + QStringLiteral(".hy3"), EncodeFareFile(records));
+    }
+    // Three stops: 駅前, 市役所前, 終点.
+    void WriteRoute12() const
+    {
+        WriteRoute(QStringLiteral("12"), {Stop(QStringLiteral("駅前"), 1, 100), Stop(QStringLiteral("市役所前"), 2, 200),
+                                          Stop(QStringLiteral("終点"), 3, 300)});
+    }
+
+    bool Show()
+    {
+        panel.show();
+        return QTest::qWaitForWindowExposed(&panel);
+    }
+
+    // Clicks the key in the middle of its rounded face.
+    void ClickKey(int k)
+    {
+        QTest::mouseClick(panel.CommandButton1[static_cast<size_t>(k)], Qt::LeftButton, {}, QPoint(15, 13));
+    }
+    // Shows the keypad frame, types route and section on it and presses its
+    // リセット.
+    void ResetByKeypad(const QString& route, const QString& section)
+    {
+        if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
+            panel.Frame1_DblClick(RouteEntry::kListFrame);
+        ClickKey(RouteEntry::kRouteKey);
+        for (QChar d : route)
+            ClickKey(d.unicode() - u'0');
+        ClickKey(RouteEntry::kSectionKey);
+        for (QChar d : section)
+            ClickKey(d.unicode() - u'0');
+        QTest::mouseClick(panel.Command1[1], Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    CallLog log;
+    RecordingBoard board;
+    FakeOptions options;
+    RecordingSound sound;
+    InstantClock clock;
+    RecordingHost host;
+    frmCtl panel;
+    FakeSpeech* speech = nullptr;
+    std::unique_ptr<mdlTav_Tape> tape;
+};
