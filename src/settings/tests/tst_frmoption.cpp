@@ -5,6 +5,7 @@
 #include "DialogRunner.h"
 #include "JapaneseFonts.h"
 #include "OptionTestDoubles.h"
+#include "SettingsIo.h"
 #include "Tav_Degit.h"
 #include "WrapLabel.h"
 #include "WrapRadioButton.h"
@@ -141,6 +142,42 @@ QString WritePlugin(const QTemporaryDir& dir, const QString& name, int companies
     return path;
 }
 
+// The windows' side of the settings file over a real options dialog; the
+// board and the panel are plain values here.
+class DialogHost : public SettingsHost {
+public:
+    explicit DialogHost(frmOption& form) : f(form) {}
+    frmOption& f;
+    std::array<CellFormat, kCellCount> cells{};
+    ControlPanelState panel;
+    BoardPosition board;
+    QStringList errors;
+    int setPropCalls = 0;
+
+    CellFormat GetCellFormat(int cell) const override { return cells[cell - 1]; }
+    void SetCellFormat(int cell, const CellFormat& format) override { cells[cell - 1] = format; }
+    void SetCellColors(int, quint32, quint32, quint32) override {}
+    void SetClockColors(int, quint32, quint32, quint32) override {}
+    void SetStopNameColors(const StopNameSettings&) override {}
+    void GetOptionInfo(Settings& s) const override { f.GetOptionInfo(s); }
+    std::optional<SettingsFailure> SetOptionInfo(const Settings& s, int blocks) override
+    {
+        return f.SetOptionInfo(s, blocks);
+    }
+    void SetProp() override
+    {
+        ++setPropCalls;
+        f.SetProp();
+    }
+    CustomColorTable GetCustomColors() const override { return f.CustomColors(); }
+    void SetCustomColors(const CustomColorTable& t) override { f.SetCustomColors(t); }
+    ControlPanelState GetCtrlDataInfo() const override { return panel; }
+    void SetCtrlDataInfo(const ControlPanelState& s) override { panel = s; }
+    BoardPosition GetFormInfo() const override { return board; }
+    void SetFormInfo(const BoardPosition& p) override { board = p; }
+    void ShowSettingsError(const QString& text) override { errors << text; }
+};
+
 }  // namespace
 
 class TestFrmOption : public QObject {
@@ -214,6 +251,8 @@ private slots:
     void openFolder();
     void pluginChooserAndClear();
 
+    void worksWithoutTarget();
+    void saveAndRestoreThroughTheFile();
     void colorButtonShowsItsColour();
     void pageButtonCaptionWraps_data();
     void pageButtonCaptionWraps();
@@ -1259,6 +1298,70 @@ void TestFrmOption::pluginChooserAndClear()
     QCOMPARE(form->txtSeiriPlgDir->text(), QString());
     QCOMPARE(form->List1->count(), 0);
     QCOMPARE(form->txtPlginComment->toPlainText(), QString());
+}
+
+void TestFrmOption::worksWithoutTarget()
+{
+    // Before the board and the panel exist nothing is pushed anywhere.
+    QTemporaryDir dir;
+    frmOption alone(nullptr, &pickers, &clock);
+    Settings s = Distinct();
+    s.preview.pluginPath = WritePlugin(dir, QStringLiteral("p.4SP"), 3);
+    QCOMPARE(alone.SetOptionInfo(s), std::nullopt);
+    QCOMPARE(alone.List1->count(), 6);
+    alone.SetProp();
+    pickers.files = {s.preview.pluginPath};
+    alone.Command1->click();
+    QCOMPARE(alone.txtSeiriPlgDir->text(), s.preview.pluginPath);
+}
+
+void TestFrmOption::saveAndRestoreThroughTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
+    QCOMPARE(form->SetOptionInfo(Distinct()), std::nullopt);
+    CustomColorTable table{};
+    table[5] = 0x42;
+    form->SetCustomColors(table);
+    DialogHost host(*form);
+    host.cells[3] = {2, 3, 4};
+    host.panel.entryFrame = 1;
+    host.panel.scrollSpeed = 500;
+    host.board = {-45, 900};
+    QCOMPARE(SettingsIo::SaveSettings(host, path), std::nullopt);
+
+    frmOption fresh(&target, &pickers, &clock);
+    DialogHost restored(fresh);
+    QCOMPARE(SettingsIo::LoadSettings(restored, path), std::nullopt);
+    Settings a;
+    Settings b;
+    form->GetOptionInfo(a);
+    fresh.GetOptionInfo(b);
+    QVERIFY(SameOptionBlocks(a, b));
+    QVERIFY(fresh.CustomColors() == table);
+    QVERIFY(restored.cells[3] == (CellFormat{2, 3, 4}));
+    QVERIFY(restored.panel == host.panel);
+    QVERIFY(restored.board == host.board);
+    QCOMPARE(restored.setPropCalls, 1);
+    QVERIFY(restored.errors.isEmpty());
+
+    // A list position the dialog cannot take: the box, and no SetProp.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int labelStyleAt = (2 + 10) + (2 + 10) + 14;  // both folders are 10 bytes in code page 932
+    QCOMPARE(bytes.at(labelStyleAt), char(7));
+    bytes[labelStyleAt] = char(40);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    frmOption third(&target, &pickers, &clock);
+    DialogHost refused(third);
+    const std::optional<SettingsFailure> failure = SettingsIo::LoadSettings(refused, path);
+    QVERIFY(failure.has_value());
+    QCOMPARE(refused.errors, QStringList{QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。")});
+    QCOMPARE(refused.setPropCalls, 0);
+    QCOMPARE(third.Text2[1]->text(), QStringLiteral("/data/放送"));
 }
 
 void TestFrmOption::colorButtonShowsItsColour()
