@@ -1,0 +1,52 @@
+#pragma once
+
+#include "SpeechEngine.h"
+#include "SpeechResources.h"
+#include "Voice.h"
+
+#include <functional>
+#include <memory>
+
+class AudioMixer;
+
+// The program's speech engine: a Voice synthesises each line into memory
+// and the samples play on a mixer channel of their own, so Speak returns as
+// soon as the voice has started. Settings last for the run.
+class JapaneseSpeech final : public SpeechEngine {
+public:
+    // Shows the adjustment dialog; set by the windows, which own dialogs.
+    using AdjustDialog = std::function<void(QObject* owner, const QString& title, JapaneseSpeech& engine)>;
+
+    JapaneseSpeech(AudioMixer& mixer, std::unique_ptr<Voice> voice);
+    ~JapaneseSpeech() override;
+    Q_DISABLE_COPY_MOVE(JapaneseSpeech)
+
+    // Open JTalk when it and a voice are installed, else espeak-ng with
+    // MeCab; null when neither can be had or there is no sound device.
+    static std::unique_ptr<JapaneseSpeech> Create(AudioMixer& mixer,
+                                                  const SpeechResources& resources = SpeechResources::Installed());
+
+    void Stop() override;
+    void Speak(const QString& text) override;
+    qint32 Status() const override;
+    void ShowAdjustDialog(QObject* owner, const QString& title) override;
+
+    VoiceSettings Settings() const;
+    void SetSettings(const VoiceSettings& settings);
+    void SetAdjustDialog(AdjustDialog dialog);
+
+    const Voice& CurrentVoice() const;
+    // The mixer channel the voice plays on.
+    int Channel() const;
+    // Length of the line last spoken, in seconds.
+    double LastSeconds() const;
+
+private:
+    AudioMixer& mixer;
+    std::unique_ptr<Voice> voice;
+    int channel = -1;
+    VoiceSettings settings;
+    AdjustDialog adjustDialog;
+    bool failed = false;
+    double lastSeconds = 0.0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Voice.h"
+
+#include <QString>
+
+// Open JTalk with an HTS voice: far more natural than espeak-ng where it is
+// installed. The program is run with its arguments passed directly (no
+// shell), the text in a file and the voice read back from a WAV file.
+class OpenJTalkVoice final : public Voice {
+public:
+    OpenJTalkVoice(const QString& program, const QString& dictionaryDir, const QString& voiceFile);
+
+    bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) override;
+    QString Name() const override;
+
+    // Longest a line may take to synthesise.
+    static constexpr int kTimeoutMs = 20000;
+
+private:
+    QString program;
+    QString dictionaryDir;
+    QString voiceFile;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// How the voice speaks; the adjustment dialog edits it.
+struct VoiceSettings {
+    int rate = 100;    // percent of the normal speed, 50..200
+    int pitch = 50;    // 0..100, 50 is the voice's own
+    int volume = 100;  // percent, 0..100
+
+    friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
+
+    // The same settings with every value in its range.
+    VoiceSettings Bounded() const
+    {
+        return {qBound(50, rate, 200), qBound(0, pitch, 100), qBound(0, volume, 100)};
+    }
+};
+
+// Mono 16-bit samples.
+struct Pcm {
+    std::vector<qint16> samples;
+    int rate = 0;
+
+    double Seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
+};
+
+// A synthesiser that voices a whole line into memory.
+class Voice {
+public:
+    virtual ~Voice() = default;
+
+    // False when the synthesiser failed. True with no samples when the text
+    // holds nothing to say.
+    virtual bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) = 0;
+    virtual QString Name() const = 0;
+};

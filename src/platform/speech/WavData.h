@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Voice.h"
+
+#include <QByteArray>
+
+// The samples of a RIFF/WAVE file of 16-bit PCM, mixed down to mono. False
+// for anything else or a file cut short.
+bool ReadWav(const QByteArray& bytes, Pcm& out);
