@@ -1,13 +1,17 @@
+#include "KaruteoApp.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget board;
-    board.setWindowFlags(Qt::FramelessWindowHint);
-    board.setFixedSize(621, 267);
-    board.setStyleSheet(QStringLiteral("background: black;"));
-    board.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("karuteo"));
+    QApplication::setApplicationVersion(QStringLiteral(KARUTEO_VERSION));
+    // The board, hidden options dialog and panel close only through the
+    // panel's own close box.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    KaruteoApp app;
+    app.Start();
+    return application.exec();
 }

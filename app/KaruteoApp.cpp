@@ -1,0 +1,290 @@
+#include "KaruteoApp.h"
+
+#include "AudioMixer.h"
+#include "BoardOptionsTarget.h"
+#include "ChimeiCtl_DX.h"
+#include "Clock.h"
+#include "DialogRunner.h"
+#include "Form1.h"
+#include "JapaneseFonts.h"
+#include "JapaneseQtTexts.h"
+#include "SpeechEngine.h"
+#include "MixerMediaCommands.h"
+#include "OptionsPanelPage.h"
+#include "ProgramPaths.h"
+#include "Tav_Degit.h"
+#include "frmCtl.h"
+#include "frmOption.h"
+#include "mdlSndAPI.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+KaruteoApp::KaruteoApp() : KaruteoApp(Config{}) {}
+
+KaruteoApp::KaruteoApp(Config config)
+    : config_(std::move(config)), clock_(config_.clock ? *config_.clock : SystemClock::Instance())
+{
+}
+
+KaruteoApp::~KaruteoApp()
+{
+    // The panel and the tape hold the others; they go first.
+    tape_.reset();
+    panel_.reset();
+}
+
+QString KaruteoApp::AppTitle()
+{
+    return QStringLiteral("カルテオ");
+}
+
+void KaruteoApp::Trace(const QString& step)
+{
+    if (config_.trace)
+        config_.trace(step);
+}
+
+void KaruteoApp::ShowMessage(const BoardMessage& message)
+{
+    if (config_.messages)
+        config_.messages(message);
+    else
+        ShowBoardMessage(board_.get(), message);
+}
+
+void KaruteoApp::Start()
+{
+    if (started_)
+        return;
+    started_ = true;
+
+    // Before the first widget asks for a face by its Windows name.
+    RegisterJapaneseFontSubstitutions();
+    InstallJapaneseQtTexts();
+
+    MediaCommandInterface* media = config_.media;
+    if (!media) {
+        mixer_ = std::make_unique<AudioMixer>();
+        ownMedia_ = std::make_unique<MixerMediaCommands>(*mixer_, clock_);
+        media = ownMedia_.get();
+    }
+    sound_ = std::make_unique<mdlSndAPI>(*media, clock_);
+    board_ = std::make_unique<Form1>(clock_);
+    board_->SetMessageHook([this](const BoardMessage& m) { ShowMessage(m); });
+
+    // The board window's load.
+    Trace(QStringLiteral("CloseAllSounds"));
+    sound_->CloseAllSounds();
+
+    Trace(QStringLiteral("ClearFareCells"));
+    board_->ClearFareCells();
+
+    // The start-up defaults are the options dialog's first use: it is made
+    // here, and the panel with it, whose backlight buttons the options read.
+    // The panel's own load waits until it is shown.
+    Trace(QStringLiteral("ApplyStartupDefaults"));
+    target_ = std::make_unique<BoardOptionsTarget>(*board_);
+    options_ = std::make_unique<frmOption>(target_.get(), nullptr, &clock_);
+    panelPage_ = std::make_unique<OptionsPanelPage>(*options_);
+    board_->SetPanelOptions(panelPage_.get());
+    panel_ = std::make_unique<frmCtl>(*board_, options_->Options(), *sound_, clock_, static_cast<PanelHost&>(*this));
+    target_->SetPanel(panel_.get());
+    board_->SetControlPanel(panel_.get());
+    mdlTav_Tape::SpeechFactory speech = config_.speech;
+    if (!speech)
+        speech = [] { return std::unique_ptr<SpeechEngine>(); };
+    tape_ = std::make_unique<mdlTav_Tape>(*panel_, options_->Options(), *sound_, std::move(speech));
+    panel_->SetTape(tape_.get());
+    board_->ApplyStartupDefaults(*panelPage_);
+
+    Trace(QStringLiteral("LoadOptions"));
+    options_->hide();
+
+    Trace(QStringLiteral("ShowPanel"));
+    panel_->show();
+
+    Trace(QStringLiteral("RaisePanel"));
+    panel_->raise();
+
+    Trace(QStringLiteral("MoveBoard"));
+    board_->move(0, 0);
+
+    Trace(QStringLiteral("MovePanel"));
+    const QScreen* screen = panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize outer = panel_->frameGeometry().size();
+        panel_->move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+    }
+
+    Trace(QStringLiteral("Outline"));
+    board_->ApplyOutline();
+
+    Trace(QStringLiteral("Repaint"));
+    board_->show();
+    board_->repaint();
+
+    Trace(QStringLiteral("LoadSettings"));
+    if (config_.useSettingsFile)
+        SettingsIo::LoadSettings(static_cast<SettingsHost&>(*this), SettingsPathForReading());
+}
+
+QString KaruteoApp::SettingsPathForReading() const
+{
+    return config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePath() : config_.settingsPath;
+}
+
+// PanelHost
+
+void KaruteoApp::SetBoardCaption(const QString& caption)
+{
+    board_->setWindowTitle(caption);
+}
+
+void KaruteoApp::SetBoardEnabled(bool enabled)
+{
+    board_->setEnabled(enabled);
+}
+
+void KaruteoApp::SetChimeiSpeed(qint16 speed)
+{
+    board_->ChimeiCtl->SetSpeed(speed);
+}
+
+void KaruteoApp::SetChimeiScrollStartWait(qint32 ms)
+{
+    board_->ChimeiCtl->SetScrollStartWait(ms);
+}
+
+void KaruteoApp::ApplyBacklight(int state)
+{
+    board_->ApplyBacklight(state);
+}
+
+void KaruteoApp::ShowOptionsDialog()
+{
+    DialogRunner::Run(*options_);
+}
+
+void KaruteoApp::DeleteRgn()
+{
+    board_->DeleteRgn();
+}
+
+void KaruteoApp::CloseAllSounds()
+{
+    sound_->CloseAllSounds();
+}
+
+void KaruteoApp::SaveSettings()
+{
+    if (!config_.useSettingsFile)
+        return;
+    const QString path =
+        config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
+    SettingsIo::SaveSettings(static_cast<SettingsHost&>(*this), path);
+}
+
+void KaruteoApp::EndProgram()
+{
+    if (config_.endProgram)
+        config_.endProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+// SettingsHost
+
+CellFormat KaruteoApp::GetCellFormat(int cell) const
+{
+    const Tav_Degit& digit = *board_->Degit[cell];
+    return {digit.Shift(), digit.ZeroMode(), digit.FillZero()};
+}
+
+void KaruteoApp::SetCellFormat(int cell, const CellFormat& format)
+{
+    Tav_Degit& digit = *board_->Degit[cell];
+    digit.SetZeroMode(format.ZeroMode);
+    digit.SetShift(format.Shift);
+    digit.SetFillZero(format.FillZero);
+}
+
+void KaruteoApp::SetCellColors(int cell, quint32 back, quint32 unlit, quint32 lit)
+{
+    Tav_Degit& digit = *board_->Degit[cell];
+    digit.SetBackColor(back);
+    digit.SetBaseForeColor(unlit);
+    digit.SetDegitForeColor(lit);
+    digit.SetValue(QStringLiteral(" "));
+}
+
+void KaruteoApp::SetClockColors(int index, quint32 back, quint32 unlit, quint32 lit)
+{
+    Tav_Degit& digit = *board_->TimeDegit[index];
+    digit.SetBackColor(back);
+    digit.SetBaseForeColor(unlit);
+    digit.SetDegitForeColor(lit);
+}
+
+void KaruteoApp::SetStopNameColors(const StopNameSettings& stopName)
+{
+    ChimeiCtl_DX& strip = *board_->ChimeiCtl;
+    strip.SetBackColor(stopName.stopBackColor);
+    strip.SetForeColor(stopName.stopForeColor);
+    strip.SetTsugiwaMode(stopName.tsugiwaMode);
+    strip.SetTsugiwaColor(stopName.tsugiwaColor);
+    strip.SetTsugiwaBold(stopName.tsugiwaBold != 0);
+    strip.SetTsugiwaFontMode(stopName.tsugiwaFontMode);
+}
+
+void KaruteoApp::GetOptionInfo(Settings& settings) const
+{
+    options_->GetOptionInfo(settings);
+}
+
+std::optional<SettingsFailure> KaruteoApp::SetOptionInfo(const Settings& settings, int blocks)
+{
+    return options_->SetOptionInfo(settings, blocks);
+}
+
+void KaruteoApp::SetProp()
+{
+    options_->SetProp();
+}
+
+CustomColorTable KaruteoApp::GetCustomColors() const
+{
+    return options_->CustomColors();
+}
+
+void KaruteoApp::SetCustomColors(const CustomColorTable& table)
+{
+    options_->SetCustomColors(table);
+}
+
+ControlPanelState KaruteoApp::GetCtrlDataInfo() const
+{
+    return panel_->GetCtrlDataInfo();
+}
+
+void KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
+{
+    panel_->SetCtrlDataInfo(state);
+}
+
+BoardPosition KaruteoApp::GetFormInfo() const
+{
+    return board_->GetFormInfo();
+}
+
+void KaruteoApp::SetFormInfo(const BoardPosition& position)
+{
+    board_->SetFormInfo(position);
+}
+
+void KaruteoApp::ShowSettingsError(const QString& text)
+{
+    ShowMessage({QMessageBox::NoIcon, AppTitle(), text});
+}

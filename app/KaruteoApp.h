@@ -1,0 +1,115 @@
+#pragma once
+
+#include "BoardMessage.h"
+#include "PanelHost.h"
+#include "SettingsIo.h"
+#include "mdlTav_Tape.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AudioMixer;
+class BoardOptionsTarget;
+class Clock;
+class Form1;
+class MediaCommandInterface;
+class OptionsPanelPage;
+class frmCtl;
+class frmOption;
+class mdlSndAPI;
+
+// The running program: the board window, the options dialog, the control
+// panel, the sound channels and the announcement tape, made and wired here.
+// Start() is the board window's load, which starts everything in its fixed
+// order; the control panel's close box ends it.
+class KaruteoApp final : private PanelHost, private SettingsHost {
+public:
+    struct Config {
+        // The waits and the time; the system clock when null. Not owned.
+        Clock* clock = nullptr;
+        // The media commands of the sound channels; the sound device when
+        // null. Not owned.
+        MediaCommandInterface* media = nullptr;
+        // Makes the tape's speech engine; null or empty for no speech.
+        mdlTav_Tape::SpeechFactory speech;
+        // Whether the settings file is read at start and written at exit,
+        // and where it lies (the program's usual place when empty).
+        bool useSettingsFile = true;
+        QString settingsPath;
+        // The settings file's error box; a modal box when empty.
+        BoardMessageHook messages;
+        // Told the name of each start-up step as it begins.
+        std::function<void(const QString& step)> trace;
+        // Ends the program; QCoreApplication::exit(0) when empty.
+        std::function<void()> endProgram;
+    };
+
+    KaruteoApp();
+    explicit KaruteoApp(Config config);
+    ~KaruteoApp() override;
+    Q_DISABLE_COPY_MOVE(KaruteoApp)
+
+    // The start-up, once.
+    void Start();
+
+    // Valid once Start() has run.
+    Form1& board() { return *board_; }
+    frmOption& options() { return *options_; }
+    frmCtl& panel() { return *panel_; }
+    mdlSndAPI& sound() { return *sound_; }
+    mdlTav_Tape& tape() { return *tape_; }
+
+    // The title the settings file's error box carries.
+    static QString AppTitle();
+
+private:
+    void Trace(const QString& step);
+    QString SettingsPathForReading() const;
+    void ShowMessage(const BoardMessage& message);
+
+    // PanelHost
+    void SetBoardCaption(const QString& caption) override;
+    void SetBoardEnabled(bool enabled) override;
+    void SetChimeiSpeed(qint16 speed) override;
+    void SetChimeiScrollStartWait(qint32 ms) override;
+    void ApplyBacklight(int state) override;
+    void ShowOptionsDialog() override;
+    void DeleteRgn() override;
+    void CloseAllSounds() override;
+    void SaveSettings() override;
+    void EndProgram() override;
+
+    // SettingsHost
+    CellFormat GetCellFormat(int cell) const override;
+    void SetCellFormat(int cell, const CellFormat& format) override;
+    void SetCellColors(int cell, quint32 back, quint32 unlit, quint32 lit) override;
+    void SetClockColors(int index, quint32 back, quint32 unlit, quint32 lit) override;
+    void SetStopNameColors(const StopNameSettings& stopName) override;
+    void GetOptionInfo(Settings& settings) const override;
+    std::optional<SettingsFailure> SetOptionInfo(const Settings& settings, int blocks) override;
+    void SetProp() override;
+    CustomColorTable GetCustomColors() const override;
+    void SetCustomColors(const CustomColorTable& table) override;
+    ControlPanelState GetCtrlDataInfo() const override;
+    void SetCtrlDataInfo(const ControlPanelState& state) override;
+    BoardPosition GetFormInfo() const override;
+    void SetFormInfo(const BoardPosition& position) override;
+    void ShowSettingsError(const QString& text) override;
+
+    Config config_;
+    Clock& clock_;
+    bool started_ = false;
+
+    // In the order they are made; destroyed the other way round.
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<MediaCommandInterface> ownMedia_;
+    std::unique_ptr<mdlSndAPI> sound_;
+    std::unique_ptr<Form1> board_;
+    std::unique_ptr<BoardOptionsTarget> target_;
+    std::unique_ptr<frmOption> options_;
+    std::unique_ptr<OptionsPanelPage> panelPage_;
+    std::unique_ptr<frmCtl> panel_;
+    std::unique_ptr<mdlTav_Tape> tape_;
+};

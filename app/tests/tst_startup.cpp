@@ -1,0 +1,337 @@
+#include "BuiltinPanel.h"
+#include "ChimeiCtl_DX.h"
+#include "Clock.h"
+#include "ColorButton.h"
+#include "DialogRunner.h"
+#include "Form1.h"
+#include "GraphicalButton.h"
+#include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
+#include "SettingsFile.h"
+#include "SpeechEngine.h"
+#include "Tav_Degit.h"
+#include "frmCtl.h"
+#include "frmOption.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class RecordingMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString& command) override
+    {
+        commands << command;
+        return 0;
+    }
+    QStringList commands;
+};
+
+class InstantClock final : public Clock {
+public:
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)); }
+    qint64 MonotonicMs() const override { return 0; }
+};
+
+// One program on recording fakes, with its settings file in a folder of its own.
+struct Harness {
+    Harness()
+    {
+        config.clock = &clock;
+        config.media = &media;
+        config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
+        config.settingsPath = dir.filePath(QStringLiteral("karuteo.in4"));
+        config.messages = [this](const BoardMessage& m) { messages << m; };
+        config.endProgram = [this] { ++ended; };
+    }
+
+    QString SettingsPath() const { return config.settingsPath; }
+
+    QTemporaryDir dir;
+    InstantClock clock;
+    RecordingMedia media;
+    KaruteoApp::Config config;
+    QList<BoardMessage> messages;
+    int ended = 0;
+};
+
+QRgb LabelColor(Form1& board, int label)
+{
+    return board.lblSeiriNum[label]->palette().color(QPalette::WindowText).rgb();
+}
+
+QPoint BottomRightFor(const QWidget& window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    return QPoint(area.x() + area.width() - window.frameGeometry().width(),
+                  area.y() + area.height() - window.frameGeometry().height());
+}
+
+// Answers the closing question with Yes.
+int AnswerYes(QDialog& dialog)
+{
+    auto& box = static_cast<QMessageBox&>(dialog);
+    box.button(QMessageBox::Yes)->click();
+    return box.result();
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepsRunInOrder();
+    void defaultsWithoutSettingsFile();
+    void settingsFileRestoresBoard();
+    void shutdownWritesWhatTheNextStartReads();
+    void damagedSettingsFileShowsTheBox();
+    void optionsReachTheBoard();
+    void backlightButtonsReachTheBoard();
+    void cellFormatDialogDisablesThePanel();
+    void boardClosesOnlyWithThePanel();
+};
+
+void TestStartup::stepsRunInOrder()
+{
+    Harness h;
+    QStringList steps;
+    KaruteoApp* appPtr = nullptr;
+    QStringList problems;
+    auto expect = [&](bool ok, const QString& what) {
+        if (!ok)
+            problems << steps.constLast() + QStringLiteral(": ") + what;
+    };
+    h.config.trace = [&](const QString& step) {
+        steps << step;
+        KaruteoApp& app = *appPtr;
+        if (step == QLatin1String("ClearFareCells")) {
+            expect(h.media.commands.size() == 4, QStringLiteral("four channels closed"));
+            for (const QString& c : h.media.commands)
+                expect(c.startsWith(QLatin1String("close ")), c);
+            app.board().Degit[7]->SetValue(99);
+        } else if (step == QLatin1String("ApplyStartupDefaults")) {
+            expect(app.board().Degit[7]->Value() == QVariant(0), QStringLiteral("cells cleared"));
+            expect(app.board().BoardPicture().isNull(), QStringLiteral("no picture yet"));
+        } else if (step == QLatin1String("LoadOptions")) {
+            expect(app.options().Check1->isChecked(), QStringLiteral("Check1 on"));
+            expect(app.options().Command5[1]->Color() == 0xC0FFC0, QStringLiteral("ON1 colour"));
+            expect(app.board().BoardPicture() == BuiltinPanelImage(), QStringLiteral("built-in picture"));
+            expect(!app.board().lblSeiriNum[1]->isHidden(), QStringLiteral("labels shown by SetProp"));
+            expect(!app.panel().isVisible(), QStringLiteral("panel not shown yet"));
+        } else if (step == QLatin1String("ShowPanel")) {
+            expect(!app.options().isVisible(), QStringLiteral("options hidden"));
+            expect(app.board().windowTitle().isEmpty(), QStringLiteral("no title before the panel's load"));
+        } else if (step == QLatin1String("RaisePanel")) {
+            expect(app.panel().isVisible(), QStringLiteral("panel shown"));
+            expect(app.board().windowTitle() == QStringLiteral("カルテオ - 型番:") + app.panel().programName(),
+                   app.board().windowTitle());
+        } else if (step == QLatin1String("MovePanel")) {
+            expect(app.board().pos() == QPoint(0, 0), QStringLiteral("board at the top left"));
+        } else if (step == QLatin1String("Outline")) {
+            expect(app.panel().pos() == BottomRightFor(app.panel()), QStringLiteral("panel at the bottom right"));
+            expect(app.board().mask().isEmpty(), QStringLiteral("no outline yet"));
+        } else if (step == QLatin1String("Repaint")) {
+            expect(app.board().mask() == Form1::RoundedRegion(621, 267, 3, 3), QStringLiteral("outline"));
+            expect(!app.board().isVisible(), QStringLiteral("board not shown yet"));
+        } else if (step == QLatin1String("LoadSettings")) {
+            expect(app.board().isVisible(), QStringLiteral("board shown"));
+        }
+    };
+    KaruteoApp app(h.config);
+    appPtr = &app;
+    app.Start();
+
+    QCOMPARE(steps, QStringList({"CloseAllSounds", "ClearFareCells", "ApplyStartupDefaults", "LoadOptions", "ShowPanel",
+                                 "RaisePanel", "MoveBoard", "MovePanel", "Outline", "Repaint", "LoadSettings"}));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // A second Start does nothing.
+    app.Start();
+    QCOMPARE(steps.size(), 11);
+}
+
+void TestStartup::defaultsWithoutSettingsFile()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+
+    Form1& board = app.board();
+    QCOMPARE(board.pos(), QPoint(0, 0));
+    QCOMPARE(app.panel().pos(), BottomRightFor(app.panel()));
+    QVERIFY(board.isVisible());
+    QVERIFY(app.panel().isVisible());
+    QVERIFY(!app.options().isVisible());
+    QVERIFY(h.messages.isEmpty());
+    for (int n = 1; n <= 30; ++n) {
+        QCOMPARE(board.Degit[n]->Value(), QVariant(0));
+        QVERIFY(board.lblSeiriNum[n]->isVisible());
+        QCOMPARE(LabelColor(board, n), qRgb(255, 255, 255));
+        // The options' digit colours, applied by SetProp.
+        QCOMPARE(board.Degit[n]->BackColor(), quint32(0x808080));
+        QCOMPARE(board.Degit[n]->DegitForeColor(), quint32(0x72D2F8));
+    }
+    QCOMPARE(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
+    QCOMPARE(board.lblSeiriNum[30]->text(), QStringLiteral("３０"));
+    QCOMPARE(board.BoardPicture(), BuiltinPanelImage());
+    QCOMPARE(board.ChimeiCtl->BackColor(), quint32(0x808080));
+    QVERIFY(!QFile::exists(h.SettingsPath()));
+}
+
+void TestStartup::settingsFileRestoresBoard()
+{
+    Harness h;
+    Settings s;
+    s.boardPosition = {1500, 750};
+    s.boardPanel.labelStyle = 3;
+    s.boardPanel.labelColorOff = 0x0000FF;
+    s.cells[4] = {1, 2, 3};
+    s.digits.digitLitColor = 0x00FF00;
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+
+    KaruteoApp app(h.config);
+    app.Start();
+
+    Form1& board = app.board();
+    QVERIFY(h.messages.isEmpty());
+    QCOMPARE(board.pos(), QPoint(100, 50));
+    QCOMPARE(board.lblSeiriNum[1]->text(), QStringLiteral("な し"));
+    QCOMPARE(board.lblSeiriNum[2]->text(), QStringLiteral("２"));
+    QCOMPARE(LabelColor(board, 12), qRgb(255, 0, 0));
+    QCOMPARE(board.Degit[5]->Shift(), qint16(1));
+    QCOMPARE(board.Degit[5]->ZeroMode(), qint16(2));
+    QCOMPARE(board.Degit[5]->FillZero(), qint16(3));
+    QCOMPARE(board.Degit[6]->ZeroMode(), qint16(0));
+    QCOMPARE(board.Degit[9]->DegitForeColor(), quint32(0x00FF00));
+    QCOMPARE(board.TimeDegit[1]->DegitForeColor(), quint32(0x00FF00));
+    // Restored cells show dark until the first route.
+    QCOMPARE(board.Degit[9]->Value(), QVariant(QStringLiteral(" ")));
+}
+
+void TestStartup::shutdownWritesWhatTheNextStartReads()
+{
+    Harness h;
+    {
+        KaruteoApp app(h.config);
+        app.Start();
+        app.board().move(30, 40);
+        app.options().Combo2->setCurrentIndex(6);
+        app.board().Degit[17]->SetFillZero(2);
+        const int closesBefore = int(h.media.commands.size());
+
+        DialogRunner::Scoped yes(AnswerYes);
+        QVERIFY(app.panel().Form_QueryUnload());
+        QCOMPARE(h.ended, 1);
+        QCOMPARE(h.media.commands.size(), closesBefore + 4);
+    }
+    QVERIFY(QFile::exists(h.SettingsPath()));
+    QCOMPARE(QFileInfo(h.SettingsPath()).size(), qint64(SettingsFile::kMinimumSize) + 10);  // the fixed date
+
+    Harness again;
+    again.config.settingsPath = h.SettingsPath();
+    KaruteoApp app(again.config);
+    app.Start();
+    QCOMPARE(app.board().pos(), QPoint(30, 40));
+    QCOMPARE(app.board().lblSeiriNum[1]->text(), QStringLiteral("券なし"));
+    for (int n = 1; n <= 30; ++n)
+        QCOMPARE(app.board().Degit[n]->FillZero(), qint16(n == 17 ? 2 : 0));
+}
+
+void TestStartup::damagedSettingsFileShowsTheBox()
+{
+    Harness h;
+    QFile file(h.SettingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("0000" "0000" "0100"));  // two empty folders, then a cut field
+    file.close();
+
+    KaruteoApp app(h.config);
+    app.Start();
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(h.messages[0].title, QStringLiteral("カルテオ"));
+    QVERIFY2(h.messages[0].text.startsWith(QStringLiteral("エラー Code:")), qPrintable(h.messages[0].text));
+    // The defaults stay in force.
+    QCOMPARE(app.board().pos(), QPoint(0, 0));
+    QCOMPARE(app.board().lblSeiriNum[1]->text(), QStringLiteral("１"));
+}
+
+void TestStartup::optionsReachTheBoard()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    frmOption& options = app.options();
+    options.Check1->setChecked(false);
+    options.Combo2->setCurrentIndex(1);
+    options.Check2->setChecked(true);
+    options.Command8[0]->SetColor(0x112233);
+    options.Command9[1]->SetColor(0x00FF00);
+    options.Combo6->setCurrentIndex(2);
+    options.SetProp();
+
+    Form1& board = app.board();
+    for (int n = 1; n <= 30; ++n) {
+        QVERIFY(board.lblSeiriNum[n]->isHidden());
+        QCOMPARE(board.Degit[n]->BackColor(), quint32(0x112233));
+    }
+    QCOMPARE(board.lblSeiriNum[1]->text(), QStringLiteral("００"));
+    QCOMPARE(board.TimeDegit[0]->BackColor(), quint32(0x112233));
+    QCOMPARE(board.ChimeiCtl->ForeColor(), quint32(0x00FF00));
+    QCOMPARE(board.ChimeiCtl->TsugiwaMode(), qint16(2));
+}
+
+void TestStartup::backlightButtonsReachTheBoard()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    app.options().Command5[1]->SetColor(0x0000FF);
+    app.options().Command5[2]->SetColor(0xFF0000);
+
+    app.panel().Option4[1]->click();
+    QCOMPARE(LabelColor(app.board(), 5), qRgb(255, 0, 0));
+    app.panel().Option4[2]->click();
+    QCOMPARE(LabelColor(app.board(), 5), qRgb(0, 0, 255));
+    // SetProp re-applies the state that is chosen.
+    app.options().SetProp();
+    QCOMPARE(LabelColor(app.board(), 5), qRgb(0, 0, 255));
+    app.panel().Option4[0]->click();
+    QCOMPARE(LabelColor(app.board(), 5), qRgb(255, 255, 255));
+}
+
+void TestStartup::cellFormatDialogDisablesThePanel()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    bool panelEnabledMeanwhile = true;
+    DialogRunner::Scoped cancel([&](QDialog&) {
+        panelEnabledMeanwhile = app.panel().isEnabled();
+        return int(QDialog::Rejected);
+    });
+    app.board().Degit_DblClick(3);
+    QVERIFY(!panelEnabledMeanwhile);
+    QVERIFY(app.panel().isEnabled());
+}
+
+void TestStartup::boardClosesOnlyWithThePanel()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    QVERIFY(!app.board().close());
+    QVERIFY(app.board().isVisible());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
