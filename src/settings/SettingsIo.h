@@ -24,8 +24,9 @@ public:
     virtual void SetCellColors(int cell, quint32 back, quint32 unlit, quint32 lit) = 0;
     // TimeDegit(index), index 0..1: the same three colours.
     virtual void SetClockColors(int index, quint32 back, quint32 unlit, quint32 lit) = 0;
-    // ChimeiCtl: BackColor, ForeColor, TsugiwaMode, TsugiwaColor, TsugiwaBold,
-    // TsugiwaFontMode (FontMode and FontBold come with SetProp).
+    // ChimeiCtl: BackColor, ForeColor, TsugiwaMode, TsugiwaColor, TsugiwaBold
+    // (set when the field is not 0), TsugiwaFontMode; FontMode and FontBold
+    // come with SetProp.
     virtual void SetStopNameColors(const StopNameSettings& stopName) = 0;
 
     // The options dialog: blocks 1 to 6, and the colour picker's table.
