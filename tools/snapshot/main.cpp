@@ -1,0 +1,56 @@
+// karuteo-snapshot: the fare board of one route and stop as a PNG.
+
+#include "Snapshot.h"
+#include "SnapshotArgs.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+// Standard error carries the tool's own messages; Qt's notes about what the
+// offscreen platform cannot do (raise, window masks) would only bury them.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << message << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(QuietMessages);
+    // Made without a screen and without a sound.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        out << SnapshotArgs::UsageText();
+        return 0;
+    }
+    QString error;
+    const std::optional<SnapshotArgs> args = SnapshotArgs::Parse(arguments, &error);
+    if (!args) {
+        err << "karuteo-snapshot: " << error << "\n\n" << SnapshotArgs::UsageText();
+        return 2;
+    }
+
+    QString resetMessage;
+    const std::optional<QImage> picture = Snapshot::Take(*args, &resetMessage);
+    if (!picture) {
+        err << resetMessage << "\n";
+        return 1;
+    }
+    if (!picture->save(args->out, "PNG")) {
+        err << "karuteo-snapshot: cannot write " << args->out << "\n";
+        return 1;
+    }
+    return 0;
+}
