@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <vector>
 
@@ -62,6 +64,43 @@ void NoteFirstMix(int, void*, int, void* arg)
     auto* slot = static_cast<Slot*>(arg);
     qint64 expected = -1;
     slot->firstMixedAt.compare_exchange_strong(expected, SteadyNowNs());
+}
+
+bool IsMidi(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(12);
+    return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
+}
+
+// FluidSynth renders at its quiet default gain and goes on with silence
+// after the last note; a waiting play would wait for that silence. The
+// render is brought up to the level of the WAV sounds and its silent tail
+// cut off.
+void FinishMidi(Mix_Chunk& chunk, int channels)
+{
+    constexpr int kSilence = 8;             // below -72 dBFS
+    constexpr double kTargetPeak = 23000.0;  // about -3 dBFS
+    constexpr double kMaxGain = 24.0;
+    auto* samples = reinterpret_cast<qint16*>(chunk.abuf);
+    Uint32 count = chunk.alen / 2;
+    while (count > 0 && std::abs(samples[count - 1]) < kSilence)
+        --count;
+    count -= count % static_cast<Uint32>(qMax(1, channels));  // whole frames only
+    chunk.alen = count * 2;
+
+    int peak = 0;
+    for (Uint32 i = 0; i < count; ++i)
+        peak = qMax(peak, std::abs(int(samples[i])));
+    if (peak == 0)
+        return;
+    const double gain = qMin(kMaxGain, kTargetPeak / peak);
+    if (gain <= 1.0)
+        return;
+    for (Uint32 i = 0; i < count; ++i)
+        samples[i] = static_cast<qint16>(qBound(-32768.0, samples[i] * gain, 32767.0));
 }
 
 }  // namespace
@@ -185,7 +224,11 @@ bool AudioMixer::LoadFile(int channel, const QString& path)
         return false;
     d->Free(channel, *slot);
     slot->chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    return slot->chunk != nullptr;
+    if (!slot->chunk)
+        return false;
+    if (IsMidi(path) && d->format == AUDIO_S16SYS)
+        FinishMidi(*slot->chunk, d->channels);
+    return true;
 }
 
 bool AudioMixer::LoadPcm(int channel, const qint16* samples, qsizetype count, int rate)
@@ -275,6 +318,18 @@ void AudioMixer::SetVolume(int channel, int percent)
 {
     if (d->At(channel))
         Mix_Volume(channel, qBound(0, percent, 100) * MIX_MAX_VOLUME / 100);
+}
+
+int AudioMixer::PeakLevel(int channel) const
+{
+    const Slot* slot = d->At(channel);
+    if (!slot || !slot->chunk || d->format != AUDIO_S16SYS)
+        return 0;
+    const auto* samples = reinterpret_cast<const qint16*>(slot->chunk->abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < slot->chunk->alen / 2; ++i)
+        peak = qMax(peak, std::abs(int(samples[i])));
+    return peak;
 }
 
 qint64 AudioMixer::FirstMixedAtNs(int channel) const

@@ -39,7 +39,8 @@ public:
 
     // Loads a WAV or MIDI file into the channel, replacing (and stopping)
     // what it held. False when the file cannot be decoded; the channel is
-    // then empty.
+    // then empty. A MIDI render ends with its last note and is brought up to
+    // the level of the WAV sounds (FluidSynth renders quietly).
     bool LoadFile(int channel, const QString& path);
     // Loads 16-bit mono samples at `rate` frames per second, converted to
     // the device format.
@@ -54,6 +55,8 @@ public:
     bool IsPlaying(int channel) const;
     // Length of the loaded sound in milliseconds, 0 when empty.
     int LengthMs(int channel) const;
+    // The largest sample of the loaded sound, 0..32767.
+    int PeakLevel(int channel) const;
     // 0..100 percent of full volume.
     void SetVolume(int channel, int percent);
 

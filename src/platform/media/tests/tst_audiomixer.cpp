@@ -41,9 +41,10 @@ void TestAudioMixer::loadsWavAndMidiAsChunks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("wav 300 ms") << WavFixture::SineWav(440, 300) << "a.wav" << 290 << 310;
-    // FluidSynth renders the note and its release tail.
-    QTest::newRow("midi 500 ms") << WavFixture::OneNoteMidi(60, 500) << "b.mid" << 490 << 6000;
+    QTest::addColumn<int>("minPeak");
+    QTest::newRow("wav 300 ms") << WavFixture::SineWav(440, 300, 22050, 0.25) << "a.wav" << 290 << 310 << 8000;
+    // The note and its release, without the silence FluidSynth adds.
+    QTest::newRow("midi 500 ms") << WavFixture::OneNoteMidi(60, 500) << "b.mid" << 490 << 1500 << 16000;
 }
 
 void TestAudioMixer::loadsWavAndMidiAsChunks()
@@ -52,6 +53,7 @@ void TestAudioMixer::loadsWavAndMidiAsChunks()
     QFETCH(QString, name);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
+    QFETCH(int, minPeak);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QVERIFY(WavFixture::Write(path, bytes));
@@ -63,6 +65,8 @@ void TestAudioMixer::loadsWavAndMidiAsChunks()
     QVERIFY(mixer.IsLoaded(channel));
     QVERIFY2(mixer.LengthMs(channel) >= minMs && mixer.LengthMs(channel) <= maxMs,
              qPrintable(QString::number(mixer.LengthMs(channel))));
+    QVERIFY2(mixer.PeakLevel(channel) >= minPeak && mixer.PeakLevel(channel) < 32767,
+             qPrintable(QString::number(mixer.PeakLevel(channel))));
 }
 
 void TestAudioMixer::refusesWhatItCannotDecode_data()
