@@ -1,0 +1,206 @@
+// The tape together with the real board session: the reset loads the
+// announcement file through TapeControl, the display clear asks for the
+// speech flag, and the tape's flagged lines step the session.
+
+#include "BoardSession.h"
+#include "BoardView.h"
+#include "Cp932.h"
+#include "FareFile.h"
+#include "PanelView.h"
+#include "RouteEntry.h"
+#include "SoundFakes.h"
+#include "TicketPreview.h"
+#include "mdlTav_Tape.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class QuietBoard final : public BoardView {
+public:
+    void SetCellValue(int, const QVariant&) override {}
+    void ResetCell(int, bool) override {}
+    int TsugiwaMode() const override { return 0; }
+    void SetTsugiwaMode(int) override {}
+    void SetChimei(const QString& text) override { chimei = text; }
+    void StopClockTimer() override {}
+    void StartClockTimer() override {}
+    bool ClockDigitsVisible() const override { return false; }
+    void SetClockDigitsEmpty() override {}
+    QString chimei;
+};
+
+// The control panel: the engine's PanelView and the tape's TapeView at once,
+// with one state for the tape frame.
+class Panel final : public PanelView, public TapeView {
+public:
+    void SetStepButtonsEnabled(bool) override {}
+    void SetDisplayClearEnabled(bool) override {}
+    void SetEntryFramesEnabled(bool) override {}
+    void SetTapeFrameEnabled(bool enabled) override { tapeFrame = enabled; }
+    void SetFrame6Enabled(bool) override {}
+    bool LateNightChecked() const override { return false; }
+    int CompanyIndex() const override { return -1; }
+    void ShowMessage(const QString& text) override { messages.append(text); }
+    void SetTapeButtonsEnabled(bool enabled) override { tapeButtons = enabled; }
+    void SetTapeCaption(const QString& text) override { caption = text; }
+    QObject* TapeDialogOwner() override { return nullptr; }
+
+    bool tapeFrame = false;
+    bool tapeButtons = false;
+    QString caption;
+    QStringList messages;
+};
+
+class NoPreview final : public TicketPreview {
+public:
+    void ClearPreview() override {}
+    void DrawTicket(const TicketRequest&) override {}
+    void RefreshPreview() override {}
+};
+
+class NoWaitClock final : public Clock {
+public:
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }
+    qint64 MonotonicMs() const override { return 0; }
+};
+
+const QStringList kStops{QStringLiteral("中央駅前"), QStringLiteral("市役所前"), QStringLiteral("中央病院"),
+                         QStringLiteral("本町二丁目")};
+
+struct Rig {
+    explicit Rig(bool withSpeech)
+    {
+        options.fareFolder = dir.path();
+        options.announceFolder = dir.path();
+        QList<FareRecord> records;
+        for (int i = 0; i < kStops.size(); ++i) {
+            FareRecord r;
+            r.stopName = kStops[i];
+            r.ticketNumber = static_cast<qint16>(i + 1);
+            records.append(r);
+        }
+        Write(QStringLiteral("3.hy3"), EncodeFareFile(records));
+        tape = std::make_unique<mdlTav_Tape>(panel, options, sound, [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
+            if (!withSpeech)
+                return nullptr;
+            return std::make_unique<FakeSpeech>(speechLog);
+        });
+        session = std::make_unique<BoardSession>(board, panel, options, sound, *tape, preview, entry, clock);
+        tape->InitTape();
+    }
+
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(f.fileName()));
+    }
+
+    void Reset(const QString& route)
+    {
+        entry.CommandButton1_Click(RouteEntry::kRouteKey);
+        for (QChar d : route)
+            entry.CommandButton1_Click(d.unicode() - u'0');
+        entry.CommandButton1_Click(RouteEntry::kSectionKey);
+        entry.CommandButton1_Click(1);
+        session->ResetRoute(RouteEntry::kKeypadFrame);
+    }
+
+    int Record() const { return session->currentIndex() + 1; }
+
+    QTemporaryDir dir;
+    QStringList speechLog;
+    QuietBoard board;
+    Panel panel;
+    FakeOptions options;
+    RecordingSoundPlayer sound;
+    NoPreview preview;
+    NoWaitClock clock;
+    RouteEntry entry{sound, options};
+    std::unique_ptr<mdlTav_Tape> tape;
+    std::unique_ptr<BoardSession> session;
+};
+
+}  // namespace
+
+class TestTapeAndSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resetLoadsTheRoutesTape();
+    void missingTapeStillLoadsTheFareData();
+    void tapeStepsTheBoard();
+    void displayClearRestoresTheFrameOnlyWithSpeech_data();
+    void displayClearRestoresTheFrameOnlyWithSpeech();
+};
+
+void TestTapeAndSession::resetLoadsTheRoutesTape()
+{
+    Rig rig(true);
+    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(QStringLiteral("\"次は、市役所前です。\",1,1\r\n")));
+    rig.Reset(QStringLiteral("00003"));
+    QVERIFY(rig.panel.messages.isEmpty());
+    QCOMPARE(rig.tape->GetLineCount(), 1);
+    QVERIFY(rig.panel.tapeFrame);
+    QVERIFY(rig.panel.tapeButtons);
+    QCOMPARE(rig.panel.caption, QStringLiteral("音合使用可"));
+}
+
+void TestTapeAndSession::missingTapeStillLoadsTheFareData()
+{
+    Rig rig(true);
+    rig.Reset(QStringLiteral("3"));
+    QVERIFY(rig.panel.messages.isEmpty());
+    QCOMPARE(rig.session->fareData().recordCount, qint16(kStops.size()));
+    QCOMPARE(rig.board.chimei, kStops[0]);
+    QVERIFY(!rig.panel.tapeFrame);
+    QVERIFY(!rig.panel.tapeButtons);
+    QCOMPARE(rig.tape->GetLineCount(), 0);
+}
+
+void TestTapeAndSession::tapeStepsTheBoard()
+{
+    Rig rig(true);
+    QString text;
+    for (int k = 1; k < kStops.size(); ++k)
+        text += QStringLiteral("\"次は、%1です。\",1,1\r\n").arg(kStops[k]);
+    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(text));
+    rig.Reset(QStringLiteral("3"));
+    QCOMPARE(rig.Record(), 1);
+    const auto step = [&rig](int direction) { rig.session->StepData(direction); };
+    for (int k = 1; k < kStops.size(); ++k) {
+        rig.tape->cmdTapeNext_Click(step);
+        QCOMPARE(rig.Record(), k + 1);
+        QVERIFY(rig.speechLog.contains(QStringLiteral("speak 次は、%1です。").arg(rig.board.chimei)));
+    }
+    rig.tape->cmdTapeBack_Click(step);
+    QCOMPARE(rig.Record(), static_cast<int>(kStops.size()) - 1);
+}
+
+void TestTapeAndSession::displayClearRestoresTheFrameOnlyWithSpeech_data()
+{
+    QTest::addColumn<bool>("withSpeech");
+    QTest::newRow("speech") << true;
+    QTest::newRow("no speech") << false;
+}
+
+void TestTapeAndSession::displayClearRestoresTheFrameOnlyWithSpeech()
+{
+    QFETCH(bool, withSpeech);
+    Rig rig(withSpeech);
+    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(QStringLiteral("a,1,1\r\n")));
+    rig.Reset(QStringLiteral("3"));
+    QCOMPARE(rig.panel.caption, withSpeech ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    rig.session->SetDisplayCleared(true);
+    QVERIFY(!rig.panel.tapeFrame);
+    rig.session->SetDisplayCleared(false);
+    QCOMPARE(rig.panel.tapeFrame, withSpeech);
+}
+
+QTEST_GUILESS_MAIN(TestTapeAndSession)
+#include "tst_tapeandsession.moc"
