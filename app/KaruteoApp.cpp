@@ -4,6 +4,7 @@
 #include "BoardOptionsTarget.h"
 #include "ChimeiCtl_DX.h"
 #include "Clock.h"
+#include "DesktopSpeech.h"
 #include "DialogRunner.h"
 #include "Form1.h"
 #include "JapaneseFonts.h"
@@ -93,8 +94,14 @@ void KaruteoApp::Start()
     target_->SetPanel(panel_.get());
     board_->SetControlPanel(panel_.get());
     mdlTav_Tape::SpeechFactory speech = config_.speech;
-    if (!speech)
-        speech = [] { return std::unique_ptr<SpeechEngine>(); };
+    if (!speech) {
+        // The program's voice plays on its own mixer; with a media layer
+        // from outside there is no mixer to speak on.
+        if (mixer_)
+            speech = DesktopSpeechFactory(*mixer_);
+        else
+            speech = [] { return std::unique_ptr<SpeechEngine>(); };
+    }
     tape_ = std::make_unique<mdlTav_Tape>(*panel_, options_->Options(), *sound_, std::move(speech));
     panel_->SetTape(tape_.get());
     board_->ApplyStartupDefaults(*panelPage_);

@@ -32,7 +32,8 @@ public:
         // The media commands of the sound channels; the sound device when
         // null. Not owned.
         MediaCommandInterface* media = nullptr;
-        // Makes the tape's speech engine; null or empty for no speech.
+        // Makes the tape's speech engine (null for no speech); when empty,
+        // the program's own voice on the sound device.
         mdlTav_Tape::SpeechFactory speech;
         // Whether the settings file is read at start and written at exit,
         // and where it lies (the program's usual place when empty).
