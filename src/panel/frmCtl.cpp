@@ -355,7 +355,11 @@ void frmCtl::BuildFrame6()
     for (int i = 0; i < 2; ++i) {
         QScrollBar* bar = HScroll1[static_cast<size_t>(i)];
         bar->setObjectName(Indexed("HScroll1", i));
-        bar->setInvertedAppearance(true);
+        // Mirrored whole, so that the larger value lies at the left end and
+        // the arrows, the trough and the keys all move the thumb their way;
+        // an inverted appearance alone moves only the thumb.
+        bar->setLayoutDirection(Qt::RightToLeft);
+        bar->setInvertedControls(false);
         bar->setSingleStep(1);
         bar->setPageStep(100);
     }

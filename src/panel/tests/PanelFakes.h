@@ -5,6 +5,7 @@
 // speech engine behind the tape. All of them write into one call log, so a
 // test can compare the order of a handler's steps.
 
+#include "BoardSession.h"
 #include "BoardView.h"
 #include "Clock.h"
 #include "Cp932.h"
@@ -53,6 +54,9 @@ public:
     {
         log << QStringLiteral("board.SetChimei(%1)").arg(text);
         chimei << text;
+        // Where the real strip yields to the event loop.
+        if (onSetChimeiHook)
+            onSetChimeiHook();
     }
     void StopClockTimer() override {}
     void StartClockTimer() override {}
@@ -65,6 +69,7 @@ public:
     QMap<int, QVariant> cells;
     QStringList chimei;
     int tsugiwaMode = 0;
+    std::function<void()> onSetChimeiHook;
 };
 
 // The sound of slot s is "s<s>.wav", so a test sees which slot played.

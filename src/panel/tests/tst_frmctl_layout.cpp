@@ -414,9 +414,21 @@ void TestFrmCtlLayout::scrollBars()
     QCOMPARE(wait->minimum(), 0);
     QCOMPARE(wait->maximum(), 3000);
     QCOMPARE(wait->value(), 0);
-    // The larger value lies at the left end.
-    QVERIFY(speed->invertedAppearance());
-    QVERIFY(wait->invertedAppearance());
+    // The larger value lies at the left end: at 2000 the thumb touches the
+    // left arrow (a press there holds the value), the trough lies right.
+    PanelRig shown;
+    QVERIFY(shown.Show());
+    QScrollBar* bar = shown.panel.HScroll1[0];
+    bar->setValue(2000);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(15, bar->height() / 2));
+    QCOMPARE(bar->value(), 2000);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 15, bar->height() / 2));
+    QCOMPARE(bar->value(), 1900);
+    bar->setValue(1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 15, bar->height() / 2));
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(speed->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(wait->layoutDirection(), Qt::RightToLeft);
 }
 
 void TestFrmCtlLayout::digitLists()
