@@ -26,6 +26,13 @@ public:
         p->setFont(option.font);
         p->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(Qt::DisplayRole).toString());
+        // Keyboard users see which wheel they are turning.
+        if (option.state & QStyle::State_HasFocus) {
+            QPen dotted(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            dotted.setStyle(Qt::DotLine);
+            p->setPen(dotted);
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override

@@ -7,6 +7,7 @@
 
 #include "DialogRunner.h"
 #include "Dlg110.h"
+#include "Rz4.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -583,11 +584,43 @@ void TestFrmCtl::lateNightBoxDoublesFares()
 void TestFrmCtl::companyChoiceReachesTheTicket()
 {
     PanelRig rig;
-    rig.panel.Combo1->addItems({QStringLiteral("東西バス"), QStringLiteral("南北交通")});
-    rig.panel.Combo1->setCurrentIndex(1);
-    QCOMPARE(rig.panel.CompanyIndex(), 1);
+    rig.WriteRoute12();
+    // A ticket that prints only the company, which is left out when none is
+    // chosen.
+    rig.WriteFile(QStringLiteral("company.4SP"), "[Plugin]\n"
+                                                 "Format = 1\n"
+                                                 "PreviewWidth = 60\n"
+                                                 "PreviewHeight = 20\n"
+                                                 "\n"
+                                                 "[Companies]\n"
+                                                 "東西バス\n"
+                                                 "\n"
+                                                 "[Text]\n"
+                                                 "Text = {company}\n");
+    const QString plugin = rig.dir.filePath(QStringLiteral("company.4SP"));
+    QCOMPARE(RZ4_SetCorpAddList(plugin, rig.panel.CompanyList()), 1);
+    QCOMPARE(rig.panel.Combo1->count(), 1);
+    rig.panel.ResizePreview(60, 20);
+    rig.options.useTicketPreview = true;
+    rig.options.pluginPath = plugin;
+    QVERIFY(rig.Show());
+
     rig.panel.Combo1->setCurrentIndex(-1);
     QCOMPARE(rig.panel.CompanyIndex(), -1);
+    rig.ResetByKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    QCOMPARE(rig.panel.picSeirikenPrev->picture(), White(60, 20));
+
+    rig.panel.Combo1->setCurrentIndex(0);
+    QCOMPARE(rig.panel.CompanyIndex(), 0);
+    // The choice is read at the next composition.
+    QCOMPARE(rig.panel.picSeirikenPrev->picture(), White(60, 20));
+    QTest::mouseClick(rig.panel.Command2[1], Qt::LeftButton);
+    const QImage ticket = rig.panel.picSeirikenPrev->picture();
+    int black = 0;
+    for (int y = 0; y < ticket.height(); ++y)
+        for (int x = 0; x < ticket.width(); ++x)
+            black += ticket.pixel(x, y) == qRgb(0, 0, 0);
+    QVERIFY(black > 20);
 }
 
 void TestFrmCtl::tapeButtons()
