@@ -73,6 +73,7 @@ private slots:
     void largeUserPanelIsCut();
     void smallUserPanelLeavesFaceColour();
     void builtInChosenPerStateUsesTheHolder();
+    void pictureCrispAtTwiceTheDensity();
     void backlightOutOfRangeChangesNothing();
 
     void confirmedDoubleClickFormatsEveryCell();
@@ -501,6 +502,21 @@ void TestForm1::builtInChosenPerStateUsesTheHolder()
     QCOMPARE(board.BoardPicture(), board.imgRes[2]);
     board.ApplyBacklight(1);
     QCOMPARE(board.BoardPicture(), board.imgRes[2]);
+}
+
+void TestForm1::pictureCrispAtTwiceTheDensity()
+{
+    FakeClock clock;
+    Form1 board(clock);
+    board.SetBoardPicture(PatternImage(621, 267));
+    QImage two(1242, 534, QImage::Format_RGB32);
+    two.setDevicePixelRatio(2);
+    board.render(&two);
+    for (const QPoint p : kOpenPoints) {
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                QCOMPARE(two.pixel(2 * p.x() + dx, 2 * p.y() + dy), Pattern(p.x(), p.y()));
+    }
 }
 
 void TestForm1::backlightOutOfRangeChangesNothing()
