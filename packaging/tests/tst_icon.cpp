@@ -50,7 +50,7 @@ void TestIcon::everySizeIsSquareWithTransparentCorners()
     QVERIFY(icon.hasAlphaChannel());
     for (QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
         QCOMPARE(qAlpha(icon.pixel(corner)), 0);
-    QCOMPARE(icon.pixel(size / 2, size / 2) | 0xff000000u, icon.pixel(size / 2, size / 2));  // opaque middle
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);  // an opaque middle
 }
 
 void TestIcon::otherSizesAreRefused()
