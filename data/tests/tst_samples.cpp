@@ -99,7 +99,8 @@ void TestSamples::faresFollowTickets()
 {
     // Ticket r is issued at stop r. While record r is current the board shows,
     // for every ticket taken at an earlier stop, the fare from there to stop
-    // r; tickets not issued yet show -1.
+    // r; tickets not issued yet hold 0, which the cells' default zero mode
+    // shows blank (-1 would show as -1 or 0 in every zero mode).
     QFETCH(QString, csv);
     const Hy3Csv::Parsed parsed = Hy3Csv::FromCsv(readFile(csv));
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));
@@ -111,7 +112,7 @@ void TestSamples::faresFollowTickets()
         for (int c = 1; c <= 30; ++c) {
             const int fare = rec.column(c);
             if (c >= r) {
-                QCOMPARE(fare, -1);
+                QCOMPARE(fare, 0);
                 continue;
             }
             QVERIFY2(fare >= 100 && fare % 10 == 0, qPrintable(QStringLiteral("record %1 c%2").arg(r).arg(c)));
