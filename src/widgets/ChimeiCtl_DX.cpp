@@ -230,29 +230,36 @@ void ChimeiCtl_DX::Refresh()
     repaint();
 }
 
-void ChimeiCtl_DX::PaintTo(QPainter& painter) const
+void ChimeiCtl_DX::PaintTo(QPainter& painter, int stripLeft) const
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.fillRect(QRect(0, 0, kWidth, kHeight), QColor(ToRgb(m_frameColor)));
     // Only the part of the strip inside the frame is drawn.
-    const QRect target =
-        QRect(m_stripLeft, kStripTop, m_strip.width(), m_strip.height()) & QRect(0, 0, kWidth, kHeight);
+    const QRect target = QRect(stripLeft, kStripTop, m_strip.width(), m_strip.height()) & QRect(0, 0, kWidth, kHeight);
     if (target.isEmpty())
         return;
-    painter.drawImage(target, m_strip, target.translated(-m_stripLeft, -kStripTop));
+    painter.drawImage(target, m_strip, target.translated(-stripLeft, -kStripTop));
 }
 
 void ChimeiCtl_DX::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintTo(painter);
+    PaintTo(painter, m_stripLeft);
 }
 
 QImage ChimeiCtl_DX::Picture() const
 {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
-    PaintTo(painter);
+    PaintTo(painter, m_stripLeft);
+    return picture;
+}
+
+QImage ChimeiCtl_DX::StillPicture() const
+{
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    PaintTo(painter, 0);
     return picture;
 }
 

@@ -111,6 +111,9 @@ public:
 
     // What the widget shows, 432 x 56 logical pixels.
     QImage Picture() const;
+    // The same with the strip at the frame's left edge, where a scrolling
+    // name shows its beginning: a still picture of any name.
+    QImage StillPicture() const;
 
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
@@ -130,7 +133,7 @@ private:
     void StartScroll();
     void StopScroll();
     void OnScrollTimer();
-    void PaintTo(QPainter& painter) const;
+    void PaintTo(QPainter& painter, int stripLeft) const;
 
     Clock* m_clock;
     DotPatternCache m_patterns;

@@ -47,6 +47,8 @@ private slots:
     void frameShowsOnlyBackgroundDuringThePause();
     void veryLongNameScrolls();
     void movesOnTheSystemClock();
+    void stillPictureShowsTheNameFromItsStart();
+    void stillPictureOfAShortNameIsWhatIsShown();
 };
 
 void TestChimeiScroll::pixelsPerTick_data()
@@ -397,6 +399,36 @@ void TestChimeiScroll::movesOnTheSystemClock()
     w.SetSpeed(200);
     w.SetChimei(kLongName);
     QTRY_VERIFY(w.StripLeft() < 400);
+}
+
+void TestChimeiScroll::stillPictureShowsTheNameFromItsStart()
+{
+    FakeClock clock;
+    ChimeiCtl_DX w;
+    w.SetClock(&clock);
+    w.SetSpeed(200);
+    w.SetChimei(kLongName);
+    clock.now += 9;
+    QTRY_COMPARE(w.StripLeft(), 413);
+    // Wherever the scroll is, the still picture has the strip at x = 0.
+    const QImage still = w.StillPicture();
+    QCOMPARE(still, ExpectedPicture(w.StripImage(), 0, ChimeiCtl_DX::kDefaultBackColor));
+    QVERIFY(still != w.Picture());
+    // The first cell's dots lie in the frame's left 54 pixels.
+    QVERIFY(!AllPixels(still.copy(0, 0, 54, ChimeiCtl_DX::kHeight), Rgb(ChimeiCtl_DX::kDefaultBackColor)));
+    QVERIFY(w.IsScrolling());
+}
+
+void TestChimeiScroll::stillPictureOfAShortNameIsWhatIsShown()
+{
+    FakeClock clock;
+    ChimeiCtl_DX w;
+    w.SetClock(&clock);
+    w.SetBackColor(0x203040);
+    w.SetChimei(QStringLiteral("駅前"));
+    QVERIFY(!w.IsScrolling());
+    QCOMPARE(w.StillPicture(), w.Picture());
+    QCOMPARE(w.StillPicture(), ExpectedPicture(w.StripImage(), 0, 0x203040));
 }
 
 QTEST_MAIN(TestChimeiScroll)
