@@ -3,18 +3,20 @@
 #include "BoardLayout.h"
 #include "ChimeiCtl_DX.h"
 #include "Clock.h"
-#include "ColorRef.h"
 #include "DialogRunner.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "Rz4.h"
 #include "SpeechEngine.h"
 #include "frmCtl.h"
 #include "frmOption.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -42,41 +44,93 @@ void Type(frmCtl& panel, int key, const QString& digits)
         panel.CommandButton1[size_t(digit.digitValue())]->click();
 }
 
+QImage Enlarged(const QImage& picture, int scale)
+{
+    if (scale <= 1)
+        return picture;
+    return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The ticket preview on, with the plug-in loaded as the chooser loads it,
+// and opened on the panel.
+bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
+{
+    frmOption& options = app.options();
+    frmCtl& panel = app.panel();
+    if (!options.chkUseSeiriPrev->isChecked())
+        options.chkUseSeiriPrev->click();
+    const QString path = QFileInfo(args.plugin).absoluteFilePath();
+    panel.Combo1->clear();
+    if (options.SetPlgin(path) == 0) {
+        *failure = QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
+        return false;
+    }
+    options.txtSeiriPlgDir->setText(path);
+    if (args.company > 0) {
+        if (args.company > panel.Combo1->count()) {
+            *failure = QStringLiteral("karuteo-snapshot: the plug-in lists %1 companies, not %2")
+                           .arg(panel.Combo1->count())
+                           .arg(args.company);
+            return false;
+        }
+        panel.Combo1->setCurrentIndex(args.company - 1);
+    }
+    if (!panel.Check4->isChecked())
+        panel.Check4->click();
+    return true;
+}
+
 }  // namespace
 
 namespace Snapshot {
 
-QImage StillStrip(const ChimeiCtl_DX& strip)
+std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 {
-    QImage picture(ChimeiCtl_DX::kWidth, ChimeiCtl_DX::kHeight, QImage::Format_RGB32);
-    picture.fill(ColorRef::ToQColor(strip.BackColor()));
-    QPainter painter(&picture);
-    painter.drawImage(QPoint(0, ChimeiCtl_DX::kStripTop), strip.StripImage());
-    return picture;
-}
+    QString ignored;
+    if (!failure)
+        failure = &ignored;
 
-std::optional<QImage> Take(const SnapshotArgs& args, QString* resetMessage)
-{
     InstantClock clock;
+    QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
-    config.useSettingsFile = false;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
+    config.useSettingsFile = !args.settingsFile.isEmpty();
+    if (config.useSettingsFile) {
+        // The start-up says nothing about a missing file; here it was asked for.
+        if (!QFileInfo(args.settingsFile).isFile()) {
+            *failure = QStringLiteral("karuteo-snapshot: no settings file at %1").arg(args.settingsFile);
+            return std::nullopt;
+        }
+        config.settingsPath = QFileInfo(args.settingsFile).absoluteFilePath();
+    }
+    // The settings file's error box; the file itself is written only by the
+    // panel's shutdown, which never runs here.
+    config.messages = [&](const BoardMessage& message) { messages << message.text; };
     KaruteoApp app(config);
     app.Start();
+    if (!messages.isEmpty()) {
+        *failure = messages.join(QLatin1Char('\n'));
+        return std::nullopt;
+    }
 
     frmCtl& panel = app.panel();
-    app.options().Text2[0]->setText(args.fareFolder);
+    if (!args.fareFolder.isEmpty())
+        app.options().Text2[0]->setText(args.fareFolder);
+    if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
+        return std::nullopt;
     if (args.lateNight && !panel.Check2->isChecked())
         panel.Check2->click();
     panel.Option4[size_t(args.backlight)]->click();
 
+    // The keypad to the front, as an operator brings it before typing on it.
+    if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
+        panel.Frame1_DblClick(panel.routeEntry().frontFrame());
     Type(panel, 10, args.route);
     if (!args.section.isEmpty())
         Type(panel, 11, args.section);
 
     // The reset's refusals come as a message box, read here instead of shown.
-    QStringList messages;
     {
         DialogRunner::Scoped answer([&](QDialog& dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(&dialog))
@@ -92,20 +146,30 @@ std::optional<QImage> Take(const SnapshotArgs& args, QString* resetMessage)
         }
     }
     if (!messages.isEmpty()) {
-        if (resetMessage)
-            *resetMessage = messages.join(QLatin1Char('\n'));
+        *failure = messages.join(QLatin1Char('\n'));
         return std::nullopt;
     }
 
     Form1& board = app.board();
-    QImage picture = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage boardPicture = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A scrolling name is shown from its start, as it stands before it moves.
     if (board.ChimeiCtl->IsScrolling()) {
-        QPainter painter(&picture);
-        painter.drawImage(BoardLayout::stopNameStrip.topLeft(), StillStrip(*board.ChimeiCtl));
+        QPainter painter(&boardPicture);
+        painter.drawImage(BoardLayout::stopNameStrip.topLeft(), board.ChimeiCtl->StillPicture());
     }
-    if (args.scale > 1)
-        picture = picture.scaled(picture.size() * args.scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return picture;
+    const QImage consolePicture = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage screen(SnapshotArgs::kScreenWidth, SnapshotArgs::kScreenHeight, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    {
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(0, 0), boardPicture);
+        painter.drawImage(QPoint(screen.width() - consolePicture.width(), screen.height() - consolePicture.height()),
+                          consolePicture);
+    }
+
+    return Pictures{Enlarged(boardPicture, args.scale), Enlarged(consolePicture, args.scale),
+                    Enlarged(screen, args.scale)};
 }
 
 }  // namespace Snapshot

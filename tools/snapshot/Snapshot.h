@@ -7,19 +7,20 @@
 
 #include <optional>
 
-class ChimeiCtl_DX;
-
 namespace Snapshot {
 
-// Starts the program without its settings file, enters the route and
-// section on the panel's keypad, resets, steps, and returns the board's
-// picture enlarged `args.scale` times. When the reset refuses, returns
-// nothing and sets `resetMessage` to the text of the reset's message box.
-// Needs a QApplication.
-std::optional<QImage> Take(const SnapshotArgs& args, QString* resetMessage);
+// What one run makes, each picture enlarged `args.scale` times.
+struct Pictures {
+    QImage board;
+    QImage console;  // the control panel
+    QImage screen;   // both windows where the start-up places them
+};
 
-// The strip as it shows a name before scrolling it: the whole strip at the
-// frame's left edge.
-QImage StillStrip(const ChimeiCtl_DX& strip);
+// Starts the program, applies the settings file when one is given (never
+// writing it), enters the route and section on the panel's keypad, resets,
+// steps, and returns the pictures. When something refuses (the settings
+// file, the plug-in, the reset), returns nothing and sets `failure` to the
+// text of its message. Needs a QApplication.
+std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure);
 
 }  // namespace Snapshot

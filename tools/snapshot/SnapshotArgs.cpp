@@ -1,6 +1,7 @@
 #include "SnapshotArgs.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -29,15 +30,29 @@ std::optional<int> WholeNumber(const QString& text, int minimum, int maximum)
 QString SnapshotArgs::UsageText()
 {
     return QStringLiteral(
-        "usage: karuteo-snapshot --fare-folder DIR --route DIGITS [--section DIGITS]\n"
-        "                        [--forward N] [--back N] [--late-night]\n"
-        "                        [--backlight off|on1|on2] [--scale N] --out FILE.png\n"
+        "usage: karuteo-snapshot [--fare-folder DIR] [--settings FILE.in4] --route DIGITS\n"
+        "                        [--section DIGITS] [--forward N] [--back N] [--late-night]\n"
+        "                        [--backlight off|on1|on2]\n"
+        "                        [--ticket-plugin FILE.4SP [--company N]] [--scale N]\n"
+        "                        --out FILE.png [--console FILE.png] [--screen FILE.png]\n"
         "\n"
         "Sets the route (1 to 5 digits) and section (up to 3 digits) on the control\n"
         "panel's keypad, presses リセット, then データ送り N times and データ戻し N times,\n"
         "and writes the fare board as a 621 x 267 PNG, enlarged SCALE times (1 to 16).\n"
-        "Reads and writes no settings file. Exit status: 0 written, 1 the reset\n"
-        "refused the route (its message goes to standard error), 2 a wrong command line.\n");
+        "\n"
+        "--settings applies a settings file as the program's start-up does, so the\n"
+        "board shows its options; the file is only read. --fare-folder is needed\n"
+        "without it and replaces the file's fare folder with it.\n"
+        "--ticket-plugin turns the console's ticket preview on with that plug-in and\n"
+        "opens it; --company chooses an entry (1 = the first) of its company list.\n"
+        "--console also writes the control panel; --screen writes both windows on a\n"
+        "1024 x 576 screen, the board at the top left and the panel at the bottom\n"
+        "right, as the program places them. Both are enlarged SCALE times as well.\n"
+        "\n"
+        "Writes no settings file. Exit status: 0 written; 1 the reset refused the\n"
+        "route, the settings file could not be applied or the plug-in not loaded\n"
+        "(the message goes to standard error, and nothing is written); 2 a wrong\n"
+        "command line.\n");
 }
 
 std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QString* error)
@@ -53,7 +68,13 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     const QCommandLineOption backlight(QStringLiteral("backlight"), QString(), QStringLiteral("STATE"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({fareFolder, route, section, forward, back, lateNight, backlight, scale, out});
+    const QCommandLineOption settings(QStringLiteral("settings"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption plugin(QStringLiteral("ticket-plugin"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("N"));
+    const QCommandLineOption console(QStringLiteral("console"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption screen(QStringLiteral("screen"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({fareFolder, route, section, forward, back, lateNight, backlight, scale, out, settings, plugin,
+                       company, console, screen});
 
     auto fail = [&](const QString& message) -> std::optional<SnapshotArgs> {
         if (error)
@@ -71,9 +92,18 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     }
 
     SnapshotArgs args;
-    if (!parser.isSet(fareFolder) || parser.value(fareFolder).isEmpty())
-        return fail(QStringLiteral("--fare-folder is required"));
-    args.fareFolder = parser.value(fareFolder);
+    if (parser.isSet(settings)) {
+        args.settingsFile = parser.value(settings);
+        if (args.settingsFile.isEmpty())
+            return fail(QStringLiteral("--settings takes a file"));
+    }
+    if (parser.isSet(fareFolder)) {
+        args.fareFolder = parser.value(fareFolder);
+        if (args.fareFolder.isEmpty())
+            return fail(QStringLiteral("--fare-folder takes a folder"));
+    } else if (args.settingsFile.isEmpty()) {
+        return fail(QStringLiteral("--fare-folder is required without --settings"));
+    }
 
     if (!parser.isSet(route))
         return fail(QStringLiteral("--route is required"));
@@ -118,8 +148,41 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
         args.scale = *n;
     }
 
+    if (parser.isSet(plugin)) {
+        args.plugin = parser.value(plugin);
+        if (args.plugin.isEmpty())
+            return fail(QStringLiteral("--ticket-plugin takes a file"));
+    }
+    if (parser.isSet(company)) {
+        if (args.plugin.isEmpty())
+            return fail(QStringLiteral("--company needs --ticket-plugin"));
+        const std::optional<int> n = WholeNumber(parser.value(company), 1, kMaxCompany);
+        if (!n)
+            return fail(QStringLiteral("--company takes a whole number from 1 to %1").arg(kMaxCompany));
+        args.company = *n;
+    }
+
     if (!parser.isSet(out) || parser.value(out).isEmpty())
         return fail(QStringLiteral("--out is required"));
     args.out = parser.value(out);
+
+    const std::pair<const QCommandLineOption*, QString*> extraPictures[] = {{&console, &args.consoleOut},
+                                                                            {&screen, &args.screenOut}};
+    for (const auto& [option, target] : extraPictures) {
+        if (!parser.isSet(*option))
+            continue;
+        *target = parser.value(*option);
+        if (target->isEmpty())
+            return fail(QStringLiteral("--%1 takes a file").arg(option->names().constFirst()));
+    }
+    // One file written twice would keep only the last picture.
+    const QStringList outputs = QStringList{args.out, args.consoleOut, args.screenOut};
+    for (int i = 0; i < outputs.size(); ++i) {
+        for (int j = i + 1; j < outputs.size(); ++j) {
+            if (!outputs[i].isEmpty() && !outputs[j].isEmpty()
+                && QFileInfo(outputs[i]).absoluteFilePath() == QFileInfo(outputs[j]).absoluteFilePath())
+                return fail(QStringLiteral("--out, --console and --screen need different files"));
+        }
+    }
     return args;
 }

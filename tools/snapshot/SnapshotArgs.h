@@ -9,7 +9,10 @@
 struct SnapshotArgs {
     enum class Backlight { Off, On1, On2 };
 
-    QString fareFolder;
+    QString fareFolder;  // empty: the settings file's, or the current folder
+    QString settingsFile;  // a settings file (.in4) applied before the reset
+    QString plugin;        // a ticket plug-in (.4SP) for the console's preview
+    int company = 0;       // entry of the company list, 1 = first; 0 none
     QString route;    // 1 to 5 digits, typed on the keypad as they are
     QString section;  // 0 to 3 digits; empty leaves the section display empty
     int forward = 0;  // データ送り presses after the reset
@@ -18,9 +21,17 @@ struct SnapshotArgs {
     Backlight backlight = Backlight::Off;
     int scale = 1;
     QString out;
+    QString consoleOut;  // the control panel as well, when given
+    QString screenOut;   // both windows on a screen, when given
+
+    // The screen of --screen: the board at its top left and the panel at its
+    // bottom right, where the start-up puts them.
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 576;
 
     static constexpr int kMaxSteps = 1000;
     static constexpr int kMaxScale = 16;
+    static constexpr int kMaxCompany = 999;
 
     // `arguments` without the program name. Returns the arguments, or sets
     // `error` to what is wrong with them.

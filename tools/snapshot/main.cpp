@@ -42,15 +42,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    QString resetMessage;
-    const std::optional<QImage> picture = Snapshot::Take(*args, &resetMessage);
-    if (!picture) {
-        err << resetMessage << "\n";
+    QString failure;
+    const std::optional<Snapshot::Pictures> pictures = Snapshot::Take(*args, &failure);
+    if (!pictures) {
+        err << failure << "\n";
         return 1;
     }
-    if (!picture->save(args->out, "PNG")) {
-        err << "karuteo-snapshot: cannot write " << args->out << "\n";
-        return 1;
+    const std::pair<const QImage*, QString> files[] = {
+        {&pictures->board, args->out}, {&pictures->console, args->consoleOut}, {&pictures->screen, args->screenOut}};
+    for (const auto& [picture, file] : files) {
+        if (file.isEmpty())
+            continue;
+        if (!picture->save(file, "PNG")) {
+            err << "karuteo-snapshot: cannot write " << file << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "ColorRef.h"
 #include "FareFile.h"
 #include "JapaneseFonts.h"
+#include "Rz4.h"
+#include "SettingsFile.h"
 #include "Tav_Degit.h"
 
 #include <QDir>
@@ -45,17 +47,47 @@ struct Run {
     QString err;
 };
 
-QImage CellPicture(const QVariant& value)
+QImage CellPicture(const QVariant& value, quint32 back = kDigitBack, quint32 unlit = kDigitUnlit,
+                   quint32 lit = kDigitLit)
 {
     Tav_Degit cell;
     cell.SetDegitStyle(1);
     cell.SetKeta(4);
-    cell.SetBackColor(kDigitBack);
-    cell.SetBaseForeColor(kDigitUnlit);
-    cell.SetDegitForeColor(kDigitLit);
+    cell.SetBackColor(back);
+    cell.SetBaseForeColor(unlit);
+    cell.SetDegitForeColor(lit);
     cell.SetValue(value);
     return cell.Picture();
 }
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A ticket that prints only what stays the same from run to run: no date,
+// no time.
+const char kTicketPlugin[] =
+    "[Plugin]\n"
+    "Format = 1\n"
+    "PreviewWidth = 120\n"
+    "PreviewHeight = 40\n"
+    "CanPrintStop = 1\n"
+    "[Companies]\n"
+    "北交通\n"
+    "南観光\n"
+    "[Box]\n"
+    "X = 0\nY = 0\nWidth = 120\nHeight = 40\n"
+    "[Text]\n"
+    "Text = {company} {ticket:03}\n"
+    "X = 4\nY = 2\n"
+    "[Text]\n"
+    "Text = {stop}\n"
+    "Size = 16\nX = 4\nY = 20\n";
+
+// Where the panel shows its preview picture, in panel pixels.
+constexpr QPoint kPreviewAt(5415 / 15, 390 / 15);
 
 // The strip as composition leaves it for record n: no "次は" on the first
 // record, the options' mode (none chosen) after it.
@@ -99,10 +131,22 @@ private slots:
     void scaleEnlargesPixelForPixel();
     void backlightColoursTheLabels();
     void noSettingsFileIsWritten();
+    void settingsFileGivesTheBoardItsOptions();
+    void fareFolderReplacesTheSettingsFiles();
+    void damagedSettingsFileWritesNothing();
+    void missingSettingsFileWritesNothing();
+    void consoleAndScreen();
+    void picturesAreEnlargedAlike();
+    void ticketPluginOnTheConsole();
+    void refusedTicketPluginWritesNothing_data();
+    void refusedTicketPluginWritesNothing();
 
 private:
     Run Snapshot(const QStringList& arguments);
     QImage Take(const QStringList& extra);
+
+    QString WriteSettings(const QString& name, const Settings& settings);
+    QString WritePlugin();
 
     QTemporaryDir dir_;
     QTemporaryDir home_;
@@ -155,7 +199,7 @@ void TestSnapshot::wrongCommandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("nothing") << QStringList() << "--fare-folder is required";
+    QTest::newRow("nothing") << QStringList() << "--fare-folder is required without --settings";
     QTest::newRow("bad scale") << QStringList{"--fare-folder", "f", "--route", "12", "--scale", "0", "--out", "x.png"}
                                << "--scale takes a whole number from 1 to 16";
     QTest::newRow("unknown option") << QStringList{"--fare-folder", "f", "--route", "12", "--out", "x.png", "--zoom"}
@@ -169,7 +213,7 @@ void TestSnapshot::wrongCommandLine()
     const Run run = Snapshot(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.startsWith(QStringLiteral("karuteo-snapshot: ") + message + QLatin1Char('\n')), qPrintable(run.err));
-    QVERIFY(run.err.contains(QStringLiteral("usage: karuteo-snapshot --fare-folder DIR")));
+    QVERIFY(run.err.contains(QStringLiteral("usage: karuteo-snapshot [--fare-folder DIR]")));
     QVERIFY(!QFile::exists(QStringLiteral("x.png")));
 }
 
@@ -308,6 +352,229 @@ void TestSnapshot::noSettingsFileIsWritten()
     const QDir toolFolder = QFileInfo(QStringLiteral(SNAPSHOT_TOOL)).dir();
     QVERIFY(toolFolder.entryList({QStringLiteral("karuteo-snapshot.in4"), QStringLiteral("*.IN4")}, QDir::Files).isEmpty());
     QVERIFY(QDir(home_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+QString TestSnapshot::WriteSettings(const QString& name, const Settings& settings)
+{
+    const QString path = dir_.filePath(name);
+    const std::optional<SettingsFailure> failure = SettingsFile::Write(path, settings);
+    if (failure)
+        qWarning() << failure->MessageText();
+    return path;
+}
+
+QString TestSnapshot::WritePlugin()
+{
+    const QString path = dir_.filePath(QStringLiteral("North.4SP"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(kTicketPlugin);
+    return path;
+}
+
+void TestSnapshot::settingsFileGivesTheBoardItsOptions()
+{
+    Settings settings;
+    settings.folders.fareFolder = fares_;
+    settings.digits.digitBackColor = 0x101010;
+    settings.digits.digitUnlitColor = 0x404040;
+    settings.digits.digitLitColor = 0x0000FF;
+    settings.stopName.stopForeColor = 0x00FF00;
+    settings.stopName.tsugiwaMode = 2;
+    settings.stopName.tsugiwaColor = 0xFF8000;
+    // Off every screen: the pictures do not depend on where the windows are.
+    settings.boardPosition = {-300000, -300000};
+    settings.controlPanel.panelLeft = 900000;
+    const QString path = WriteSettings(QStringLiteral("options.in4"), settings);
+    const QByteArray bytes = ReadAll(path);
+    QCOMPARE(bytes.size(), SettingsFile::kMinimumSize + int(fares_.toUtf8().size()));
+
+    const QString out = dir_.filePath(QStringLiteral("options.png"));
+    const Run run = Snapshot({"--settings", path, "--route", "12", "--section", "2", "--out", out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(board.size(), QSize(621, 267));
+    QCOMPARE(board.copy(BoardLayout::fareCell(1)), CellPicture(0, 0x101010, 0x404040, 0x0000FF));
+    for (int c = 2; c <= 30; ++c)
+        QCOMPARE(board.copy(BoardLayout::fareCell(c)), CellPicture(200 + c, 0x101010, 0x404040, 0x0000FF));
+
+    // Record 2 shows the file's full-size "次は" in its own colour.
+    ChimeiCtl_DX strip;
+    PrepareStrip(strip, 2);
+    strip.SetForeColor(0x00FF00);
+    strip.SetTsugiwaColor(0xFF8000);
+    strip.SetTsugiwaMode(2);
+    strip.SetChimei(QStringLiteral("中央通り"));
+    const QImage shown = board.copy(BoardLayout::stopNameStrip);
+    QCOMPARE(shown, strip.Picture());
+    QVERIFY(CountColour(shown, QRect(0, 0, 108, 56), ColorRef::ToQRgb(0xFF8000)) > 50);
+
+    // Only read.
+    QCOMPARE(ReadAll(path), bytes);
+    QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("*.in4")}, QDir::Files),
+             QStringList{QStringLiteral("options.in4")});
+}
+
+void TestSnapshot::fareFolderReplacesTheSettingsFiles()
+{
+    Settings settings;
+    settings.folders.fareFolder = dir_.filePath(QStringLiteral("nowhere"));
+    const QString path = WriteSettings(QStringLiteral("elsewhere.in4"), settings);
+
+    const QString out = dir_.filePath(QStringLiteral("elsewhere.png"));
+    const Run refused = Snapshot({"--settings", path, "--route", "12", "--out", out});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err.trimmed(), QStringLiteral("指定した系統のデータがありません..."));
+    QVERIFY(!QFile::exists(out));
+
+    const Run run = Snapshot({"--settings", path, "--fare-folder", fares_, "--route", "12", "--out", out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(board.copy(BoardLayout::fareCell(4)), CellPicture(104));
+}
+
+void TestSnapshot::damagedSettingsFileWritesNothing()
+{
+    const QString path = dir_.filePath(QStringLiteral("damaged.in4"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("0000" "0000" "0100"));  // two empty folders, then a cut field
+    file.close();
+
+    const QString out = dir_.filePath(QStringLiteral("damaged.png"));
+    const QString console = dir_.filePath(QStringLiteral("damaged-console.png"));
+    const Run run = Snapshot(
+        {"--settings", path, "--fare-folder", fares_, "--route", "12", "--out", out, "--console", console});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("エラー Code:")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("内容:")), qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(console));
+    QCOMPARE(QFileInfo(path).size(), qint64(6));
+}
+
+void TestSnapshot::missingSettingsFileWritesNothing()
+{
+    const QString path = dir_.filePath(QStringLiteral("missing.in4"));
+    const QString out = dir_.filePath(QStringLiteral("missing.png"));
+    const Run run = Snapshot({"--settings", path, "--fare-folder", fares_, "--route", "12", "--out", out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), QStringLiteral("karuteo-snapshot: no settings file at ") + path);
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestSnapshot::consoleAndScreen()
+{
+    const QString out = dir_.filePath(QStringLiteral("both.png"));
+    const QString consoleFile = dir_.filePath(QStringLiteral("both-console.png"));
+    const QString screenFile = dir_.filePath(QStringLiteral("both-screen.png"));
+    const Run run = Snapshot({"--fare-folder", fares_, "--route", "12", "--section", "2", "--out", out, "--console",
+                              consoleFile, "--screen", screenFile});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
+    const QImage console = QImage(consoleFile).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = QImage(screenFile).convertToFormat(QImage::Format_RGB32);
+
+    // The collapsed panel, its keypad in front showing what was typed.
+    QCOMPARE(console.size(), QSize(5295 / 15, 2595 / 15));
+    QCOMPARE(screen.size(), QSize(1024, 576));
+    QCOMPARE(screen.copy(0, 0, 621, 267), board);
+    const QRect panelPlace(1024 - console.width(), 576 - console.height(), console.width(), console.height());
+    QCOMPARE(screen.copy(panelPlace), console);
+    // The rest is the black screen.
+    QImage rest = screen;
+    {
+        QPainter painter(&rest);
+        painter.fillRect(QRect(0, 0, 621, 267), Qt::black);
+        painter.fillRect(panelPlace, Qt::black);
+    }
+    QCOMPARE(CountColour(rest, rest.rect(), qRgb(0, 0, 0)), 1024 * 576);
+    QVERIFY(CountColour(console, console.rect(), qRgb(0, 0, 0)) < console.width() * console.height());
+}
+
+void TestSnapshot::picturesAreEnlargedAlike()
+{
+    const QString out = dir_.filePath(QStringLiteral("one.png"));
+    const QString consoleFile = dir_.filePath(QStringLiteral("one-console.png"));
+    const QString screenFile = dir_.filePath(QStringLiteral("one-screen.png"));
+    QCOMPARE(Snapshot({"--fare-folder", fares_, "--route", "12", "--out", out, "--console", consoleFile, "--screen",
+                       screenFile})
+                 .exitCode,
+             0);
+    const QString out2 = dir_.filePath(QStringLiteral("two.png"));
+    const QString consoleFile2 = dir_.filePath(QStringLiteral("two-console.png"));
+    const QString screenFile2 = dir_.filePath(QStringLiteral("two-screen.png"));
+    QCOMPARE(Snapshot({"--fare-folder", fares_, "--route", "12", "--scale", "2", "--out", out2, "--console",
+                       consoleFile2, "--screen", screenFile2})
+                 .exitCode,
+             0);
+    const std::pair<QString, QString> pairs[] = {{out, out2}, {consoleFile, consoleFile2}, {screenFile, screenFile2}};
+    for (const auto& [oneFile, twoFile] : pairs) {
+        const QImage one = QImage(oneFile).convertToFormat(QImage::Format_RGB32);
+        const QImage two = QImage(twoFile).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(two.size(), one.size() * 2);
+        QCOMPARE(two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation), one);
+        QCOMPARE(two.pixel(2 * 100 + 1, 2 * 50 + 1), one.pixel(100, 50));
+    }
+}
+
+void TestSnapshot::ticketPluginOnTheConsole()
+{
+    const QString plugin = WritePlugin();
+    const QString out = dir_.filePath(QStringLiteral("ticket.png"));
+    const QString consoleFile = dir_.filePath(QStringLiteral("ticket-console.png"));
+    const Run run = Snapshot({"--fare-folder", fares_, "--route", "12", "--section", "2", "--ticket-plugin", plugin,
+                              "--company", "2", "--out", out, "--console", consoleFile});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage console = QImage(consoleFile).convertToFormat(QImage::Format_RGB32);
+    // The preview is open.
+    QCOMPARE(console.width(), 9000 / 15);
+
+    // Record 2 of the route, ticket number 2, the second company.
+    QImage expected(120, 40, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QCOMPARE(RZ4_DrawSeiriken(plugin, &expected, QStringLiteral("中央通り"), QStringLiteral("04-01-2024"),
+                              QStringLiteral("09:05:30"), 12, 2, 2, 1),
+             1);
+    QCOMPARE(console.copy(QRect(kPreviewAt, expected.size())), expected);
+    QVERIFY(CountColour(expected, expected.rect(), qRgb(0, 0, 0)) > 200);
+
+    // Without a company chosen, that text prints only the number.
+    QImage none(120, 40, QImage::Format_RGB32);
+    none.fill(Qt::white);
+    RZ4_DrawSeiriken(plugin, &none, QStringLiteral("中央通り"), QString(), QString(), 12, 2, 2, -1);
+    QVERIFY(none != expected);
+}
+
+void TestSnapshot::refusedTicketPluginWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no plug-in") << QByteArray("not a plug-in\n") << QStringList() << "is no ticket plug-in: ";
+    QTest::newRow("company past the list") << QByteArray(kTicketPlugin) << QStringList{"--company", "3"}
+                                           << "karuteo-snapshot: the plug-in lists 2 companies, not 3";
+}
+
+void TestSnapshot::refusedTicketPluginWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, message);
+    const QString plugin = dir_.filePath(QStringLiteral("Refused.4SP"));
+    QFile file(plugin);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    const QString out = dir_.filePath(QStringLiteral("refused-ticket.png"));
+    const Run run =
+        Snapshot(QStringList{"--fare-folder", fares_, "--route", "12", "--ticket-plugin", plugin, "--out", out} + extra);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_MAIN(TestSnapshot)

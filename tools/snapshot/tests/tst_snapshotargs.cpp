@@ -13,6 +13,8 @@ private slots:
     void refused_data();
     void refused();
     void usageNamesEveryOption();
+    void picturesAndSettings_data();
+    void picturesAndSettings();
 };
 
 void TestSnapshotArgs::accepted_data()
@@ -62,11 +64,11 @@ void TestSnapshotArgs::refused_data()
     QTest::addColumn<QString>("error");
 
     const QStringList base{"--fare-folder", "d", "--route", "12", "--out", "o.png"};
-    QTest::newRow("nothing") << QStringList() << "--fare-folder is required";
+    QTest::newRow("nothing") << QStringList() << "--fare-folder is required without --settings";
     QTest::newRow("no route") << QStringList{"--fare-folder", "d", "--out", "o.png"} << "--route is required";
     QTest::newRow("no out") << QStringList{"--fare-folder", "d", "--route", "1"} << "--out is required";
     QTest::newRow("empty folder") << QStringList{"--fare-folder", "", "--route", "1", "--out", "o"}
-                                  << "--fare-folder is required";
+                                  << "--fare-folder takes a folder";
     QTest::newRow("route too long") << QStringList{"--fare-folder", "d", "--route", "123456", "--out", "o"}
                                     << "--route takes 1 to 5 digits";
     QTest::newRow("route not digits") << QStringList{"--fare-folder", "d", "--route", "1a", "--out", "o"}
@@ -84,6 +86,22 @@ void TestSnapshotArgs::refused_data()
     QTest::newRow("twice") << base + QStringList{"--route", "3"} << "--route given more than once";
     QTest::newRow("stray") << base + QStringList{"extra"} << "unexpected argument: extra";
     QTest::newRow("unknown") << base + QStringList{"--colour"} << "Unknown option 'colour'.";
+    QTest::newRow("neither folder nor settings") << QStringList{"--route", "1", "--out", "o"}
+                                                 << "--fare-folder is required without --settings";
+    QTest::newRow("empty settings") << QStringList{"--settings", "", "--route", "1", "--out", "o"}
+                                    << "--settings takes a file";
+    QTest::newRow("empty plugin") << base + QStringList{"--ticket-plugin", ""} << "--ticket-plugin takes a file";
+    QTest::newRow("company without plugin") << base + QStringList{"--company", "1"} << "--company needs --ticket-plugin";
+    QTest::newRow("company 0") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "0"}
+                               << "--company takes a whole number from 1 to 999";
+    QTest::newRow("company not a number") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "x"}
+                                          << "--company takes a whole number from 1 to 999";
+    QTest::newRow("empty console") << base + QStringList{"--console", ""} << "--console takes a file";
+    QTest::newRow("empty screen") << base + QStringList{"--screen", ""} << "--screen takes a file";
+    QTest::newRow("console over the board") << base + QStringList{"--console", "o.png"}
+                                            << "--out, --console and --screen need different files";
+    QTest::newRow("screen over the console") << base + QStringList{"--console", "c.png", "--screen", "./c.png"}
+                                             << "--out, --console and --screen need different files";
     QTest::newRow("value missing") << QStringList{"--fare-folder", "d", "--route", "1", "--out"}
                                    << "Missing value after '--out'.";
 }
@@ -100,9 +118,50 @@ void TestSnapshotArgs::usageNamesEveryOption()
 {
     const QString usage = SnapshotArgs::UsageText();
     QVERIFY(usage.startsWith(QStringLiteral("usage: karuteo-snapshot ")));
-    for (const char* option : {"--fare-folder DIR", "--route DIGITS", "[--section DIGITS]", "[--forward N]", "[--back N]",
-                               "[--late-night]", "[--backlight off|on1|on2]", "[--scale N]", "--out FILE.png"})
+    for (const char* option : {"[--fare-folder DIR]", "[--settings FILE.in4]", "--route DIGITS", "[--section DIGITS]",
+                               "[--forward N]", "[--back N]", "[--late-night]", "[--backlight off|on1|on2]",
+                               "[--ticket-plugin FILE.4SP [--company N]]", "[--scale N]", "--out FILE.png",
+                               "[--console FILE.png]", "[--screen FILE.png]"})
         QVERIFY2(usage.contains(QLatin1String(option)), option);
+}
+
+void TestSnapshotArgs::picturesAndSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fareFolder");
+    QTest::addColumn<QString>("settingsFile");
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QString>("consoleOut");
+    QTest::addColumn<QString>("screenOut");
+
+    QTest::newRow("settings alone") << QStringList{"--settings", "k.in4", "--route", "12", "--out", "o.png"} << ""
+                                    << "k.in4" << "" << 0 << "" << "";
+    QTest::newRow("settings and folder")
+        << QStringList{"--settings", "k.in4", "--fare-folder", "d", "--route", "12", "--out", "o.png"} << "d" << "k.in4"
+        << "" << 0 << "" << "";
+    QTest::newRow("every picture")
+        << QStringList{"--fare-folder", "d", "--route", "12", "--ticket-plugin", "Full.4SP", "--company", "3", "--out", "o.png",
+                       "--console", "c.png", "--screen", "s.png"}
+        << "d" << "" << "Full.4SP" << 3 << "c.png" << "s.png";
+    QTest::newRow("plugin without company")
+        << QStringList{"--fare-folder", "d", "--route", "12", "--ticket-plugin", "Full.4SP", "--out", "o.png"} << "d" << ""
+        << "Full.4SP" << 0 << "" << "";
+}
+
+void TestSnapshotArgs::picturesAndSettings()
+{
+    QFETCH(QStringList, arguments);
+    QString error;
+    const std::optional<SnapshotArgs> args = SnapshotArgs::Parse(arguments, &error);
+    QVERIFY2(args, qPrintable(error));
+    QTEST(args->fareFolder, "fareFolder");
+    QTEST(args->settingsFile, "settingsFile");
+    QTEST(args->plugin, "plugin");
+    QTEST(args->company, "company");
+    QTEST(args->consoleOut, "consoleOut");
+    QTEST(args->screenOut, "screenOut");
+    QCOMPARE(args->out, QStringLiteral("o.png"));
 }
 
 QTEST_APPLESS_MAIN(TestSnapshotArgs)
