@@ -1,0 +1,218 @@
+#pragma once
+
+// The whole program on fakes of its outside world, for the end-to-end tests:
+// a clock that stands still and skips its pauses, media commands that are
+// only recorded, no speech, and a settings file in a folder of its own. The
+// windows are the real ones, driven by clicks, and what they show is checked
+// against pictures drawn here by the same controls on their own.
+
+#include "BoardLayout.h"
+#include "BuiltinPanel.h"
+#include "ChimeiCtl_DX.h"
+#include "Clock.h"
+#include "ColorRef.h"
+#include "DialogRunner.h"
+#include "JapaneseFonts.h"
+#include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
+#include "SpeechEngine.h"
+#include "Tav_Degit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace AppTest {
+
+// The sample folder the build makes: routes 3, 12 and 101, their
+// announcement files, sounds and ticket plug-ins.
+inline QString SampleFolder()
+{
+    return QStringLiteral(KARUTEO_BINARY_DIR "/data/sample");
+}
+
+class RecordingMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString& command) override
+    {
+        commands << command;
+        return 0;
+    }
+    QStringList commands;
+};
+
+// 1 April 2024, 09:05:30, for as long as the test runs. Every pause returns
+// at once and is told to `onSleep`; yields run nothing.
+class StillClock final : public Clock {
+public:
+    void ProcessEvents() override { ++yields; }
+    void Sleep(int ms) override
+    {
+        sleeps << ms;
+        if (onSleep)
+            onSleep(ms);
+    }
+    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)); }
+    qint64 MonotonicMs() const override { return 0; }
+
+    int yields = 0;
+    QList<int> sleeps;
+    std::function<void(int ms)> onSleep;
+};
+
+struct Harness {
+    Harness()
+    {
+        config.clock = &clock;
+        config.media = &media;
+        config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
+        config.settingsPath = dir.filePath(QStringLiteral("karuteo.in4"));
+        config.messages = [this](const BoardMessage& m) { messages << m; };
+        config.endProgram = [this] { ++ended; };
+    }
+
+    QString SettingsPath() const { return config.settingsPath; }
+
+    QTemporaryDir dir;
+    StillClock clock;
+    RecordingMedia media;
+    KaruteoApp::Config config;
+    QList<BoardMessage> messages;
+    int ended = 0;
+};
+
+// A control of a window by its name, as assistive tools find it.
+template <typename T = QAbstractButton>
+T* Control(QWidget& window, const QString& name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qWarning() << "no control" << name;
+    return control;
+}
+
+// A left click where a user would put it: the middle of a button, the box of
+// a check box.
+inline void Click(QAbstractButton* button)
+{
+    QPoint at = button->rect().center();
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+inline int AnswerYes(QDialog& dialog)
+{
+    auto& box = static_cast<QMessageBox&>(dialog);
+    box.button(QMessageBox::Yes)->click();
+    return box.result();
+}
+
+// The window as it is drawn now, in logical pixels.
+inline QImage Picture(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Colours a board shows without a settings file: the options' design values.
+struct CellColors {
+    quint32 back = 0x808080;
+    quint32 unlit = 0x969696;
+    quint32 lit = 0x72D2F8;
+};
+
+// A fare cell (four digits of Tav_DegitB) showing `value` in the default
+// digit format.
+inline QImage CellPicture(const QVariant& value, const CellColors& colors = {})
+{
+    Tav_Degit cell;
+    cell.SetDegitStyle(1);
+    cell.SetKeta(4);
+    cell.SetBackColor(colors.back);
+    cell.SetBaseForeColor(colors.unlit);
+    cell.SetDegitForeColor(colors.lit);
+    cell.SetValue(value);
+    return cell.Picture();
+}
+
+// A fare cell lit as "8888" by the lamp test, or dark.
+inline QImage LampPicture(bool lit, const CellColors& colors = {})
+{
+    Tav_Degit cell;
+    cell.SetDegitStyle(1);
+    cell.SetKeta(4);
+    cell.SetBackColor(colors.back);
+    cell.SetBaseForeColor(colors.unlit);
+    cell.SetDegitForeColor(colors.lit);
+    cell.ResetDegit(lit);
+    return cell.Picture();
+}
+
+// The strip's settings without a settings file: the options' design
+// colours and lists without a selection.
+struct StripLook {
+    quint32 back = 0x808080;
+    quint32 fore = 0x00FFFF;
+    qint16 fontMode = -1;
+    bool fontBold = false;
+    qint16 tsugiwaMode = -1;
+    quint32 tsugiwaColor = 0x00FFFF;
+    qint16 tsugiwaFontMode = -1;
+    bool tsugiwaBold = false;
+};
+
+// The strip showing `name` with `tsugiwaMode`, in its still position.
+inline QImage StripPicture(const QString& name, qint16 tsugiwaMode, const StripLook& look = {})
+{
+    ChimeiCtl_DX strip;
+    strip.SetBackColor(look.back);
+    strip.SetForeColor(look.fore);
+    strip.SetFontMode(look.fontMode);
+    strip.SetFontBold(look.fontBold);
+    strip.SetTsugiwaColor(look.tsugiwaColor);
+    strip.SetTsugiwaFontMode(look.tsugiwaFontMode);
+    strip.SetTsugiwaBold(look.tsugiwaBold);
+    strip.SetTsugiwaMode(tsugiwaMode);
+    strip.SetChimei(name);
+    return strip.StillPicture();
+}
+
+// A ticket-number label: its caption in bold "ＭＳ Ｐゴシック" of 16 pixels,
+// centred at the top of its box over the built-in panel.
+inline QImage LabelPicture(int label, const QString& caption, quint32 color)
+{
+    const QRect box = BoardLayout::ticketLabel(label);
+    QImage picture = BuiltinPanelImage().copy(box).convertToFormat(QImage::Format_RGB32);
+    QFont font(JapaneseFonts::PGothic());
+    font.setPixelSize(16);
+    font.setBold(true);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(ColorRef::ToQColor(color));
+    painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignHCenter | Qt::AlignTop, caption);
+    return picture;
+}
+
+// How many pixels of `area` have `colour`.
+inline int CountColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+}  // namespace AppTest

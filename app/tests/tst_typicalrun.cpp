@@ -1,0 +1,271 @@
+// The typical run of the fare board, clicked through on the real windows:
+// route 12 and section 1 on the keypad, リセット, two steps, the display
+// clear on and off, the late-night fare and the backlight, with the board's
+// picture checked after every step.
+
+#include "AppHarness.h"
+
+#include "BoardSession.h"
+#include "Form1.h"
+#include "PanelFrame.h"
+#include "frmCtl.h"
+#include "frmOption.h"
+#include "mdlSndAPI.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace AppTest;
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kLightGreen = qRgb(192, 255, 192);
+
+// The first four stops of the sample route 12 and the fares its cells show
+// there: ticket c pays 180 yen from every stop before the next one.
+struct Stop {
+    QString name;
+    int fareCells;  // cells 1 .. fareCells show a fare
+    int fare;
+};
+const Stop kStops[] = {
+    {QStringLiteral("中央駅前"), 0, 0},
+    {QStringLiteral("本町一丁目"), 1, 180},
+    {QStringLiteral("本町三丁目"), 2, 180},
+    {QStringLiteral("市役所前"), 3, 180},
+};
+
+// What every cell of a board picture shows against what it should show;
+// empty when all agree.
+QStringList CellDifferences(const QImage& board, const std::function<QImage(int cell)>& expected)
+{
+    QStringList wrong;
+    for (int c = 1; c <= 30; ++c) {
+        if (board.copy(BoardLayout::fareCell(c)) != expected(c))
+            wrong << QString::number(c);
+    }
+    return wrong;
+}
+
+QStringList FareDifferences(const QImage& board, const Stop& stop, int multiplier = 1)
+{
+    return CellDifferences(board, [&](int c) {
+        return CellPicture(c <= stop.fareCells ? stop.fare * multiplier : 0);
+    });
+}
+
+QStringList LabelDifferences(const QImage& board, const Form1& form, quint32 color)
+{
+    QStringList wrong;
+    for (int n = 1; n <= 30; ++n) {
+        // The default numbering: full-width 1 to 30.
+        QString fullWidth;
+        for (const QChar digit : QString::number(n))
+            fullWidth += QChar(u'０' + digit.digitValue());
+        if (form.lblSeiriNum[n]->text() != fullWidth || !form.lblSeiriNum[n]->isVisible()
+            || board.copy(BoardLayout::ticketLabel(n)) != LabelPicture(n, fullWidth, color))
+            wrong << QString::number(n);
+    }
+    return wrong;
+}
+
+// The cells or labels that differ, named in the failure.
+#define EXPECT_NONE(differences)                                                                  \
+    do {                                                                                          \
+        const QStringList wrong = (differences);                                                  \
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("differ: ") + wrong.join(QLatin1Char(' ')))); \
+    } while (false)
+
+QImage StripOf(const QImage& board)
+{
+    return board.copy(BoardLayout::stopNameStrip);
+}
+
+}  // namespace
+
+class TestTypicalRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void routeTwelveFromTheKeypad();
+    void refusedSectionLeavesTheBoard();
+};
+
+void TestTypicalRun::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(SampleFolder() + QStringLiteral("/12.hy3")), qPrintable(SampleFolder()));
+    RegisterJapaneseFontSubstitutions();
+}
+
+void TestTypicalRun::routeTwelveFromTheKeypad()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    Form1& board = app.board();
+    frmCtl& panel = app.panel();
+    frmOption& options = app.options();
+    options.Text2[0]->setText(SampleFolder());
+    options.Text2[1]->setText(SampleFolder());
+    const QString routeSetSound = SampleFolder() + QStringLiteral("/sounds/routeset.wav");
+    const QString stepSound = SampleFolder() + QStringLiteral("/sounds/step.wav");
+    options.txtSelectSound[0]->setText(routeSetSound);
+    options.txtSelectSound[7]->setText(stepSound);
+
+    // At start: cells at 0 (dark), the strip empty, white labels, no step.
+    QImage picture = Picture(board);
+    EXPECT_NONE(CellDifferences(picture, [](int) { return CellPicture(0); }));
+    QCOMPARE(StripOf(picture), StripPicture(QString(), 0));
+    EXPECT_NONE(LabelDifferences(picture, board, 0xFFFFFF));
+    QVERIFY(!Control(panel, QStringLiteral("Command2_1"))->isEnabled());
+
+    // The keypad to the front, as the operator brings it.
+    QTest::mouseDClick(Control<PanelFrame>(panel, QStringLiteral("Frame1_0")), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(10, 150));
+    QVERIFY(Control<PanelFrame>(panel, QStringLiteral("Frame1_1"))->isVisible());
+    QVERIFY(!Control<PanelFrame>(panel, QStringLiteral("Frame1_0"))->isVisible());
+
+    // 系統 1 2, 区間 1.
+    for (const char* key : {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11",
+                            "CommandButton1_1"})
+        Click(Control(panel, QString::fromLatin1(key)));
+    QCOMPARE(Control<QLabel>(panel, QStringLiteral("Label2_0"))->text(), QStringLiteral("12"));
+    QCOMPARE(Control<QLabel>(panel, QStringLiteral("Label2_2"))->text(), QStringLiteral("1"));
+    // Typing changes nothing on the board.
+    QCOMPARE(Picture(board), picture);
+
+    // リセット: "系統選別中" and every cell lit as 8 during the 3000 ms pause,
+    // then the first stop.
+    QImage duringLampTest;
+    h.clock.onSleep = [&](int ms) {
+        if (ms == 3000)
+            duringLampTest = Picture(board);
+    };
+    const int commandsBefore = int(h.media.commands.size());
+    Click(Control(panel, QStringLiteral("Command1_1")));
+    h.clock.onSleep = nullptr;
+    QVERIFY(h.messages.isEmpty());
+    QVERIFY(h.clock.sleeps.contains(3000));
+    QVERIFY(!duringLampTest.isNull());
+    EXPECT_NONE(CellDifferences(duringLampTest, [](int) { return LampPicture(true); }));
+    QCOMPARE(StripOf(duringLampTest), StripPicture(QStringLiteral("系統選別中"), 0));
+    QVERIFY(LampPicture(true) != CellPicture(0));
+
+    picture = Picture(board);
+    EXPECT_NONE(FareDifferences(picture, kStops[0]));
+    // The first stop of the data never shows "次は".
+    QCOMPARE(StripOf(picture), StripPicture(kStops[0].name, 0));
+    QVERIFY(StripOf(picture) != StripPicture(QString(), 0));
+    EXPECT_NONE(LabelDifferences(picture, board, 0xFFFFFF));
+    QCOMPARE(panel.session().routeSetDate(), QStringLiteral("04-01-2024"));
+    // The route-set sound on channel S1.
+    const QStringList resetCommands = h.media.commands.mid(commandsBefore);
+    QVERIFY2(resetCommands.contains(QStringLiteral("open \"") + routeSetSound + QStringLiteral("\" type waveaudio alias ")
+                                    + mdlSndAPI::ProgramName() + QStringLiteral("S1 wait")),
+             qPrintable(resetCommands.join(QLatin1Char('\n'))));
+    QVERIFY(resetCommands.contains(QStringLiteral("play ") + mdlSndAPI::ProgramName() + QStringLiteral("S1 from 0")));
+    QVERIFY(Control(panel, QStringLiteral("Command2_1"))->isEnabled());
+    QVERIFY(Control(panel, QStringLiteral("Check1"))->isEnabled());
+
+    // データ送り twice: one stop further each time, with the step sound on S2.
+    for (int stop = 1; stop <= 2; ++stop) {
+        const int before = int(h.media.commands.size());
+        Click(Control(panel, QStringLiteral("Command2_1")));
+        picture = Picture(board);
+        EXPECT_NONE(FareDifferences(picture, kStops[stop]));
+        QCOMPARE(StripOf(picture), StripPicture(kStops[stop].name, -1));
+        QVERIFY(h.media.commands.mid(before).contains(QStringLiteral("play ") + mdlSndAPI::ProgramName()
+                                                      + QStringLiteral("S2 from 0")));
+    }
+    QCOMPARE(panel.session().currentIndex(), qint16(2));
+    // Cells 1 and 2 are lit in the lit colour, cell 3 is not.
+    const QRgb lit = ColorRef::ToQRgb(CellColors().lit);
+    QVERIFY(CountColour(picture, BoardLayout::fareCell(1), lit) > 30);
+    QVERIFY(CountColour(picture, BoardLayout::fareCell(2), lit) > 30);
+    QCOMPARE(CountColour(picture, BoardLayout::fareCell(3), lit), 0);
+    const QImage thirdStop = picture;
+
+    // 表示消去 on: every cell and the strip dark, the driving controls locked.
+    QAbstractButton* displayClear = Control(panel, QStringLiteral("Check1"));
+    Click(displayClear);
+    QVERIFY(displayClear->isChecked());
+    picture = Picture(board);
+    EXPECT_NONE(CellDifferences(picture, [](int) { return LampPicture(false); }));
+    QCOMPARE(StripOf(picture), StripPicture(QString(), 0));
+    EXPECT_NONE(LabelDifferences(picture, board, 0xFFFFFF));
+    QVERIFY(!Control(panel, QStringLiteral("Command2_1"))->isEnabled());
+    QVERIFY(!Control(panel, QStringLiteral("Command1_1"))->isEnabled());
+    QVERIFY(!Control<QWidget>(panel, QStringLiteral("Frame6"))->isEnabled());
+    QVERIFY(displayClear->isEnabled());
+
+    // 表示消去 off: the same stop again, without a sound.
+    const int beforeRestore = int(h.media.commands.size());
+    Click(displayClear);
+    QVERIFY(!displayClear->isChecked());
+    QCOMPARE(Picture(board), thirdStop);
+    QCOMPARE(h.media.commands.size(), beforeRestore);
+    QVERIFY(Control(panel, QStringLiteral("Command2_1"))->isEnabled());
+
+    // 深夜料金: read at the next composition, not before.
+    QAbstractButton* lateNight = Control(panel, QStringLiteral("Check2"));
+    Click(lateNight);
+    QVERIFY(lateNight->isChecked());
+    QCOMPARE(Picture(board), thirdStop);
+    Click(Control(panel, QStringLiteral("Command2_1")));
+    picture = Picture(board);
+    EXPECT_NONE(FareDifferences(picture, kStops[3], 2));
+    QCOMPARE(StripOf(picture), StripPicture(kStops[3].name, -1));
+
+    // Backlight ON1: only the labels change, to light green.
+    const QImage beforeBacklight = picture;
+    Click(Control(panel, QStringLiteral("Option4_1")));
+    picture = Picture(board);
+    EXPECT_NONE(LabelDifferences(picture, board, 0xC0FFC0));
+    QVERIFY(CountColour(picture, BoardLayout::ticketLabel(1), kLightGreen) > 10);
+    QCOMPARE(CountColour(picture, BoardLayout::ticketLabel(1), kWhite), 0);
+    EXPECT_NONE(FareDifferences(picture, kStops[3], 2));
+    QCOMPARE(StripOf(picture), StripOf(beforeBacklight));
+    QImage withoutLabels = picture;
+    QImage beforeWithoutLabels = beforeBacklight;
+    for (QImage* image : {&withoutLabels, &beforeWithoutLabels}) {
+        QPainter painter(image);
+        for (int n = 1; n <= 30; ++n)
+            painter.fillRect(BoardLayout::ticketLabel(n), Qt::black);
+    }
+    QCOMPARE(withoutLabels, beforeWithoutLabels);
+    QCOMPARE(board.BoardPicture(), BuiltinPanelImage());
+    QVERIFY(h.messages.isEmpty());
+}
+
+void TestTypicalRun::refusedSectionLeavesTheBoard()
+{
+    // Route 12 has 25 stops: section 25 is one too many.
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    app.options().Text2[0]->setText(SampleFolder());
+    panel.Frame1_DblClick(0);
+    for (const char* key : {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11",
+                            "CommandButton1_2", "CommandButton1_5"})
+        Click(Control(panel, QString::fromLatin1(key)));
+    const QImage before = Picture(app.board());
+
+    QString shown;
+    DialogRunner::Scoped answer([&](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            shown = box->text();
+        return int(QDialog::Accepted);
+    });
+    Click(Control(panel, QStringLiteral("Command1_1")));
+    QCOMPARE(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             QStringLiteral("指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい."));
+    QCOMPARE(Picture(app.board()), before);
+    QVERIFY(!Control(panel, QStringLiteral("Command2_1"))->isEnabled());
+    QVERIFY(!h.clock.sleeps.contains(3000));
+}
+
+QTEST_MAIN(TestTypicalRun)
+#include "tst_typicalrun.moc"
