@@ -18,7 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A count the reset accepts fills exactly its rows; the rest stay empty.
     if (contents.recordCount >= 0 && contents.recordCount <= FareData::kRows) {
-        static FareData table;
+        // Left over from an earlier route, in the rows the load must empty.
+        FareData table;
+        for (const int row : {static_cast<int>(contents.recordCount) + 1, FareData::kRows}) {
+            if (row <= FareData::kRows) {
+                table.SetFareField(row, 1, QStringLiteral("前の系統"));
+                table.SetFareField(row, 2, 9);
+                table.SetFareField(row, 3, -1);
+                table.SetFareField(row, FareData::kFields, 150);
+            }
+        }
         LoadFareTable(table, contents.recordCount, contents.records);
         FUZZ_CHECK(table.recordCount == contents.recordCount);
         for (int r = 1; r <= FareData::kRows; ++r)

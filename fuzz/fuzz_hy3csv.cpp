@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every record comes out as a line of all 152 fields, so a short input
     // of many lines grows a hundredfold; the lines do not depend on each
-    // other, and the first 16 records keep the round trips fast.
-    const QList<FareRecord> records = parsed.records.mid(0, 16);
+    // other, and the first four records keep the round trips fast.
+    const QList<FareRecord> records = parsed.records.mid(0, 4);
 
     // The canonical CSV reads back as the same records and is its own
     // canonical form.
