@@ -12,15 +12,25 @@
 #include "Clock.h"
 #include "ColorRef.h"
 #include "DialogRunner.h"
+#include "Dlg100.h"
+#include "Dlg111.h"
 #include "JapaneseFonts.h"
 #include "KaruteoApp.h"
 #include "MediaCommandInterface.h"
 #include "SpeechEngine.h"
+#include "Settings.h"
 #include "Tav_Degit.h"
+#include "frmOption.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -100,18 +110,116 @@ T* Control(QWidget& window, const QString& name)
     return control;
 }
 
-// A left click where a user would put it: the middle of a button, the box of
-// a check box.
+// A left click where a user would put it: the middle of a button, the box or
+// circle of a check box or option button.
 inline void Click(QAbstractButton* button)
 {
     QPoint at = button->rect().center();
-    if (auto* box = qobject_cast<QCheckBox*>(button)) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (qobject_cast<QCheckBox*>(button))
+        at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+    else if (qobject_cast<QRadioButton*>(button))
+        at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+// Text entered into a text box the way an input method commits it, so that
+// any characters arrive, Japanese ones included.
+inline void TypeText(QWidget* box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+// The user at the dialogs the program opens: what to do in the options
+// dialog before pressing its OK, and the colours, files, dates and digit
+// formats to choose in the pickers, in the order they open. Message boxes
+// are answered Yes where they ask, OK where they tell, and kept.
+struct Answers {
+    std::function<void(frmOption&)> options;
+    QList<QColor> colors;
+    // Set among the colour picker's custom colours at the next colour chosen.
+    QMap<int, QColor> customColors;
+    QStringList files;
+    QList<QDate> dates;
+    QList<CellFormat> formats;
+    QStringList messages;
+    QStringList unanswered;
+
+    int operator()(QDialog& dialog)
+    {
+        if (auto* options = qobject_cast<frmOption*>(&dialog)) {
+            options->show();
+            if (this->options)
+                this->options(*options);
+            QTest::mouseClick(options->Command4, Qt::LeftButton);
+            return options->result();
+        }
+        if (auto* picker = qobject_cast<QColorDialog*>(&dialog)) {
+            if (colors.isEmpty())
+                return Refuse(dialog);
+            picker->setCurrentColor(colors.takeFirst());
+            for (auto it = customColors.cbegin(); it != customColors.cend(); ++it)
+                QColorDialog::setCustomColor(it.key(), it.value());
+            customColors.clear();
+            picker->accept();
+            return picker->result();
+        }
+        if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+            if (files.isEmpty())
+                return Refuse(dialog);
+            chooser->selectFile(files.takeFirst());
+            static_cast<QDialog*>(chooser)->accept();
+            return chooser->result();
+        }
+        if (auto* datePicker = qobject_cast<Dlg111*>(&dialog)) {
+            if (dates.isEmpty())
+                return Refuse(dialog);
+            datePicker->calendar()->setSelectedDate(dates.takeFirst());
+            datePicker->okButton()->click();
+            return datePicker->result();
+        }
+        if (auto* format = qobject_cast<Dlg100*>(&dialog)) {
+            if (formats.isEmpty())
+                return Refuse(dialog);
+            const CellFormat chosen = formats.takeFirst();
+            format->zeroModeButton(chosen.ZeroMode)->click();
+            format->shiftBox()->setValue(chosen.Shift);
+            format->fillZeroBox()->setValue(chosen.FillZero);
+            format->okButton()->click();
+            return format->result();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            messages << box->text();
+            QAbstractButton* button = box->button(QMessageBox::Yes);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            if (button)
+                button->click();
+            return box->result();
+        }
+        return Refuse(dialog);
+    }
+
+private:
+    int Refuse(QDialog& dialog)
+    {
+        unanswered << dialog.metaObject()->className();
+        dialog.reject();
+        return dialog.result();
+    }
+};
+
+// Answers for as long as it lives.
+class Answering {
+public:
+    explicit Answering(Answers& answers) : scoped_([&answers](QDialog& dialog) { return answers(dialog); }) {}
+
+private:
+    DialogRunner::Scoped scoped_;
+};
 
 inline int AnswerYes(QDialog& dialog)
 {
