@@ -82,8 +82,13 @@ if have_xvfb; then
 else
   echo "start-up under Xvfb: skipped, xvfb-run is not installed"
 fi
-# Where the time goes: when each step of the start-up begins.
-QT_QPA_PLATFORM=offscreen measure_startup --label offscreen --steps | grep '^start-up step'
+# Where the time goes: when each step of the start-up begins, with and
+# without the attempt at a sound device.
+QT_QPA_PLATFORM=offscreen measure_startup --label "offscreen, --steps" --steps |
+  grep -E '^start-up (step|to the first board paint, from main)'
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  measure_startup --label "offscreen, SDL_AUDIODRIVER=dummy, --steps" --steps |
+  grep -E '^start-up (step|to the first board paint, from main)'
 
 # The reset of a full route.
 measure_reset() { (cd "$sample" && "$bin/karuteo-measure-reset" --runs "$runs" "$@") 2>>"$log"; }
