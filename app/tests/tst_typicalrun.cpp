@@ -23,7 +23,8 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kLightGreen = qRgb(192, 255, 192);
 
 // The first four stops of the sample route 12 and the fares its cells show
-// there: ticket c pays 180 yen from every stop before the next one.
+// while each is the next stop: at the k-th, tickets 1 to k - 1 pay 180 yen,
+// and tickets not issued yet show nothing.
 struct Stop {
     QString name;
     int fareCells;  // cells 1 .. fareCells show a fare
