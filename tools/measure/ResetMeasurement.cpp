@@ -119,7 +119,8 @@ std::optional<double> ResetMeasurement::ResetOnce(QString* error)
         return fail(QStringLiteral("the reset loaded %1 records of route \"%2\"")
                         .arg(session.fareData().recordCount)
                         .arg(session.routeText()));
-    if (session.currentRecord().stopName != Route().constFirst().stopName)
+    static const QString firstStop = Route().constFirst().stopName;
+    if (session.currentRecord().stopName != firstStop)
         return fail(QStringLiteral("the reset stands on \"%1\"").arg(session.currentRecord().stopName));
     if (!panel.Command2[kForward]->isEnabled())
         return fail(QStringLiteral("the step buttons stayed locked"));

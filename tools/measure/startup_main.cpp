@@ -71,12 +71,15 @@ int MeasureOnce(int& argc, char** argv, qint64 mainNs, bool steps)
         return kNoPaint;
     }
 
+    const auto peakKb = ProcStatus::FieldKb(status, "VmHWM");
+    const auto residentKb = ProcStatus::FieldKb(status, "VmRSS");
+    if (!peakKb || !residentKb) {
+        std::fprintf(stderr, "no VmHWM and VmRSS in /proc/self/status\n");
+        return 1;
+    }
     QTextStream out(stdout);
     out << "main_ns " << mainNs << '\n' << "paint_ns " << application.paintNs() << '\n';
-    for (const char* field : {"VmHWM", "VmRSS"}) {
-        if (const auto kb = ProcStatus::FieldKb(status, field))
-            out << field << "_kb " << *kb << '\n';
-    }
+    out << "VmHWM_kb " << *peakKb << '\n' << "VmRSS_kb " << *residentKb << '\n';
     if (steps) {
         for (const auto& [step, ns] : stepStarts)
             out << "step_" << step << "_ns " << ns << '\n';
