@@ -58,6 +58,26 @@ DigitList::DigitList(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new DigitDelegate(this));
     for (int d = 0; d <= 9; ++d)
         addItem(QString::number(d));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+}
+
+QItemSelectionModel::SelectionFlags DigitList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // Ctrl+click and Ctrl+Space would clear the chosen digit.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+}
+
+void DigitList::SelectionChanged()
+{
+    const int digit = selectedDigit();
+    if (digit < 0) {
+        // Whatever cleared it, the digit chosen last stays chosen.
+        if (chosen_ >= 0)
+            item(chosen_)->setSelected(true);
+        return;
+    }
+    chosen_ = digit;
 }
 
 int DigitList::selectedDigit() const

@@ -5,6 +5,7 @@
 // One number wheel of the route and section entry: a list of the digits
 // "0" to "9" exactly one item tall, without scroll bars. The wheel turns it
 // one digit per notch; a click or the arrow keys select the digit in view.
+// Once a digit is chosen, one always is, as on the device.
 class DigitList : public QListWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DigitList)
@@ -18,11 +19,16 @@ public:
     int digitInView() const;
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ScrollToDigit(int digit);
+    void SelectionChanged();
 
     int wheelRemainder_ = 0;
+    // The digit last chosen, -1 until the first choice.
+    int chosen_ = -1;
 };

@@ -44,6 +44,8 @@ private slots:
     void keyOutsideItsOutlineIsNotPressed();
     void listsJoinSelectedDigits();
     void listClickSounds();
+    void chosenDigitStaysChosen_data();
+    void chosenDigitStaysChosen();
     void wheelTurnsOneDigitPerNotch();
     void arrowKeysSelect();
     void frameDoubleClickSwapsFronts();
@@ -152,6 +154,37 @@ void TestFrmCtlEntry::listClickSounds()
     // Clicking the digit already chosen changes nothing and sounds nothing.
     ClickList(rig.panel.List3[1]);
     QCOMPARE(rig.sound.plays.size(), 2);
+}
+
+void TestFrmCtlEntry::chosenDigitStaysChosen_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+click") << QStringLiteral("ctrl-click");
+    QTest::newRow("Ctrl+Space") << QStringLiteral("ctrl-space");
+    QTest::newRow("selection cleared") << QStringLiteral("clear");
+}
+
+void TestFrmCtlEntry::chosenDigitStaysChosen()
+{
+    QFETCH(QString, way);
+    PanelRig rig;
+    QVERIFY(rig.Show());
+    DigitList* list = rig.panel.List2[1];
+    TurnWheel(list, -3);
+    ClickList(list);
+    QCOMPARE(list->selectedDigit(), 3);
+
+    if (way == QLatin1String("ctrl-click"))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, DigitSpot(list));
+    else if (way == QLatin1String("ctrl-space"))
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    else
+        list->clearSelection();
+
+    // A wheel once set always shows a digit, so the route keeps it.
+    QCOMPARE(list->selectedDigit(), 3);
+    QCOMPARE(rig.panel.routeEntry().routeListSelection(1), 3);
+    QCOMPARE(rig.panel.routeEntry().ReadRouteEntry(RouteEntry::kListFrame).routeText, QStringLiteral("3"));
 }
 
 void TestFrmCtlEntry::wheelTurnsOneDigitPerNotch()
