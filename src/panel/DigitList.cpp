@@ -1,5 +1,6 @@
 #include "DigitList.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -77,7 +78,21 @@ void DigitList::SelectionChanged()
             item(chosen_)->setSelected(true);
         return;
     }
+    if (digit == chosen_)
+        return;
     chosen_ = digit;
+    emit Click();
+}
+
+void DigitList::mousePressEvent(QMouseEvent* event)
+{
+    const int before = chosen_;
+    QListWidget::mousePressEvent(event);
+    // A click on the digit already chosen changes no selection, but it is a
+    // click all the same.
+    if (event->button() == Qt::LeftButton && chosen_ == before && chosen_ >= 0 &&
+        indexAt(event->position().toPoint()).row() == chosen_)
+        emit Click();
 }
 
 int DigitList::selectedDigit() const

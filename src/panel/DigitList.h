@@ -18,9 +18,15 @@ public:
     // The digit scrolled into view.
     int digitInView() const;
 
+signals:
+    // The list's Click: a left click on a digit, also on the one already
+    // chosen, and every other change of the chosen digit (the keys).
+    void Click();
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -428,9 +428,9 @@ void frmCtl::Connect()
     for (int k = 0; k < kKeys; ++k)
         connect(CommandButton1[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
     for (int i = 0; i < RouteEntry::kRouteLists; ++i)
-        connect(List2[static_cast<size_t>(i)], &QListWidget::itemSelectionChanged, this, [this, i] { List2_Click(i); });
+        connect(List2[static_cast<size_t>(i)], &DigitList::Click, this, [this, i] { List2_Click(i); });
     for (int i = 0; i < RouteEntry::kSectionLists; ++i)
-        connect(List3[static_cast<size_t>(i)], &QListWidget::itemSelectionChanged, this, [this, i] { List3_Click(i); });
+        connect(List3[static_cast<size_t>(i)], &DigitList::Click, this, [this, i] { List3_Click(i); });
     connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
     connect(Check4, &QPushButton::toggled, this, [this] { Check4_Click(); });
     connect(Option4Group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

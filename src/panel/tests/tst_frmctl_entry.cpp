@@ -151,22 +151,33 @@ void TestFrmCtlEntry::listClickSounds()
     QCOMPARE(rig.sound.plays, QStringList{QStringLiteral("s1.wav|S1")});
     ClickList(rig.panel.List3[1]);
     QCOMPARE(rig.sound.plays, (QStringList{QStringLiteral("s1.wav|S1"), QStringLiteral("s0.wav|S1")}));
-    // Clicking the digit already chosen changes nothing and sounds nothing.
+    // The sound goes with the click, so the digit already chosen sounds
+    // again, with or without Ctrl, and stays chosen.
     ClickList(rig.panel.List3[1]);
-    QCOMPARE(rig.sound.plays.size(), 2);
+    ClickList(rig.panel.List2[2]);
+    QTest::mouseClick(rig.panel.List2[2]->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      DigitSpot(rig.panel.List2[2]));
+    QCOMPARE(rig.sound.plays, (QStringList{QStringLiteral("s1.wav|S1"), QStringLiteral("s0.wav|S1"),
+                                           QStringLiteral("s0.wav|S1"), QStringLiteral("s1.wav|S1"),
+                                           QStringLiteral("s1.wav|S1")}));
+    QCOMPARE(rig.panel.List2[2]->selectedDigit(), 0);
+    QCOMPARE(rig.panel.List3[1]->selectedDigit(), 0);
 }
 
 void TestFrmCtlEntry::chosenDigitStaysChosen_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Ctrl+click") << QStringLiteral("ctrl-click");
-    QTest::newRow("Ctrl+Space") << QStringLiteral("ctrl-space");
-    QTest::newRow("selection cleared") << QStringLiteral("clear");
+    QTest::addColumn<int>("sounds");
+    // Ctrl+click is a click on the digit, so it sounds again.
+    QTest::newRow("Ctrl+click") << QStringLiteral("ctrl-click") << 2;
+    QTest::newRow("Ctrl+Space") << QStringLiteral("ctrl-space") << 1;
+    QTest::newRow("selection cleared") << QStringLiteral("clear") << 1;
 }
 
 void TestFrmCtlEntry::chosenDigitStaysChosen()
 {
     QFETCH(QString, way);
+    QFETCH(int, sounds);
     PanelRig rig;
     QVERIFY(rig.Show());
     DigitList* list = rig.panel.List2[1];
@@ -185,6 +196,7 @@ void TestFrmCtlEntry::chosenDigitStaysChosen()
     QCOMPARE(list->selectedDigit(), 3);
     QCOMPARE(rig.panel.routeEntry().routeListSelection(1), 3);
     QCOMPARE(rig.panel.routeEntry().ReadRouteEntry(RouteEntry::kListFrame).routeText, QStringLiteral("3"));
+    QCOMPARE(rig.sound.plays, QStringList(sounds, QStringLiteral("s1.wav|S1")));
 }
 
 void TestFrmCtlEntry::wheelTurnsOneDigitPerNotch()
@@ -230,7 +242,8 @@ void TestFrmCtlEntry::arrowKeysSelect()
     QCOMPARE(list->selectedDigit(), 2);
     QCOMPARE(list->digitInView(), 2);
     QCOMPARE(rig.panel.routeEntry().sectionListSelection(2), 2);
-    QCOMPARE(rig.sound.plays.size(), 3);
+    // Each digit the keys choose is a click of its own.
+    QCOMPARE(rig.sound.plays, QStringList(3, QStringLiteral("s0.wav|S1")));
 }
 
 void TestFrmCtlEntry::frameDoubleClickSwapsFronts()
