@@ -362,6 +362,9 @@ void frmCtl::BuildFrame6()
         bar->setInvertedControls(false);
         bar->setSingleStep(1);
         bar->setPageStep(100);
+        // The strip takes a new value when the thumb is let go, not at every
+        // place it passes while dragged.
+        bar->setTracking(false);
     }
 
     constexpr std::array<int, 2> valueY{150, 645};

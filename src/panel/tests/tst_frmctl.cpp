@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -80,6 +81,7 @@ private slots:
     void sliderShowsItsValueAndSetsBoth_data();
     void sliderShowsItsValueAndSetsBoth();
     void sliderLeftEndIsTheLargerValue();
+    void sliderChangesWhenTheThumbIsLetGo();
     void previewToggle();
     void versionText();
     void versionBox();
@@ -259,6 +261,39 @@ void TestFrmCtl::sliderLeftEndIsTheLargerValue()
                         Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(speed, &wheelUp);
     QVERIFY(speed->value() > 101);
+}
+
+void TestFrmCtl::sliderChangesWhenTheThumbIsLetGo()
+{
+    PanelRig rig;
+    QVERIFY(rig.Show());
+    QScrollBar* speed = rig.panel.HScroll1[0];
+    QStyleOptionSlider option;
+    option.initFrom(speed);
+    option.orientation = speed->orientation();
+    option.minimum = speed->minimum();
+    option.maximum = speed->maximum();
+    option.sliderPosition = speed->sliderPosition();
+    option.sliderValue = speed->value();
+    option.singleStep = speed->singleStep();
+    option.pageStep = speed->pageStep();
+    const QRect thumb = speed->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, speed);
+    QVERIFY(!thumb.isEmpty());
+
+    // Dragged toward the left, the larger values: the strip and the label
+    // wait for the thumb to be let go, then change once.
+    QTest::mousePress(speed, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseMove(speed, thumb.center() - QPoint(20, 0));
+    QTest::mouseMove(speed, thumb.center() - QPoint(40, 0));
+    QVERIFY(speed->sliderPosition() > 1);
+    QCOMPARE(rig.panel.Label1[0]->text(), QStringLiteral("1"));
+    QVERIFY(rig.host.speeds.isEmpty());
+    QTest::mouseRelease(speed, Qt::LeftButton, {}, thumb.center() - QPoint(40, 0));
+    const int dropped = speed->value();
+    QVERIFY(dropped > 1);
+    QCOMPARE(rig.panel.Label1[0]->text(), QString::number(dropped));
+    QCOMPARE(rig.host.speeds, QList<qint16>{qint16(dropped)});
+    QCOMPARE(rig.host.waits, QList<qint32>{0});
 }
 
 void TestFrmCtl::previewToggle()
