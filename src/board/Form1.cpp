@@ -101,7 +101,7 @@ void Form1::BuildControls()
     ChimeiCtl->SetBackColor(kStripBackColor);
     ChimeiCtl->SetForeColor(kStripDotColor);
 
-    Degit[0] = MakeCell(this, QStringLiteral("Degit_0"), 4, 1);
+    Degit[0] = MakeCell(this, QStringLiteral("Degit_0"), 4, 0);
     Degit[0]->move(templateCellPos);
     Degit[0]->hide();
     lblSeiriNum[0] = MakeLabel(this, 0, QRect(templateLabelPos, QSize(cellWidth, labelHeight)));

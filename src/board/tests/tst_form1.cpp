@@ -148,6 +148,8 @@ void TestForm1::designState()
         QCOMPARE(QFontInfo(board.lblSeiriNum[n]->font()).family(), QStringLiteral("IPAPGothic"));
     }
     QVERIFY(board.Degit[0]->isHidden());
+    QCOMPARE(board.Degit[0]->DegitStyle(), qint16(0));
+    QCOMPARE(board.Degit[0]->Keta(), qint16(4));
     QVERIFY(board.lblSeiriNum[0]->isHidden());
     QVERIFY(board.TimeDegit[0]->isHidden());
     QVERIFY(board.TimeDegit[1]->isHidden());
