@@ -8,6 +8,7 @@
 #include "Dlg110.h"
 #include "GraphicalButton.h"
 #include "JapaneseFonts.h"
+#include "OptionsView.h"
 #include "PanelFrame.h"
 #include "PanelHost.h"
 #include "PreviewPicture.h"
@@ -593,8 +594,19 @@ void frmCtl::Command4_Click()
     // The name is set again so that its display restarts with the new
     // options. A cleared display stays blank: its release draws the board.
     board_.SetChimei(QString());
-    if (!session_->displayCleared())
-        board_.SetChimei(session_->currentRecord().stopName);
+    if (session_->displayCleared())
+        return;
+    const QString name = session_->currentRecord().stopName;
+    if (session_->currentIndex() == 0) {
+        // Mended fault: drawn with the options' mode, the first stop showed
+        // 次は, which the first record never shows. The composition's rule
+        // holds here too.
+        board_.SetTsugiwaMode(0);
+        board_.SetChimei(name);
+        board_.SetTsugiwaMode(options_.TsugiwaModeOption());
+    } else {
+        board_.SetChimei(name);
+    }
 }
 
 QString frmCtl::VersionText() const

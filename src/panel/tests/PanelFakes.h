@@ -87,7 +87,7 @@ public:
     int Combo4(int) const override { return 0; }
     bool UseTicketPreview() const override { return useTicketPreview; }
     QString PluginPath() const override { return pluginPath; }
-    int TsugiwaModeOption() const override { return 0; }
+    int TsugiwaModeOption() const override { return tsugiwaMode; }
     int TicketDateMode() const override { return 0; }
     QString FixedDate() const override { return QStringLiteral("2026/01/02"); }
 
@@ -95,6 +95,7 @@ public:
     QString announceFolder;
     bool useTicketPreview = false;
     QString pluginPath;
+    int tsugiwaMode = 0;
 };
 
 class RecordingSound final : public SoundPlayer {

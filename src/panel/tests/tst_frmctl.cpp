@@ -92,6 +92,8 @@ private slots:
     void resizePreview();
     void optionsButton();
     void optionsButtonWhileCleared();
+    void optionsButtonKeepsTheFirstStopWithoutPrefix_data();
+    void optionsButtonKeepsTheFirstStopWithoutPrefix();
     void backlightButtons();
     void enabledStatesAroundAReset();
     void refusedResetMessage();
@@ -479,6 +481,38 @@ void TestFrmCtl::optionsButtonWhileCleared()
     QCOMPARE(rig.board.chimei, QStringList{QString()});
     QTest::mouseClick(rig.panel.Check1, Qt::LeftButton);
     QCOMPARE(rig.board.shownName(), QStringLiteral("駅前"));
+}
+
+void TestFrmCtl::optionsButtonKeepsTheFirstStopWithoutPrefix_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("modeWhenDrawn");
+
+    QTest::newRow("first record: no 次は") << QStringLiteral("1") << QStringLiteral("駅前") << 0;
+    QTest::newRow("second record: the chosen 次は") << QStringLiteral("2") << QStringLiteral("市役所前") << 2;
+}
+
+void TestFrmCtl::optionsButtonKeepsTheFirstStopWithoutPrefix()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(int, modeWhenDrawn);
+    PanelRig rig;
+    rig.options.tsugiwaMode = 2;
+    rig.WriteRoute12();
+    QVERIFY(rig.Show());
+    rig.ResetByKeypad(QStringLiteral("12"), section);
+    QCOMPARE(rig.board.tsugiwaMode, 2);
+
+    QList<int> modes;
+    rig.board.chimei.clear();
+    rig.board.onSetChimeiHook = [&] { modes << rig.board.tsugiwaMode; };
+    QTest::mouseClick(rig.panel.Command4, Qt::LeftButton);
+    QCOMPARE(rig.board.chimei, (QStringList{QString(), name}));
+    QCOMPARE(modes.last(), modeWhenDrawn);
+    // The option is in force again for the next stop.
+    QCOMPARE(rig.board.tsugiwaMode, 2);
 }
 
 void TestFrmCtl::backlightButtons()
