@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -52,9 +53,18 @@ void AppendFields(QStringView line, QStringList& fields)
 
 std::optional<qint16> Flag(const QString& field)
 {
-    const QString text = field.trimmed();
+    QString text = field.trimmed();
     if (text.isEmpty())
         return qint16(0);
+    // Spreadsheets may save a whole number as "1.0" or "1."; the original
+    // reader took those as the number. Any other fraction is no flag.
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0) {
+        const QStringView fraction = QStringView(text).mid(point + 1);
+        if (point == 0 || !std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; }))
+            return std::nullopt;
+        text.truncate(point);
+    }
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok || value < -32768 || value > 32767)

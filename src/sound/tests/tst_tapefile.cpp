@@ -52,6 +52,8 @@ void TestTapeFile::readsRecords_data()
     QTest::newRow("quoted numbers") << "a,\"1\",\"3\"\n" << 1 << Lines{{"a", 1, 3}};
     QTest::newRow("signed and other flag values") << "a,-1,+4\nb,32767,-32768\n" << 2
                                                   << Lines{{"a", -1, 4}, {"b", 32767, -32768}};
+    QTest::newRow("whole numbers written as decimals") << "a,1.0,3.\nb,-2.00,\"0.0\"\nc,32767.0,1\n" << 3
+                                                       << Lines{{"a", 1, 3}, {"b", -2, 0}, {"c", 32767, 1}};
     QTest::newRow("empty text") << ",1,1\n" << 1 << Lines{{"", 1, 1}};
     QTest::newRow("blank lines are skipped") << "a,1,0\r\n\r\n   \r\nb,0,1\r\n\r\n" << 2
                                              << Lines{{"a", 1, 0}, {"b", 0, 1}};
@@ -85,6 +87,10 @@ void TestTapeFile::refusesUnusableFiles_data()
     QTest::newRow("last record cut short") << "a,1,0\nb,1\n";
     QTest::newRow("flag that is not a number") << "a,yes,0\n";
     QTest::newRow("flag that is a fraction") << "a,1.5,0\n";
+    QTest::newRow("flag with a fraction after its zero") << "a,1,2.01\n";
+    QTest::newRow("flag with two points") << "a,1.0.0,0\n";
+    QTest::newRow("flag that is only a point") << "a,.,0\n";
+    QTest::newRow("decimal flag beyond 16 bits") << "a,32768.0,0\n";
     QTest::newRow("flag beyond 16 bits") << "a,1,40000\n";
     QTest::newRow("flag below 16 bits") << "a,-32769,0\n";
     QTest::newRow("trailing comma adds a field") << "a,1,0,\n";
