@@ -17,8 +17,8 @@ namespace TapeFile {
 struct Content {
     // False for a file that cannot be used: missing or unreadable, without
     // lines, with a flag that is not a 16-bit whole number (a zero fraction,
-    // "1.0" or "1.", is allowed), with a last record cut
-    // short, or with more records than lines.
+    // "1.0" or "1.", is allowed), with a last record cut short, or with more
+    // records than lines.
     bool ok = false;
     qint32 lineCount = 0;
     // lineCount entries (lines 1..lineCount); entries past the last record
