@@ -117,6 +117,10 @@ struct AudioMixer::Impl {
 
     bool TryOpen()
     {
+        // SDL would otherwise take SIGINT and SIGTERM for an event queue we
+        // never read, and the program could no longer be ended by a signal
+        // (kill, logging out, shutting down).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {

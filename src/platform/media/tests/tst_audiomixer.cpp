@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <vector>
 
 class TestAudioMixer : public QObject {
@@ -19,6 +20,7 @@ private slots:
     void pcmKeepsItsDuration();
     void playReachesTheMixAndEnds();
     void channelsAreSeparate();
+    void leavesTheSignalsToTheProgram();
 };
 
 void TestAudioMixer::fallsBackToTheSilentDriverWithoutADevice()
@@ -146,6 +148,36 @@ void TestAudioMixer::channelsAreSeparate()
     QVERIFY(mixer.LoadPcm(last, samples.data(), static_cast<qsizetype>(samples.size()), 22050));
     QVERIFY(mixer.Play(last));
     QVERIFY(mixer.IsPlaying(last));
+}
+
+void TestAudioMixer::leavesTheSignalsToTheProgram()
+{
+    // Opening the sound device must leave SIGTERM and SIGINT at their
+    // default, so a signal still ends the program: nothing of ours reads a
+    // queue they could be put in. The test runner has handlers of its own,
+    // which SDL would leave alone, so put the defaults back for the check.
+    const std::vector<int> watched{SIGTERM, SIGINT};
+    std::vector<struct sigaction> runner(watched.size());
+    for (size_t i = 0; i < watched.size(); ++i) {
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        QCOMPARE(sigaction(watched[i], &plain, &runner[i]), 0);
+    }
+    {
+        AudioMixer mixer;
+        QVERIFY(mixer.IsOpen());
+        for (int sig : watched) {
+            struct sigaction current {};
+            sigaction(sig, nullptr, &current);
+            if (current.sa_handler != SIG_DFL) {
+                for (size_t i = 0; i < watched.size(); ++i)
+                    sigaction(watched[i], &runner[i], nullptr);
+                QFAIL(qPrintable(QStringLiteral("signal %1 was taken").arg(sig)));
+            }
+        }
+    }
+    for (size_t i = 0; i < watched.size(); ++i)
+        sigaction(watched[i], &runner[i], nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestAudioMixer)
