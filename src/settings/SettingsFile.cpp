@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -474,7 +476,41 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
             return failureOf(SettingsFailure::FileAccess, QStringLiteral("設定ファイルを置き換えられません。"));
         return failureOf(SettingsFailure::FileFull, QStringLiteral("設定ファイルに書き込めません。"));
     }
+    const QStringList lossy = UnencodableFields(settings);
+    if (!lossy.isEmpty())
+        return failureOf(SettingsFailure::UnencodableText,
+                         QStringLiteral("次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました：") +
+                             lossy.join(u'、'));
     return std::nullopt;
+}
+
+QStringList UnencodableFields(const Settings& s)
+{
+    const std::array<std::pair<QString, const QString*>, kTextCount> texts{{
+        {QStringLiteral("運賃データのフォルダー"), &s.folders.fareFolder},
+        {QStringLiteral("放送用データのフォルダー"), &s.folders.announceFolder},
+        {QStringLiteral("バックライトOFF時の画像"), &s.boardPanel.offPanelFile},
+        {QStringLiteral("ON1の画像"), &s.boardPanel.on1PanelFile},
+        {QStringLiteral("ON2の画像"), &s.boardPanel.on2PanelFile},
+        {QStringLiteral("系統設定時のサウンド"), &s.sound.routeSetSound},
+        {QStringLiteral("リセット時のサウンド"), &s.sound.resetSound},
+        {QStringLiteral("送り・戻し時のサウンド"), &s.sound.stepSound},
+        {QStringLiteral("送り・戻し時のサウンド（「1」の場合）"), &s.sound.stepSound1},
+        {QStringLiteral("送り・戻し時のサウンド（「2」の場合）"), &s.sound.stepSound2},
+        {QStringLiteral("送り・戻し時のサウンド（「3」の場合）"), &s.sound.stepSound3},
+        {QStringLiteral("放送前のサウンド"), &s.sound.preSound},
+        {QStringLiteral("放送前のサウンド（「1」の場合）"), &s.sound.preSound1},
+        {QStringLiteral("放送前のサウンド（「2」の場合）"), &s.sound.preSound2},
+        {QStringLiteral("放送前のサウンド（「3」の場合）"), &s.sound.preSound3},
+        {QStringLiteral("整理券プラグイン"), &s.preview.pluginPath},
+        {QStringLiteral("固定の日付"), &s.preview.fixedDate},
+    }};
+    QStringList names;
+    for (const auto& [name, text] : texts) {
+        if (!Cp932::CanEncode(*text))
+            names << name;
+    }
+    return names;
 }
 
 }  // namespace SettingsFile

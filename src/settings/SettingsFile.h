@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,14 +19,17 @@ struct SettingsFailure {
 
     bool operator==(const SettingsFailure&) const = default;
 
-    // The numbers are those the original platform gave these failures.
+    // The numbers are those the original platform gave these failures, but
+    // for UnencodableText, which is this program's own: the original's texts
+    // were code page 932 throughout and could not meet it.
     enum Code {
-        TextTooLong = 6,       // a text over 32767 bytes cannot be stored
-        BadLength = 59,        // a negative text length
-        FileFull = 61,         // writing the new file failed
-        PastEnd = 62,          // the file ends inside a field
-        FileAccess = 75,       // the file cannot be opened, created or put in place
-        InvalidProperty = 380, // a restored value the control refuses
+        TextTooLong = 6,          // a text over 32767 bytes cannot be stored
+        BadLength = 59,           // a negative text length
+        FileFull = 61,            // writing the new file failed
+        PastEnd = 62,             // the file ends inside a field
+        FileAccess = 75,          // the file cannot be opened, created or put in place
+        InvalidProperty = 380,    // a restored value the control refuses
+        UnencodableText = 1001,   // the file was written, with "?" for characters code page 932 lacks
     };
 };
 
@@ -66,8 +70,16 @@ SettingsReadResult Decode(const QByteArray& bytes);
 // Missing when there is no ordinary file at the path.
 SettingsReadResult Read(const QString& path);
 // The new file is written beside the old one and put in its place only once
-// it is complete, so a failed save leaves the earlier file whole.
+// it is complete, so a failed save leaves the earlier file whole. A text that
+// code page 932 cannot hold is written with "?" for each such character, as
+// the format allows nothing else; the file is then in place and the result is
+// UnencodableText, naming those settings, so the loss is not reported as
+// success.
 std::optional<SettingsFailure> Write(const QString& path, const Settings& settings);
+
+// The captions of the settings whose text code page 932 cannot hold, in file
+// order.
+QStringList UnencodableFields(const Settings& settings);
 
 // The file with every text empty.
 inline constexpr int kMinimumSize = 428;

@@ -52,7 +52,8 @@ public:
 namespace SettingsIo {
 
 // Gathers every value and writes the file. A failure is shown in the error
-// box and returned; the earlier file then stays as it was.
+// box and returned; the earlier file then stays as it was, except after
+// UnencodableText, which is told once the file is written.
 std::optional<SettingsFailure> SaveSettings(SettingsHost& host,
                                             const QString& path = SettingsFile::DefaultPath());
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 // The images below are written from the file's layout, block by block, so
@@ -243,6 +244,9 @@ private slots:
     void failedWriteKeepsOldFile();
     void targetIsAFolder();
     void textTooLongIsRefused();
+    void unencodableTextIsWrittenAndReported();
+    void unencodableTextNamesItsSetting_data();
+    void unencodableTextNamesItsSetting();
     void messageText();
 };
 
@@ -618,6 +622,93 @@ void TestSettingsFile::textTooLongIsRefused()
     QCOMPARE(SettingsFile::Write(path, s), std::nullopt);
     QCOMPARE(QFileInfo(path).size(), 428 + 32767);
     QCOMPARE(SettingsFile::Read(path).settings.sound.preSound3.size(), 32767);
+}
+
+void TestSettingsFile::unencodableTextIsWrittenAndReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
+    Settings s = distinctSettings();
+    s.folders.fareFolder = QStringLiteral("/home/u/Café/運賃");
+    s.sound.preSound2 = QStringLiteral("/home/u/음향/a.wav");
+    s.preview.pluginPath = QStringLiteral("/home/u/\U0001F68C.4SP");
+
+    const std::optional<SettingsFailure> failure = SettingsFile::Write(path, s);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->code, 1001);
+    QCOMPARE(failure->MessageText(),
+             QStringLiteral("エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました："
+                            "運賃データのフォルダー、放送前のサウンド（「2」の場合）、整理券プラグイン"));
+
+    // Every field is in the file all the same; only those characters are lost.
+    QCOMPARE(readFile(path), SettingsFile::Encode(s));
+    const SettingsReadResult r = SettingsFile::Read(path);
+    QCOMPARE(r.status, SettingsReadResult::Status::Ok);
+    Settings expected = s;
+    expected.folders.fareFolder = QStringLiteral("/home/u/Caf?/運賃");
+    expected.sound.preSound2 = QStringLiteral("/home/u/?" "?/a.wav");  // kept apart: no trigraph
+    expected.preview.pluginPath = QStringLiteral("/home/u/?.4SP");
+    QVERIFY(r.settings == expected);
+}
+
+void TestSettingsFile::unencodableTextNamesItsSetting_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("fareFolder") << "fareFolder" << "運賃データのフォルダー";
+    QTest::newRow("announceFolder") << "announceFolder" << "放送用データのフォルダー";
+    QTest::newRow("offPanelFile") << "offPanelFile" << "バックライトOFF時の画像";
+    QTest::newRow("on1PanelFile") << "on1PanelFile" << "ON1の画像";
+    QTest::newRow("on2PanelFile") << "on2PanelFile" << "ON2の画像";
+    QTest::newRow("routeSetSound") << "routeSetSound" << "系統設定時のサウンド";
+    QTest::newRow("resetSound") << "resetSound" << "リセット時のサウンド";
+    QTest::newRow("stepSound") << "stepSound" << "送り・戻し時のサウンド";
+    QTest::newRow("stepSound1") << "stepSound1" << "送り・戻し時のサウンド（「1」の場合）";
+    QTest::newRow("stepSound2") << "stepSound2" << "送り・戻し時のサウンド（「2」の場合）";
+    QTest::newRow("stepSound3") << "stepSound3" << "送り・戻し時のサウンド（「3」の場合）";
+    QTest::newRow("preSound") << "preSound" << "放送前のサウンド";
+    QTest::newRow("preSound1") << "preSound1" << "放送前のサウンド（「1」の場合）";
+    QTest::newRow("preSound2") << "preSound2" << "放送前のサウンド（「2」の場合）";
+    QTest::newRow("preSound3") << "preSound3" << "放送前のサウンド（「3」の場合）";
+    QTest::newRow("pluginPath") << "pluginPath" << "整理券プラグイン";
+    QTest::newRow("fixedDate") << "fixedDate" << "固定の日付";
+}
+
+void TestSettingsFile::unencodableTextNamesItsSetting()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    Settings s;
+    const std::map<QString, QString*> texts{
+        {QStringLiteral("fareFolder"), &s.folders.fareFolder},
+        {QStringLiteral("announceFolder"), &s.folders.announceFolder},
+        {QStringLiteral("offPanelFile"), &s.boardPanel.offPanelFile},
+        {QStringLiteral("on1PanelFile"), &s.boardPanel.on1PanelFile},
+        {QStringLiteral("on2PanelFile"), &s.boardPanel.on2PanelFile},
+        {QStringLiteral("routeSetSound"), &s.sound.routeSetSound},
+        {QStringLiteral("resetSound"), &s.sound.resetSound},
+        {QStringLiteral("stepSound"), &s.sound.stepSound},
+        {QStringLiteral("stepSound1"), &s.sound.stepSound1},
+        {QStringLiteral("stepSound2"), &s.sound.stepSound2},
+        {QStringLiteral("stepSound3"), &s.sound.stepSound3},
+        {QStringLiteral("preSound"), &s.sound.preSound},
+        {QStringLiteral("preSound1"), &s.sound.preSound1},
+        {QStringLiteral("preSound2"), &s.sound.preSound2},
+        {QStringLiteral("preSound3"), &s.sound.preSound3},
+        {QStringLiteral("pluginPath"), &s.preview.pluginPath},
+        {QStringLiteral("fixedDate"), &s.preview.fixedDate},
+    };
+    // Every text but the one under test holds only what code page 932 has.
+    for (const auto& [name, text] : texts)
+        *text = QStringLiteral("/音/") + name;
+    *texts.at(field) = QStringLiteral("/é/") + field;
+
+    QTemporaryDir dir;
+    const std::optional<SettingsFailure> failure = SettingsFile::Write(dir.filePath(QStringLiteral("k.in4")), s);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->code, int(SettingsFailure::UnencodableText));
+    QCOMPARE(failure->description,
+             QStringLiteral("次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました：") + caption);
 }
 
 void TestSettingsFile::messageText()

@@ -118,6 +118,7 @@ private slots:
     void refusedValueStopsTheRestore();
     void saveGathersEveryOwner();
     void failedSaveShowsTheBox();
+    void lossySaveShowsTheBox();
 };
 
 void TestSettingsIo::missingFileRestoresNothing()
@@ -217,6 +218,22 @@ void TestSettingsIo::failedSaveShowsTheBox()
     const std::optional<SettingsFailure> failure = SettingsIo::SaveSettings(host, path);
     QVERIFY(failure.has_value());
     QCOMPARE(host.log, QStringList{QStringLiteral("error ") + failure->MessageText()});
+}
+
+void TestSettingsIo::lossySaveShowsTheBox()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
+    RecordingHost host;
+    host.given = sample();
+    host.given.folders.announceFolder = QStringLiteral("/home/u/Café");
+    const std::optional<SettingsFailure> failure = SettingsIo::SaveSettings(host, path);
+    QVERIFY(failure.has_value());
+    QCOMPARE(host.log, QStringList{QStringLiteral("error エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、"
+                                                  "「?」に置き換えて保存しました：放送用データのフォルダー")});
+    // The file holds everything else as it was.
+    QCOMPARE(SettingsFile::Read(path).settings.folders, (FolderSettings{QStringLiteral("/data/運賃"),
+                                                                         QStringLiteral("/home/u/Caf?")}));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsIo)
