@@ -87,7 +87,9 @@ void KaruteoApp::Start()
     // The panel's own load waits until it is shown.
     Trace(QStringLiteral("ApplyStartupDefaults"));
     target_ = std::make_unique<BoardOptionsTarget>(*board_);
-    options_ = std::make_unique<frmOption>(target_.get(), nullptr, &clock_);
+    // The board's own dialog: no task bar entry of its own, kept above its
+    // owner and centred on it.
+    options_ = std::make_unique<frmOption>(target_.get(), nullptr, &clock_, board_.get());
     panelPage_ = std::make_unique<OptionsPanelPage>(*options_);
     board_->SetPanelOptions(panelPage_.get());
     panel_ = std::make_unique<frmCtl>(*board_, options_->Options(), *sound_, clock_, static_cast<PanelHost&>(*this));
@@ -172,6 +174,9 @@ void KaruteoApp::ApplyBacklight(int state)
 
 void KaruteoApp::ShowOptionsDialog()
 {
+    // The board was disabled for the dialog, and with it the board's own
+    // windows; the dialog itself must stay usable.
+    options_->setEnabled(true);
     DialogRunner::Run(*options_);
 }
 

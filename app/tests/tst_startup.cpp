@@ -96,6 +96,7 @@ private slots:
     void shutdownWritesWhatTheNextStartReads();
     void damagedSettingsFileShowsTheBox();
     void optionsReachTheBoard();
+    void optionsDialogBelongsToTheBoard();
     void backlightButtonsReachTheBoard();
     void cellFormatDialogDisablesThePanel();
     void boardClosesOnlyWithThePanel();
@@ -288,6 +289,58 @@ void TestStartup::optionsReachTheBoard()
     QCOMPARE(board.TimeDegit[0]->BackColor(), quint32(0x112233));
     QCOMPARE(board.ChimeiCtl->ForeColor(), quint32(0x00FF00));
     QCOMPARE(board.ChimeiCtl->TsugiwaMode(), qint16(2));
+}
+
+void TestStartup::optionsDialogBelongsToTheBoard()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    Form1& board = app.board();
+    // Away from the middle of the screen, so centring on the screen shows,
+    // and low enough that the taller dialog needs no pushing onto it.
+    board.move(10, 200);
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+
+    struct Seen {
+        QWidget* parent = nullptr;
+        QWindow* transientParent = nullptr;
+        bool enabled = false;
+        bool modal = false;
+        bool boardEnabled = true;
+        bool panelEnabled = true;
+        QPoint centre;
+    } seen;
+    DialogRunner::Scoped answer([&](QDialog& dialog) {
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog)) {
+            seen.parent = dialog.parentWidget();
+            seen.transientParent = dialog.windowHandle()->transientParent();
+            seen.enabled = dialog.isEnabled();
+            seen.modal = dialog.isModal();
+            seen.boardEnabled = board.isEnabled();
+            seen.panelEnabled = app.panel().isEnabled();
+            seen.centre = dialog.geometry().center();
+        }
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(app.panel().Command4, Qt::LeftButton);
+
+    // The board's own dialog: no task bar entry of its own, kept above its
+    // owner, and usable while both windows wait for it.
+    QCOMPARE(seen.parent, &board);
+    QCOMPARE(seen.transientParent, board.windowHandle());
+    QVERIFY(seen.enabled);
+    QVERIFY(seen.modal);
+    QVERIFY(!seen.boardEnabled);
+    QVERIFY(!seen.panelEnabled);
+    // Within the rounding of the halves.
+    const QPoint offCentre = seen.centre - board.geometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("%1, %2 off the board's centre").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY(board.isEnabled());
+    QVERIFY(app.panel().isEnabled());
 }
 
 void TestStartup::backlightButtonsReachTheBoard()
