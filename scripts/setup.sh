@@ -2,7 +2,9 @@
 # One-command set-up for Debian 12.
 #   scripts/setup.sh run    install what is missing, build, start the simulator
 #                           on the bundled sample data
-#   scripts/setup.sh test   install what is missing, build, run every test headless
+#   scripts/setup.sh test   install what is missing, build, run every test headless,
+#                           then again under the sanitizers, then the fuzzers
+#                           (scripts/ci-extra.sh)
 #   scripts/setup.sh build  install what is missing and build
 set -euo pipefail
 
@@ -10,9 +12,19 @@ mode=${1:-run}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KARUTEO_BUILD_DIR:-$root/build}
 
+# The packages of deps.txt, one a line; those marked "# test only" are
+# needed by the test mode alone.
+wanted_packages() {
+  awk -v testing="$1" '{
+    only = $0 ~ /#[[:space:]]*test only/
+    sub(/#.*/, ""); gsub(/[[:space:]]/, "")
+    if ($0 != "" && (testing || !only)) print
+  }' "$root/scripts/deps.txt"
+}
+
 install_missing() {
   local wanted missing=()
-  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$root/scripts/deps.txt")
+  mapfile -t wanted < <(wanted_packages "$([ "$mode" = test ] && echo 1 || echo 0)")
   for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
@@ -49,6 +61,8 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     mkdir -p "$build/xdg-runtime" && chmod 700 "$build/xdg-runtime"
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    # The suite again under the sanitizers, and a short run of each fuzzer.
+    "$root/scripts/ci-extra.sh"
     ;;
   *)
     echo "usage: $0 run|test|build" >&2
