@@ -21,6 +21,47 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// The window's outer frame at the bottom-right corner of its screen.
+void PlaceAtBottomRight(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Less the desktop's own panels, so that no task bar covers the console.
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+}
+
+}  // namespace
+
+// A window manager frames a window only once it is shown, so the frame's
+// size is known at the first exposure, not when the corner is first worked
+// out; the panel is placed at the corner once more then.
+class KaruteoApp::PanelPlacement final : public QObject {
+public:
+    explicit PanelPlacement(QWidget& panel) : panel_(panel)
+    {
+        if (QWindow* window = panel.windowHandle())
+            window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && panel_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            PlaceAtBottomRight(panel_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& panel_;
+};
 
 KaruteoApp::KaruteoApp() : KaruteoApp(Config{}) {}
 
@@ -32,6 +73,7 @@ KaruteoApp::KaruteoApp(Config config)
 KaruteoApp::~KaruteoApp()
 {
     // The panel and the tape hold the others; they go first.
+    panelPlacement_.reset();
     tape_.reset();
     panel_.reset();
 }
@@ -121,12 +163,8 @@ void KaruteoApp::Start()
     board_->move(0, 0);
 
     Trace(QStringLiteral("MovePanel"));
-    const QScreen* screen = panel_->screen() ? panel_->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = panel_->frameGeometry().size();
-        panel_->move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
-    }
+    PlaceAtBottomRight(*panel_);
+    panelPlacement_ = std::make_unique<PanelPlacement>(*panel_);
 
     Trace(QStringLiteral("Outline"));
     board_->ApplyOutline();
@@ -283,6 +321,8 @@ ControlPanelState KaruteoApp::GetCtrlDataInfo() const
 
 void KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
+    // The saved position stands.
+    panelPlacement_.reset();
     panel_->SetCtrlDataInfo(state);
 }
 

@@ -99,6 +99,8 @@ private:
     void SetFormInfo(const BoardPosition& position) override;
     void ShowSettingsError(const QString& text) override;
 
+    class PanelPlacement;
+
     Config config_;
     Clock& clock_;
     bool started_ = false;
@@ -113,4 +115,7 @@ private:
     std::unique_ptr<OptionsPanelPage> panelPage_;
     std::unique_ptr<frmCtl> panel_;
     std::unique_ptr<mdlTav_Tape> tape_;
+    // Puts the panel at the corner again once it is framed, unless the
+    // settings file placed it.
+    std::unique_ptr<PanelPlacement> panelPlacement_;
 };

@@ -93,6 +93,8 @@ private slots:
     void stepsRunInOrder();
     void defaultsWithoutSettingsFile();
     void settingsFileRestoresBoard();
+    void panelFrameInTheCornerOnceShown();
+    void restoredPanelPositionStaysOnceShown();
     void shutdownWritesWhatTheNextStartReads();
     void damagedSettingsFileShowsTheBox();
     void optionsReachTheBoard();
@@ -217,6 +219,37 @@ void TestStartup::settingsFileRestoresBoard()
     QCOMPARE(board.TimeDegit[1]->DegitForeColor(), quint32(0x00FF00));
     // Restored cells show dark until the first route.
     QCOMPARE(board.Degit[9]->Value(), QVariant(QStringLiteral(" ")));
+}
+
+void TestStartup::panelFrameInTheCornerOnceShown()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCoreApplication::processEvents();
+    const QRect area = panel.screen()->availableGeometry();
+    QCOMPARE(panel.frameGeometry().bottomRight(), area.bottomRight());
+    QVERIFY(panel.frameGeometry().size() != panel.size());
+}
+
+void TestStartup::restoredPanelPositionStaysOnceShown()
+{
+    Harness h;
+    Settings s;
+    s.controlPanel.panelLeft = 1500;
+    s.controlPanel.panelTop = 750;
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCoreApplication::processEvents();
+    // The first exposure puts a panel at the corner only when nothing else
+    // placed it.
+    QCOMPARE(panel.pos(), QPoint(100, 50));
 }
 
 void TestStartup::shutdownWritesWhatTheNextStartReads()
