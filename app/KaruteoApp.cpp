@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 // The window's outer frame at the bottom-right corner of its screen.
@@ -39,9 +41,11 @@ void PlaceAtBottomRight(QWidget& window)
 
 }  // namespace
 
-// A window manager frames a window only once it is shown, so the frame's
-// size is known at the first exposure, not when the corner is first worked
-// out; the panel is placed at the corner once more then.
+// A window manager frames a window only once it is shown, and a position
+// set before that places the window's inside, not its frame. So the panel is
+// placed once more at its first exposure, when its frame is known: at the
+// corner, or where the settings file put it, which is the frame's place as
+// the file keeps it.
 class KaruteoApp::PanelPlacement final : public QObject {
 public:
     explicit PanelPlacement(QWidget& panel) : panel_(panel)
@@ -50,17 +54,23 @@ public:
             window->installEventFilter(this);
     }
 
+    void Keep(const QPoint& framePos) { framePos_ = framePos; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && panel_.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            PlaceAtBottomRight(panel_);
+            if (framePos_)
+                panel_.move(*framePos_);
+            else
+                PlaceAtBottomRight(panel_);
         }
         return false;
     }
 
 private:
     QWidget& panel_;
+    std::optional<QPoint> framePos_;
 };
 
 KaruteoApp::KaruteoApp() : KaruteoApp(Config{}) {}
@@ -321,9 +331,9 @@ ControlPanelState KaruteoApp::GetCtrlDataInfo() const
 
 void KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
-    // The saved position stands.
-    panelPlacement_.reset();
     panel_->SetCtrlDataInfo(state);
+    if (panelPlacement_)
+        panelPlacement_->Keep(panel_->pos());
 }
 
 BoardPosition KaruteoApp::GetFormInfo() const

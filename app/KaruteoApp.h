@@ -115,7 +115,6 @@ private:
     std::unique_ptr<OptionsPanelPage> panelPage_;
     std::unique_ptr<frmCtl> panel_;
     std::unique_ptr<mdlTav_Tape> tape_;
-    // Puts the panel at the corner again once it is framed, unless the
-    // settings file placed it.
+    // Places the panel again once it is framed.
     std::unique_ptr<PanelPlacement> panelPlacement_;
 };

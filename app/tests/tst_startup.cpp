@@ -253,11 +253,15 @@ void TestStartup::restoredPanelPositionStaysOnceShown()
     KaruteoApp app(h.config);
     app.Start();
     frmCtl& panel = app.panel();
+    QCOMPARE(panel.pos(), QPoint(100, 50));
+    panel.move(panel.pos() + kFramedLater);
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QCoreApplication::processEvents();
-    // The first exposure puts a panel at the corner only when nothing else
-    // placed it.
+    // Not the corner: the frame goes where the file put it, which is where
+    // the next save finds it, so the panel does not creep at each start.
     QCOMPARE(panel.pos(), QPoint(100, 50));
+    QCOMPARE(app.panel().GetCtrlDataInfo().panelLeft, 1500);
+    QCOMPARE(app.panel().GetCtrlDataInfo().panelTop, 750);
 }
 
 void TestStartup::shutdownWritesWhatTheNextStartReads()
