@@ -41,6 +41,8 @@ Converter& encoder()
     return c;
 }
 
+thread_local qint64 encodedUnits = 0;
+
 }  // namespace
 
 namespace Cp932 {
@@ -86,6 +88,7 @@ QByteArray Encode(const QString& text, bool* ok)
     QByteArray out;
     if (text.isEmpty())
         return out;
+    encodedUnits += text.size();
     Converter& conv = encoder();
     if (!conv.valid()) {
         if (ok)
@@ -132,6 +135,11 @@ bool CanEncode(const QString& text)
 int ByteLength(const QString& text)
 {
     return static_cast<int>(Encode(text).size());
+}
+
+qint64 EncodedUnits()
+{
+    return encodedUnits;
 }
 
 }  // namespace Cp932

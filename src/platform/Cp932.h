@@ -22,4 +22,8 @@ bool CanEncode(const QString& text);
 // Length of the text in code page 932 bytes.
 int ByteLength(const QString& text);
 
+// UTF-16 code units Encode has taken in on this thread so far, so a test can
+// tell that a caller converts a long text once rather than piece by piece.
+qint64 EncodedUnits();
+
 }  // namespace Cp932

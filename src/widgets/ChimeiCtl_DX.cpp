@@ -1,9 +1,9 @@
 #include "ChimeiCtl_DX.h"
 
-#include "ByteString.h"
 #include "ChimeiFaces.h"
 #include "Clock.h"
 #include "ColorRef.h"
+#include "Cp932.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -119,7 +119,10 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
     // scroll never moves the new name.
     StopScroll();
 
-    const int n = LenB_ASCII(text);
+    // The name is converted once and its cells cut from the bytes: cutting
+    // each pair from the text would convert the whole name again per cell.
+    const QByteArray bytes = Cp932::Encode(text);
+    const int n = static_cast<int>(bytes.size());
     const bool prefix = m_tsugiwaMode != 0;
     const ChimeiLayout layout = ChimeiLayout::For(n, prefix);
 
@@ -131,9 +134,10 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
 
     if (prefix)
         DrawPrefix();
-    // Cell i is the i-th pair of bytes, whatever the characters.
-    for (int i = 1; 2 * i - 1 <= n; ++i)
-        DrawCell(MidB_ASCII(text, 2 * i - 1, 2), layout.first + layout.pitch * (i - 1), 0);
+    // Cell i is the i-th pair of bytes, whatever the characters; a pair cut
+    // through a double-byte character decodes its half as U+FFFD.
+    for (int i = 0; 2 * i < n; ++i)
+        DrawCell(Cp932::Decode(bytes.mid(2 * i, 2)), layout.first + layout.pitch * i, 0);
     update();
 
     m_clock->ProcessEvents();

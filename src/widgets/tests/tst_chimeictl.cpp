@@ -1,5 +1,6 @@
 #include "ChimeiCtl_DX.h"
 #include "ChimeiTestHelpers.h"
+#include "Cp932.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -68,6 +69,7 @@ private slots:
     void crispAtDoubleDensity();
     void glyphsAreRenderedOncePerCharacter();
     void veryLongNameDraws();
+    void longNameIsConvertedOnce();
 
     void setChimeiYields();
     void latestSetChimeiWins_data();
@@ -713,6 +715,32 @@ void TestChimeiCtl::veryLongNameDraws()
     // The last cell is drawn at 299 x 54.
     const QImage last = w.StripImage().copy(299 * 54, 0, 54, 56);
     QCOMPARE(last, ExpectedStrip(54, kBack, {{Pattern(name.right(1)), 0, kFore}}));
+}
+
+void TestChimeiCtl::longNameIsConvertedOnce()
+{
+    // Full- and half-width characters mixed, so most pairs straddle two
+    // characters. Converting the whole name once per cell would take in about
+    // a thousand times its length; once, plus a character or two per cell for
+    // its face, stays within a few times.
+    QString name;
+    const QString pool = QStringLiteral("東A西bＣ南1駅");
+    for (int k = 0; k < 2000; ++k)
+        name += pool.at(k % pool.size());
+    FakeClock clock;
+    ChimeiCtl_DX w;
+    w.SetClock(&clock);
+    const qint64 before = Cp932::EncodedUnits();
+    w.SetChimei(name);
+    const qint64 taken = Cp932::EncodedUnits() - before;
+    QVERIFY2(taken <= 4 * name.size(), qPrintable(QString::number(taken)));
+
+    // The cells are still the name's byte pairs: the last pair of the pool's
+    // 13 bytes (東 A 西 b Ｃ 南 1 駅 = 2+1+2+1+2+2+1+2) ends on 駅's two bytes,
+    // and 2000 characters are 250 pools, 3250 bytes, 1625 cells.
+    QCOMPARE(w.StripImage().width(), 1625 * 54);
+    const QImage last = w.StripImage().copy(1624 * 54, 0, 54, 56);
+    QCOMPARE(last, ExpectedStrip(54, kBack, {{Pattern(QStringLiteral("駅")), 0, kFore}}));
 }
 
 void TestChimeiCtl::setChimeiYields()
