@@ -204,7 +204,7 @@ Rz4TextItem ReadText(const Section& section)
     item.font = keys.String(QStringLiteral("Font"), QStringLiteral("ＭＳ ゴシック"));
     if (item.font.isEmpty() || item.font.size() > 64)
         Fail(section.line, QStringLiteral("[Text] の「Font」は 1 から 64 文字の書体名にしてください"));
-    item.size = keys.Int(QStringLiteral("Size"), 4, 400, 12);
+    item.size = keys.Int(QStringLiteral("Size"), 4, Rz4PluginFile::kMaxTextSize, 12);
     item.bold = keys.Flag(QStringLiteral("Bold"));
     item.x = keys.Int(QStringLiteral("X"), kMinCoordinate, kMaxCoordinate, 0);
     item.y = keys.Int(QStringLiteral("Y"), kMinCoordinate, kMaxCoordinate, 0);

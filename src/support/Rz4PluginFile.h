@@ -20,6 +20,8 @@ constexpr int kMaxCompanies = 64;
 constexpr int kMaxCompanyLength = 64;
 constexpr int kMaxNotesLength = 8000;
 constexpr int kMaxTemplateLength = 256;
+// A bigger em only costs time: large condensed glyphs are filled as outlines.
+constexpr int kMaxTextSize = 200;
 constexpr int kMaxRoute = 99999;  // the console takes five route digits
 
 struct Result {

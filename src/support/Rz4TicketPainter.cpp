@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 int AlignedLeft(int x, int width, Rz4Align align)
@@ -49,15 +51,15 @@ void PaintText(QPainter& painter, const Rz4TextItem& item, const Rz4TicketValues
     int width = InkWidth(metrics, text, item.spacing);
     if (item.maxWidth > 0 && width > item.maxWidth) {
         // Condense like a thermal head does for a long stop name.
-        int stretch = qMax(1, item.maxWidth * 100 / width);
-        for (;;) {
-            font.setStretch(stretch);
-            metrics = QFontMetrics(font, painter.device());
-            width = InkWidth(metrics, text, item.spacing);
-            if (width <= item.maxWidth || stretch == 1)
-                break;
-            --stretch;
-        }
+        const int characters = static_cast<int>(
+            std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); }));
+        font.setStretch(Rz4TicketPainter::CondensedStretch(width, characters, item.spacing, item.maxWidth, [&](int stretch) {
+            QFont trial = font;
+            trial.setStretch(stretch);
+            return InkWidth(QFontMetrics(trial, painter.device()), text, item.spacing);
+        }));
+        metrics = QFontMetrics(font, painter.device());
+        width = InkWidth(metrics, text, item.spacing);
     }
     painter.setFont(font);
     painter.setPen(item.color);
@@ -122,6 +124,31 @@ void PaintBarcode(QPainter& painter, const Rz4BarcodeItem& item, const Rz4Ticket
 }  // namespace
 
 namespace Rz4TicketPainter {
+
+int CondensedStretch(int naturalWidth, int characters, int spacing, int maxWidth,
+                     const std::function<int(int stretch)>& inkWidth)
+{
+    if (maxWidth <= 0 || naturalWidth <= maxWidth)
+        return 100;
+    const qint64 gaps = qint64(spacing) * qMax(0, characters - 1);
+    const qint64 room = maxWidth - gaps;  // what the glyphs themselves may take
+    const qint64 glyphs = naturalWidth - gaps;
+    // Spacing alone too wide, or glyphs that would need less than 1 %.
+    if (room <= 0 || glyphs <= 0 || room * 100 < glyphs)
+        return 1;
+    // The widest stretch the proportion allows, then, if rounding of the
+    // glyph advances still leaves it too wide, the proportion of what was
+    // measured there.
+    int stretch = static_cast<int>(qBound<qint64>(qint64(1), room * 100 / glyphs, qint64(99)));
+    for (int measured = 0; measured < kMaxStretchMeasures; ++measured) {
+        const qint64 stretchedGlyphs = inkWidth(stretch) - gaps;
+        if (stretchedGlyphs <= room || stretch == 1)
+            return stretch;
+        const qint64 next = stretchedGlyphs > 0 ? stretch * room / stretchedGlyphs : 1;
+        stretch = static_cast<int>(qBound<qint64>(qint64(1), next, qint64(stretch - 1)));
+    }
+    return 1;
+}
 
 bool BarcodeApplies(const PluginInfo& info, const Rz4TicketValues& values)
 {

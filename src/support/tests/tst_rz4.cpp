@@ -1,5 +1,6 @@
 #include "Rz4.h"
 #include "Rz4PluginCache.h"
+#include "Rz4TicketPainter.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,6 +42,10 @@ private slots:
     void drawCompany_data();
     void drawCompany();
     void drawCondensed();
+    void condensedStretchAsStepByStep_data();
+    void condensedStretchAsStepByStep();
+    void condensedStretchGivesUpAtOnce();
+    void condensedStretchBounded();
     void drawRefused();
     void painterOffset();
     void sampleTickets_data();
@@ -479,6 +484,79 @@ void TestRz4::drawCondensed()
     const auto [left, right] = inked(Draw(path, QSize(100, 16), QStringLiteral("国立病院前・市民会館")));
     QVERIFY2(left >= 20 && right < 80, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
     QVERIFY2(right - left > 50, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+}
+
+void TestRz4::condensedStretchAsStepByStep_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("maxWidth");
+    QTest::newRow("sample stop") << QStringLiteral("国立病院前・市民会館入口") << 12 << 88;
+    QTest::newRow("sample stop, bold 14") << QStringLiteral("国立病院前・市民会館入口") << 14 << 112;
+    QTest::newRow("ticket number") << QStringLiteral("128") << 52 << 72;
+    QTest::newRow("half") << QStringLiteral("国立病院前・市民会館") << 12 << 60;
+    QTest::newRow("mixed widths") << QStringLiteral("ｶﾀｶﾅ駅前 Bus Terminal 3") << 12 << 70;
+    QTest::newRow("long name") << QString(40, u'駅') << 16 << 100;
+    QTest::newRow("narrowest") << QString(200, u'駅') << 12 << 30;
+}
+
+void TestRz4::condensedStretchAsStepByStep()
+{
+    // The stretch is the one a step-by-step search down from the proportion
+    // finds, so tickets look as they always did, from at most two fonts.
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(int, maxWidth);
+    QImage device = White(4, 4);
+    const QFont base = TestFont(QStringLiteral("IPAGothic"), size);
+    const auto width = [&](int stretch) {
+        QFont font = base;
+        if (stretch != 100)
+            font.setStretch(stretch);
+        return QFontMetrics(font, &device).horizontalAdvance(text);
+    };
+    const int natural = width(100);
+    QVERIFY(natural > maxWidth);
+    int expected = qMax(1, maxWidth * 100 / natural);
+    while (expected > 1 && width(expected) > maxWidth)
+        --expected;
+    int fonts = 0;
+    const int stretch = Rz4TicketPainter::CondensedStretch(natural, static_cast<int>(text.size()), 0, maxWidth,
+                                                           [&](int s) { ++fonts; return width(s); });
+    QCOMPARE(stretch, expected);
+    QVERIFY2(fonts >= 1 && fonts <= 2, qPrintable(QString::number(fonts)));
+}
+
+void TestRz4::condensedStretchGivesUpAtOnce()
+{
+    int fonts = 0;
+    const auto count = [&](int) { ++fonts; return 1000000; };
+    // 22 characters 100 px apart never fit in 2000 px, whatever the glyphs.
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(2188, 22, 100, 2000, count), 1);
+    // Glyphs that would need less than 1 % of their width.
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(10000, 100, 0, 50, count), 1);
+    QCOMPARE(fonts, 0);
+    // A text that fits is left as it is.
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(60, 5, 2, 60, count), 100);
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(90, 5, 2, 0, count), 100);
+    QCOMPARE(fonts, 0);
+}
+
+void TestRz4::condensedStretchBounded()
+{
+    // The spacing does not shrink: 11 characters with 4 px between them
+    // leave 60 of 100 px for glyphs measured 120 px wide, hence 50 %.
+    int fonts = 0;
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(160, 11, 4, 100, [&](int s) { ++fonts; return 40 + 120 * s / 100; }), 50);
+    QCOMPARE(fonts, 1);
+    // Rounding that keeps the text too wide costs one more font.
+    fonts = 0;
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50, [&](int s) { ++fonts; return s <= 45 ? 50 : 55; }), 45);
+    QCOMPARE(fonts, 2);
+    // A font that never narrows is given up on after a few tries.
+    fonts = 0;
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50, [&](int) { ++fonts; return 100; }), 1);
+    QCOMPARE(fonts, Rz4TicketPainter::kMaxStretchMeasures);
 }
 
 void TestRz4::drawRefused()

@@ -20,6 +20,7 @@ private slots:
     void notText();
     void truncated();
     void tooLarge();
+    void textAtItsLimits();
     void tooMany_data();
     void tooMany();
     void randomBytes();
@@ -216,7 +217,13 @@ void TestRz4PluginFile::invalid_data()
     QTest::newRow("company name too long") << Plugin("[Companies]\n" + QByteArray(65, 'x') + "\n")
                                            << QStringLiteral("6 行目: 社名は 64 文字まで");
     QTest::newRow("text without text") << Plugin("[Text]\nSize = 4\n") << QStringLiteral("5 行目: [Text] に「Text」がありません");
-    QTest::newRow("text size") << Plugin("[Text]\nText = a\nSize = 401\n") << QStringLiteral("7 行目: 「Size」は 4 から 400");
+    QTest::newRow("text size") << Plugin("[Text]\nText = a\nSize = 201\n")
+                               << QStringLiteral("7 行目: 「Size」は 4 から 200 までの整数にしてください（「201」）");
+    // Large condensed glyphs are filled as outlines, a second and more each.
+    QTest::newRow("text size 400") << Plugin("[Text]\nText = a\nSize = 400\n")
+                                   << QStringLiteral("7 行目: 「Size」は 4 から 200");
+    QTest::newRow("text size too small") << Plugin("[Text]\nText = a\nSize = 3\n")
+                                         << QStringLiteral("7 行目: 「Size」は 4 から 200");
     QTest::newRow("bad template") << Plugin("[Text]\nText = {fare}\n") << QStringLiteral("6 行目: 「{fare}」という項目はありません");
     QTest::newRow("template too long") << Plugin("[Text]\nText = " + QByteArray(257, 'a') + "\n")
                                        << QStringLiteral("6 行目: 「Text」は 256 文字まで");
@@ -308,6 +315,16 @@ void TestRz4PluginFile::truncated()
     QVERIFY(!Rz4PluginFile::Parse(whole.left(whole.indexOf("PreviewHeight"))).plugin);
     QVERIFY(!Rz4PluginFile::Parse(whole.left(whole.indexOf("Data ="))).plugin);
     QVERIFY(!Rz4PluginFile::Parse(whole.left(whole.indexOf("Height = 9"))).plugin);
+}
+
+void TestRz4PluginFile::textAtItsLimits()
+{
+    // The largest text a plug-in may ask for is still read.
+    const Rz4Plugin plugin = ParseOk(Plugin("[Text]\nText = " + QString(256, u'駅').toUtf8() + "\nSize = 200\n"));
+    QCOMPARE(plugin.items.size(), 1);
+    const auto& text = std::get<Rz4TextItem>(plugin.items.front());
+    QCOMPARE(text.size, 200);
+    QCOMPARE(text.text.Literals(), QString(256, u'駅'));
 }
 
 void TestRz4PluginFile::tooLarge()
