@@ -2,7 +2,6 @@
 
 #include "Cp932.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -355,20 +354,6 @@ QString SettingsFailure::MessageText() const
 }
 
 namespace SettingsFile {
-
-QString PathFor(const QString& programFile)
-{
-    const QFileInfo info(programFile);
-    QString folder = info.absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + info.completeBaseName() + QStringLiteral(".in4");
-}
-
-QString DefaultPath()
-{
-    return PathFor(QCoreApplication::applicationFilePath());
-}
 
 QByteArray Encode(const Settings& s, SettingsFailure* failure)
 {

@@ -55,11 +55,6 @@ struct SettingsReadResult {
 // code page 932 behind a 16-bit byte count, no header and no padding.
 namespace SettingsFile {
 
-// The program's folder, its file name without the extension, ".in4".
-QString PathFor(const QString& programFile);
-// PathFor of the running program.
-QString DefaultPath();
-
 // The file's bytes. Fails only for a text too long for its 16-bit count.
 QByteArray Encode(const Settings& settings, SettingsFailure* failure = nullptr);
 // Bytes past the last field are ignored, as the original reader did. A file

@@ -51,11 +51,11 @@ public:
 // mdlIniIoEx: moving the values between their owners and the file.
 namespace SettingsIo {
 
-// Gathers every value and writes the file. A failure is shown in the error
+// Gathers every value and writes the file at `path` (ProgramPaths says
+// where it is kept). A failure is shown in the error
 // box and returned; the earlier file then stays as it was, except after
 // UnencodableText, which is told once the file is written.
-std::optional<SettingsFailure> SaveSettings(SettingsHost& host,
-                                            const QString& path = SettingsFile::DefaultPath());
+std::optional<SettingsFailure> SaveSettings(SettingsHost& host, const QString& path);
 
 // Reads the file and restores it onto the owners. A missing file restores
 // nothing and says nothing. After a failed read each step still restores what
@@ -63,7 +63,6 @@ std::optional<SettingsFailure> SaveSettings(SettingsHost& host,
 // SetProp is left out, as every step after a failure is; the error box is
 // shown at the end. A value the dialog refuses ends the restore at once.
 // Returns the failure that was shown, if any.
-std::optional<SettingsFailure> LoadSettings(SettingsHost& host,
-                                            const QString& path = SettingsFile::DefaultPath());
+std::optional<SettingsFailure> LoadSettings(SettingsHost& host, const QString& path);
 
 }  // namespace SettingsIo

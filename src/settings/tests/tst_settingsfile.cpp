@@ -222,8 +222,6 @@ private slots:
     void defaultsAre428Bytes();
     void everyFieldAtItsPlace();
     void textInCodePage932();
-    void pathIsProgramNameWithIn4_data();
-    void pathIsProgramNameWithIn4();
     void noSelectionIsMinusOne();
     void entryFrameOne();
     void cellFormatsKeptRaw();
@@ -298,24 +296,6 @@ void TestSettingsFile::textInCodePage932()
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
     QCOMPARE(r.settings.folders.fareFolder, QStringLiteral("C:\\運賃"));
     QVERIFY(r.settings == s);
-}
-
-void TestSettingsFile::pathIsProgramNameWithIn4_data()
-{
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("no extension") << "/opt/karuteo/bin/karuteo" << "/opt/karuteo/bin/karuteo.in4";
-    QTest::newRow("extension dropped") << "/opt/k/B123.exe" << "/opt/k/B123.in4";
-    QTest::newRow("only the last extension") << "/opt/k/model.v2.exe" << "/opt/k/model.v2.in4";
-    QTest::newRow("root folder") << "/karuteo" << "/karuteo.in4";
-    QTest::newRow("japanese name") << "/home/運転士/カルテオ" << "/home/運転士/カルテオ.in4";
-}
-
-void TestSettingsFile::pathIsProgramNameWithIn4()
-{
-    QFETCH(QString, program);
-    QFETCH(QString, path);
-    QCOMPARE(SettingsFile::PathFor(program), path);
 }
 
 void TestSettingsFile::noSelectionIsMinusOne()
