@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 const QString kIcons = QStringLiteral(KARUTEO_SOURCE_DIR "/packaging/icons/hicolor/");
@@ -16,6 +18,23 @@ const QRgb kBlack = qRgb(0, 0, 0);
 bool isHousingGrey(QRgb c)
 {
     return qAlpha(c) == 255 && qAbs(qRed(c) - qBlue(c)) < 24 && qRed(c) > 0x30 && qRed(c) < 0x90;
+}
+
+// Qt's raster engine picks its blending code by the processor's vector
+// extensions, and the paths round antialiased edges differently by a step or two.
+// Anything beyond that is a changed drawing.
+int LargestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                            qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
 }
 
 }  // namespace
@@ -138,8 +157,11 @@ void TestIcon::committedPicturesAreCurrent()
     const QString path = kIcons + QStringLiteral("%1x%1/apps/karuteo.png").arg(size);
     const QImage committed(path);
     QVERIFY2(!committed.isNull(), qPrintable(path));
-    QCOMPARE(committed.convertToFormat(QImage::Format_ARGB32),
-             KaruteoIcon::Render(size).convertToFormat(QImage::Format_ARGB32));
+    const QImage drawn = KaruteoIcon::Render(size).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(committed.size(), drawn.size());
+    const int difference =
+        LargestChannelDifference(committed.convertToFormat(QImage::Format_ARGB32), drawn);
+    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("a channel differs by %1").arg(difference)));
 }
 
 void TestIcon::committedSvgIsCurrent()
