@@ -1,11 +1,11 @@
-# karuteo_add_test(NAME SOURCES ... LIBS ... [GUI])
-# One Qt Test executable per unit. GUI tests run on the offscreen platform so
-# that CI needs no display.
+# karuteo_add_test(NAME SOURCES ... LIBS ...)
+# One Qt Test executable per unit. Every test runs on the offscreen platform
+# and SDL's silent driver, so the suite needs neither a display nor a sound card.
 function(karuteo_add_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
