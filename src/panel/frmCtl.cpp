@@ -612,14 +612,10 @@ void frmCtl::Command4_Click()
 QString frmCtl::VersionText() const
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString version = QStringLiteral("%1.%2.%3")
-                                .arg(KARUTEO_VERSION_MAJOR)
-                                .arg(KARUTEO_VERSION_MINOR)
-                                .arg(KARUTEO_VERSION_REVISION);
-    return QStringLiteral("機種：") + programName_ + crlf + QStringLiteral("バージョン：") + version +
-           QStringLiteral("  ServiceRelease 1") + crlf + crlf + QStringLiteral("配布：カルテオ プロジェクト") + crlf +
-           QStringLiteral("開発：カルテオ開発チーム ") + QString::number(clock_.Now().date().year()).rightJustified(4, u'0') +
-           crlf;
+    return QStringLiteral("機種：") + programName_ + crlf +
+           QStringLiteral("バージョン：" KARUTEO_VERSION "  ServiceRelease 1") + crlf + crlf +
+           QStringLiteral("配布：カルテオ プロジェクト") + crlf + QStringLiteral("開発：カルテオ開発チーム ") +
+           QString::number(clock_.Now().date().year()).rightJustified(4, u'0') + crlf;
 }
 
 void frmCtl::Command8_Click()
