@@ -35,6 +35,10 @@ if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_
 fi
 bin=$build/bin
 bench=$build/bench
+if [ ! -x "$bench/bench_farefile" ]; then
+  echo "the benchmarks were not built: Google Benchmark (libbenchmark-dev) is missing" >&2
+  exit 1
+fi
 sample=$build/data/sample
 
 # "NAME: median M UNIT (min A, max B; N runs)" of the numbers on stdin, the
