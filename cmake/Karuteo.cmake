@@ -29,13 +29,13 @@ function(karuteo_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# karuteo_module(NAME DEPS ...)
+# karuteo_module(NAME DEPS ... [TEST_LIBS ...])
 # The library of one subsystem folder: every .h/.cpp of the folder, and one
-# test executable per tests/tst_*.cpp linked against it. Tests that need more
-# than their own file list it in tests/CMakeLists.txt instead (then the glob
-# skips that folder).
+# test executable per tests/tst_*.cpp linked against it and TEST_LIBS. Tests
+# that need more than their own file list it in tests/CMakeLists.txt instead
+# (then the glob skips that folder).
 function(karuteo_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
@@ -54,7 +54,7 @@ function(karuteo_module name)
       file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
       foreach(t ${tests})
         get_filename_component(tname ${t} NAME_WE)
-        karuteo_add_test(${tname} SOURCES ${t} LIBS ${name})
+        karuteo_add_test(${tname} SOURCES ${t} LIBS ${name} ${M_TEST_LIBS})
       endforeach()
     endif()
   endif()

@@ -9,14 +9,14 @@
 #include "BoardLayout.h"
 #include "BuiltinPanel.h"
 #include "ChimeiCtl_DX.h"
-#include "Clock.h"
 #include "ColorRef.h"
 #include "DialogRunner.h"
+#include "FakeClock.h"
 #include "Dlg100.h"
 #include "Dlg111.h"
 #include "JapaneseFonts.h"
 #include "KaruteoApp.h"
-#include "MediaCommandInterface.h"
+#include "RecordingMedia.h"
 #include "SpeechEngine.h"
 #include "Settings.h"
 #include "Tav_Degit.h"
@@ -50,35 +50,6 @@ inline QString SampleFolder()
     return QStringLiteral(KARUTEO_BINARY_DIR "/data/sample");
 }
 
-class RecordingMedia final : public MediaCommandInterface {
-public:
-    int SendCommand(const QString& command) override
-    {
-        commands << command;
-        return 0;
-    }
-    QStringList commands;
-};
-
-// 1 April 2024, 09:05:30, for as long as the test runs. Every pause returns
-// at once and is told to `onSleep`; yields run nothing.
-class StillClock final : public Clock {
-public:
-    void ProcessEvents() override { ++yields; }
-    void Sleep(int ms) override
-    {
-        sleeps << ms;
-        if (onSleep)
-            onSleep(ms);
-    }
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)); }
-    qint64 MonotonicMs() const override { return 0; }
-
-    int yields = 0;
-    QList<int> sleeps;
-    std::function<void(int ms)> onSleep;
-};
-
 struct Harness {
     Harness()
     {
@@ -93,7 +64,7 @@ struct Harness {
     QString SettingsPath() const { return config.settingsPath; }
 
     QTemporaryDir dir;
-    StillClock clock;
+    FakeClock clock;  // 1 April 2024, 09:05:30 for as long as the test runs
     RecordingMedia media;
     KaruteoApp::Config config;
     QList<BoardMessage> messages;

@@ -1,12 +1,12 @@
 #include "BuiltinPanel.h"
 #include "ChimeiCtl_DX.h"
-#include "Clock.h"
 #include "ColorButton.h"
 #include "DialogRunner.h"
+#include "FakeClock.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
-#include "MediaCommandInterface.h"
+#include "RecordingMedia.h"
 #include "SettingsFile.h"
 #include "SpeechEngine.h"
 #include "Tav_Degit.h"
@@ -24,24 +24,6 @@
 
 namespace {
 
-class RecordingMedia final : public MediaCommandInterface {
-public:
-    int SendCommand(const QString& command) override
-    {
-        commands << command;
-        return 0;
-    }
-    QStringList commands;
-};
-
-class InstantClock final : public Clock {
-public:
-    void ProcessEvents() override {}
-    void Sleep(int) override {}
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)); }
-    qint64 MonotonicMs() const override { return 0; }
-};
-
 // One program on recording fakes, with its settings file in a folder of its own.
 struct Harness {
     Harness()
@@ -57,7 +39,7 @@ struct Harness {
     QString SettingsPath() const { return config.settingsPath; }
 
     QTemporaryDir dir;
-    InstantClock clock;
+    FakeClock clock;
     RecordingMedia media;
     KaruteoApp::Config config;
     QList<BoardMessage> messages;

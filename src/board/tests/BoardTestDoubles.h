@@ -1,25 +1,12 @@
 #pragma once
 
 #include "BoardPanelOptions.h"
-#include "Clock.h"
+#include "FakeClock.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <array>
 #include <functional>
-
-// A clock whose waits return at once and whose time the test sets.
-class FakeClock final : public Clock {
-public:
-    void ProcessEvents() override {}
-    void Sleep(int) override {}
-    QDateTime Now() const override { return now; }
-    qint64 MonotonicMs() const override { return monotonic; }
-
-    QDateTime now = QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30));
-    qint64 monotonic = 0;
-};
 
 // The options page as plain fields, logging what the board sets on it.
 class FakePanelOptions final : public BoardPanelOptions {

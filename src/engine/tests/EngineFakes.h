@@ -8,8 +8,9 @@
 
 #include "BoardSession.h"
 #include "BoardView.h"
-#include "Clock.h"
+#include "CallLog.h"
 #include "Cp932.h"
+#include "FakeClock.h"
 #include "FareData.h"
 #include "OptionsView.h"
 #include "PanelView.h"
@@ -29,8 +30,6 @@
 #include <array>
 #include <functional>
 #include <map>
-
-using CallLog = QStringList;
 
 // A cell value as the log writes it: numbers plain, texts in quotes.
 inline QString CellText(const QVariant& value)
@@ -284,34 +283,6 @@ private:
     CallLog& log_;
 };
 
-// Never waits: Sleep is recorded, and ProcessEvents runs whatever the test
-// puts in its place, which is how a nested operation gets in.
-class FakeClock : public Clock {
-public:
-    explicit FakeClock(CallLog& log) : log_(log) {}
-
-    void ProcessEvents() override
-    {
-        log_ << QStringLiteral("clock.ProcessEvents()");
-        if (onProcessEvents)
-            onProcessEvents();
-    }
-    void Sleep(int ms) override
-    {
-        log_ << QStringLiteral("clock.Sleep(%1)").arg(ms);
-        sleeps << ms;
-    }
-    QDateTime Now() const override { return now; }
-    qint64 MonotonicMs() const override { return 0; }
-
-    QDateTime now{QDate(2024, 5, 7), QTime(9, 30, 15)};
-    QList<int> sleeps;
-    std::function<void()> onProcessEvents;
-
-private:
-    CallLog& log_;
-};
-
 // A record with the given name and ticket number whose columns 1, 2, 3...
 // take `columns` in order; the rest are 0.
 inline FareRecord Stop(const QString& name, qint16 ticket, const QList<qint16>& columns = {})
@@ -372,6 +343,7 @@ struct EngineRig {
     {
         options.fareFolder = dir.path();  // no trailing "/": the reset adds it
         options.announceFolder = dir.path() + QStringLiteral("/ann");
+        clock.now = QDateTime(QDate(2024, 5, 7), QTime(9, 30, 15));
     }
 
     void WriteFile(const QString& name, const QByteArray& bytes) const

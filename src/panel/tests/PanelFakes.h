@@ -7,9 +7,10 @@
 
 #include "BoardSession.h"
 #include "BoardView.h"
-#include "Clock.h"
+#include "CallLog.h"
 #include "Cp932.h"
 #include "DigitList.h"
+#include "FakeClock.h"
 #include "FareData.h"
 #include "FareFile.h"
 #include "GraphicalButton.h"
@@ -31,8 +32,6 @@
 
 #include <functional>
 #include <memory>
-
-using CallLog = QStringList;
 
 class RecordingBoard final : public BoardView {
 public:
@@ -110,15 +109,7 @@ public:
     QStringList plays;
 };
 
-// No waits: the lamp test's pause takes no time.
-class InstantClock final : public Clock {
-public:
-    void ProcessEvents() override {}
-    void Sleep(int) override {}
-    QDateTime Now() const override { return now; }
-    qint64 MonotonicMs() const override { return 0; }
-    QDateTime now{QDate(2026, 3, 14), QTime(10, 20, 30)};
-};
+;
 
 class RecordingHost final : public PanelHost {
 public:
@@ -212,6 +203,7 @@ struct PanelRig {
     {
         options.fareFolder = dir.path();
         options.announceFolder = dir.path();
+        clock.now = QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30));
         mdlTav_Tape::SpeechFactory factory;
         if (withSpeech) {
             factory = [this]() -> std::unique_ptr<SpeechEngine> {
@@ -274,7 +266,7 @@ struct PanelRig {
     RecordingBoard board;
     FakeOptions options;
     RecordingSound sound;
-    InstantClock clock;
+    FakeClock clock;
     RecordingHost host;
     frmCtl panel;
     FakeSpeech* speech = nullptr;

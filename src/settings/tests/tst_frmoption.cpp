@@ -1,8 +1,8 @@
 #include "CaptionButton.h"
-#include "Clock.h"
 #include "ColorButton.h"
 #include "ColorRef.h"
 #include "DialogRunner.h"
+#include "FakeClock.h"
 #include "JapaneseFonts.h"
 #include "OptionTestDoubles.h"
 #include "SettingsIo.h"
@@ -30,15 +30,6 @@
 #include <QTimer>
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    QDateTime now{QDate(2025, 3, 7), QTime(9, 30)};
-    void ProcessEvents() override {}
-    void Sleep(int) override {}
-    QDateTime Now() const override { return now; }
-    qint64 MonotonicMs() const override { return 0; }
-};
 
 QRect Twips(int x, int y, int w, int h)
 {
@@ -184,7 +175,7 @@ class TestFrmOption : public QObject {
     Q_OBJECT
 
 private:
-    FixedClock clock;
+    FakeClock clock;
     RecordingTarget target;
     FakePickers pickers;
     std::unique_ptr<frmOption> form;
@@ -261,6 +252,7 @@ private slots:
 void TestFrmOption::initTestCase()
 {
     RegisterJapaneseFontSubstitutions();
+    clock.now = QDateTime(QDate(2025, 3, 7), QTime(9, 30));
 }
 
 void TestFrmOption::init()

@@ -2,9 +2,9 @@
 
 // Recording stand-ins for what the sound module talks to.
 
-#include "Clock.h"
-#include "MediaCommandInterface.h"
+#include "FakeClock.h"
 #include "OptionsView.h"
+#include "RecordingMedia.h"
 #include "SoundPlayer.h"
 #include "SpeechEngine.h"
 #include "TapeView.h"
@@ -13,27 +13,6 @@
 #include <QStringList>
 
 #include <functional>
-
-// Every command, in order; answers 0 like a media layer that did it.
-class RecordingMedia final : public MediaCommandInterface {
-public:
-    int SendCommand(const QString& command) override
-    {
-        commands.append(command);
-        return 0;
-    }
-    QStringList commands;
-};
-
-// Pauses are recorded, never waited.
-class FakeClock final : public Clock {
-public:
-    void ProcessEvents() override { log.append(QStringLiteral("events")); }
-    void Sleep(int ms) override { log.append(QStringLiteral("sleep %1").arg(ms)); }
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }
-    qint64 MonotonicMs() const override { return 0; }
-    QStringList log;
-};
 
 // One entry per PlaySoundFile: "path|channel|sync|waitMs". `onPlay` lets a
 // test put something in the shared log at the moment of the play.

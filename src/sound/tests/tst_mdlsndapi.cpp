@@ -67,23 +67,23 @@ void TestSndApi::commandsForEachCaller_data()
                            QStringLiteral("open \"%1\" type %2 alias karuteo%3 wait").arg(file, type, ch),
                            QStringLiteral("play karuteo%1 from 0 wait").arg(ch)};
     };
-    const QStringList yielded{QStringLiteral("sleep 0")};
+    const QStringList yielded{QStringLiteral("clock.Sleep(0)")};
 
     QTest::newRow("route set, S1, wav") << wav << "S1" << 0 << asyncPlay(wav, "waveaudio", "S1") << yielded;
     QTest::newRow("keypad key, S1, midi") << mid << "S1" << 0 << asyncPlay(mid, "sequencer", "S1") << yielded;
     QTest::newRow("data step waiting, S2, wav") << wav << "S2" << -1 << syncPlay(wav, "waveaudio", "S2")
-                                                << QStringList{"sleep 0"};
+                                                << QStringList{"clock.Sleep(0)"};
     QTest::newRow("data step not waiting, S2, midi") << mid << "S2" << 0 << asyncPlay(mid, "sequencer", "S2")
                                                      << yielded;
     QTest::newRow("tape back waiting, S2, midi") << mid << "S2" << -1 << syncPlay(mid, "sequencer", "S2")
-                                                 << QStringList{"sleep 0"};
+                                                 << QStringList{"clock.Sleep(0)"};
     QTest::newRow("tape forward waiting, S3, wav") << wav << "S3" << -1 << syncPlay(wav, "waveaudio", "S3")
-                                                   << QStringList{"sleep 0"};
+                                                   << QStringList{"clock.Sleep(0)"};
     QTest::newRow("tape forward not waiting, S3, wav") << wav << "S3" << 0 << asyncPlay(wav, "waveaudio", "S3")
                                                        << yielded;
     // Any value but 0 waits.
     QTest::newRow("sync 1 waits too") << wav << "S2" << 1 << syncPlay(wav, "waveaudio", "S2")
-                                      << QStringList{"sleep 0"};
+                                      << QStringList{"clock.Sleep(0)"};
 }
 
 void TestSndApi::commandsForEachCaller()
@@ -99,11 +99,12 @@ void TestSndApi::commandsForEachCaller()
         command.replace(QStringLiteral("\"") + file + QStringLiteral("\""), QStringLiteral("\"") + path + QStringLiteral("\""));
 
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, channel, static_cast<qint16>(sync), 0);
     QCOMPARE(media.commands, expected);
-    QCOMPARE(clock.log, pauses);
+    QCOMPARE(clockLog, pauses);
 }
 
 void TestSndApi::endingDecidesTheDevice_data()
@@ -129,7 +130,8 @@ void TestSndApi::endingDecidesTheDevice()
     QFETCH(QString, type);
     const QString path = Touch(name);
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, QStringLiteral("S1"), 0, 0);
 
@@ -140,7 +142,7 @@ void TestSndApi::endingDecidesTheDevice()
     }
     // Another ending still closes the channel, and nothing plays on it.
     QCOMPARE(media.commands, expected);
-    QCOMPARE(clock.log, type.isEmpty() ? QStringList() : QStringList{"sleep 0"});
+    QCOMPARE(clockLog, type.isEmpty() ? QStringList() : QStringList{"clock.Sleep(0)"});
 }
 
 void TestSndApi::silentWithoutAFile_data()
@@ -164,29 +166,32 @@ void TestSndApi::silentWithoutAFile()
     if (folder)
         QVERIFY(QDir(dir.path()).mkpath(name));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, QStringLiteral("S2"), static_cast<qint16>(sync), 500);
     QVERIFY(media.commands.isEmpty());
-    QVERIFY(clock.log.isEmpty());
+    QVERIFY(clockLog.isEmpty());
 }
 
 void TestSndApi::synchronousPlayPausesAfterwards()
 {
     const QString path = Touch(QStringLiteral("step.wav"));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, QStringLiteral("S2"), -1, 250);
     QCOMPARE(media.commands.last(), QStringLiteral("play karuteoS2 from 0 wait"));
-    QCOMPARE(clock.log, QStringList{"sleep 250"});
+    QCOMPARE(clockLog, QStringList{"clock.Sleep(250)"});
 }
 
 void TestSndApi::secondPressReopensTheChannel()
 {
     const QString path = Touch(QStringLiteral("key.wav"));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, QStringLiteral("S1"), 0, 0);
     snd.PlaySoundFile(path, QStringLiteral("S1"), 0, 0);
@@ -201,7 +206,8 @@ void TestSndApi::fileFoundDespiteCase()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("windows")));
     const QString real = Touch(QStringLiteral("windows/Chime.WAV"));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(dir.filePath(QStringLiteral("windows/chime.wav")), QStringLiteral("S1"), 0, 0);
     QCOMPARE(media.commands.value(1), QStringLiteral("open \"%1\" type waveaudio alias karuteoS1 wait").arg(real));
@@ -212,19 +218,21 @@ void TestSndApi::pathWithAQuoteIsNeverSent()
     const QString path = Touch(QStringLiteral("x\" type waveaudio alias other wait.wav"));
     QVERIFY(QFile::exists(path));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("karuteo"));
     snd.PlaySoundFile(path, QStringLiteral("S1"), -1, 0);
     // Treated as a file that cannot be opened: the channel is closed and
     // stays silent.
     QCOMPARE(media.commands, QStringList{"close karuteoS1"});
-    QVERIFY(clock.log.isEmpty());
+    QVERIFY(clockLog.isEmpty());
 }
 
 void TestSndApi::closeAllSoundsClosesTheFourChannelsInOrder()
 {
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock, QStringLiteral("B123"));
     snd.CloseAllSounds();
     QCOMPARE(media.commands, (QStringList{"close B123S1", "close B123S2", "close B123S3", "close B123S4"}));
@@ -234,7 +242,8 @@ void TestSndApi::aliasUsesTheProgramName()
 {
     QCOMPARE(mdlSndAPI::ProgramName(), QStringLiteral("tst_mdlsndapi"));
     RecordingMedia media;
-    FakeClock clock;
+    CallLog clockLog;
+    FakeClock clock(clockLog);
     mdlSndAPI snd(media, clock);
     QCOMPARE(snd.Alias(QStringLiteral("S2")), QStringLiteral("tst_mdlsndapiS2"));
     snd.CloseAllSounds();

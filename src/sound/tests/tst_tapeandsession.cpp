@@ -61,14 +61,6 @@ public:
     void RefreshPreview() override {}
 };
 
-class NoWaitClock final : public Clock {
-public:
-    void ProcessEvents() override {}
-    void Sleep(int) override {}
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }
-    qint64 MonotonicMs() const override { return 0; }
-};
-
 const QStringList kStops{QStringLiteral("中央駅前"), QStringLiteral("市役所前"), QStringLiteral("中央病院"),
                          QStringLiteral("本町二丁目")};
 
@@ -120,7 +112,7 @@ struct Rig {
     FakeOptions options;
     RecordingSoundPlayer sound;
     NoPreview preview;
-    NoWaitClock clock;
+    FakeClock clock;
     RouteEntry entry{sound, options};
     std::unique_ptr<mdlTav_Tape> tape;
     std::unique_ptr<BoardSession> session;

@@ -1,39 +1,14 @@
 #pragma once
 
-// Small helpers shared by the stop-name strip's widget tests: a clock the
-// test drives, and expected pictures built from the dot patterns each face
-// renders.
+// Small helpers shared by the stop-name strip's widget tests: expected
+// pictures built from the dot patterns each face renders.
 
 #include "ChimeiCtl_DX.h"
-#include "Clock.h"
+#include "FakeClock.h"
 #include "GlyphRaster.h"
 
 #include <QImage>
 #include <QPainter>
-
-#include <functional>
-
-// Time stands still until the test moves it; a yield runs the hook the test
-// put there, once.
-class FakeClock final : public Clock {
-public:
-    void ProcessEvents() override
-    {
-        ++processEventsCalls;
-        if (onProcessEvents) {
-            auto hook = std::move(onProcessEvents);
-            onProcessEvents = nullptr;
-            hook();
-        }
-    }
-    void Sleep(int ms) override { now += ms; }
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }
-    qint64 MonotonicMs() const override { return now; }
-
-    qint64 now = 1000;
-    int processEventsCalls = 0;
-    std::function<void()> onProcessEvents;
-};
 
 inline QRgb Rgb(quint32 bgr)
 {

@@ -749,9 +749,9 @@ void TestChimeiCtl::setChimeiYields()
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("駅"));
-    QCOMPARE(clock.processEventsCalls, 2);
+    QCOMPARE(clock.yields, 2);
     w.SetChimei(QString());
-    QCOMPARE(clock.processEventsCalls, 3);
+    QCOMPARE(clock.yields, 3);
 }
 
 void TestChimeiCtl::latestSetChimeiWins_data()
@@ -780,9 +780,9 @@ void TestChimeiCtl::latestSetChimeiWins()
         w.SetChimei(later);
     };
     if (yield == 1) {
-        clock.onProcessEvents = nested;
+        clock.onNextProcessEvents = nested;
     } else {
-        clock.onProcessEvents = [&] { clock.onProcessEvents = nested; };
+        clock.onNextProcessEvents = [&] { clock.onNextProcessEvents = nested; };
     }
     w.SetChimei(earlier);
     QVERIFY(ran);
@@ -813,12 +813,12 @@ void TestChimeiCtl::widgetDeletedDuringTheYield()
     QPointer<ChimeiCtl_DX> watch(w);
     auto close = [&] { delete w; };
     if (yield == 1)
-        clock.onProcessEvents = close;
+        clock.onNextProcessEvents = close;
     else
-        clock.onProcessEvents = [&] { clock.onProcessEvents = close; };
+        clock.onNextProcessEvents = [&] { clock.onNextProcessEvents = close; };
     w->SetChimei(QStringLiteral("県庁前広場東口南側"));
     QVERIFY(watch.isNull());
-    QCOMPARE(clock.processEventsCalls, yield);
+    QCOMPARE(clock.yields, yield);
 }
 
 QTEST_MAIN(TestChimeiCtl)

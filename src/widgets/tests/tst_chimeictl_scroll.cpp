@@ -243,7 +243,7 @@ void TestChimeiScroll::timerMovesTheStripOnTheClock()
     QTRY_COMPARE(w.StripLeft(), 431);
     QTest::qWait(40);
     QCOMPARE(w.StripLeft(), 431);
-    clock.now += 9;  // ticks at 1000 to 1009 ms
+    clock.monotonic += 9;  // ticks at 0 to 9 ms
     QTRY_COMPARE(w.StripLeft(), 413);
     QCOMPARE(w.Picture(), ExpectedPicture(w.StripImage(), 413, ChimeiCtl_DX::kDefaultBackColor));
     QCOMPARE(w.StripImage().width(), 486);
@@ -256,13 +256,13 @@ void TestChimeiScroll::shortNameEndsTheScroll()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
 
     w.SetChimei(QStringLiteral("駅"));
     QVERIFY(!w.IsScrolling());
     QCOMPARE(w.StripLeft(), 0);
-    clock.now += 100;
+    clock.monotonic += 100;
     QTest::qWait(50);
     QCOMPARE(w.StripLeft(), 0);
     const QImage expected =
@@ -279,7 +279,7 @@ void TestChimeiScroll::longNameRestartsFromTheRight()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
 
     w.SetChimei(kOtherLongName);
@@ -292,7 +292,7 @@ void TestChimeiScroll::longNameRestartsFromTheRight()
     reference.SetChimei(kOtherLongName);
     QCOMPARE(w.StripImage(), reference.StripImage());
 
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
     QCOMPARE(w.ScrollPosition(), 412.0);
 }
@@ -304,14 +304,14 @@ void TestChimeiScroll::emptyNameKeepsTheBlankStripMoving()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
 
     w.SetChimei(QString());
     QVERIFY(w.IsScrolling());
     QVERIFY(AllPixels(w.StripImage(), Rgb(ChimeiCtl_DX::kDefaultBackColor)));
     QCOMPARE(w.StripImage().width(), 486);
-    clock.now += 10;
+    clock.monotonic += 10;
     QTRY_COMPARE(w.StripLeft(), 393);
     QVERIFY(AllPixels(w.Picture(), Rgb(ChimeiCtl_DX::kDefaultBackColor)));
 }
@@ -323,12 +323,12 @@ void TestChimeiScroll::backColorDuringScrollErasesAndKeepsMoving()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
     w.SetBackColor(0x404040);
     QVERIFY(AllPixels(w.Picture(), Rgb(0x404040)));
     QVERIFY(w.IsScrolling());
-    clock.now += 10;
+    clock.monotonic += 10;
     QTRY_COMPARE(w.StripLeft(), 393);
     QVERIFY(AllPixels(w.Picture(), Rgb(0x404040)));
 }
@@ -340,10 +340,10 @@ void TestChimeiScroll::sliderChangeTakesEffectAtTheNextTick()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
     w.SetSpeed(2000);
-    clock.now += 1;
+    clock.monotonic += 1;
     QTRY_COMPARE(w.StripLeft(), 402);
 }
 
@@ -355,18 +355,18 @@ void TestChimeiScroll::frameShowsOnlyBackgroundDuringThePause()
     w.SetClock(&clock);
     w.SetSpeed(2000);
     w.SetScrollStartWait(1500);
-    const qint64 start = clock.now;
+    const qint64 start = clock.monotonic;
     w.SetChimei(kLongName);
-    clock.now = start + 30;
+    clock.monotonic = start + 30;
     QTRY_COMPARE(w.StripLeft(), 442 - 20 * 31);
-    clock.now = start + 46;
+    clock.monotonic = start + 46;
     QTRY_VERIFY(w.IsPausing());
     QCOMPARE(w.StripLeft(), 432);
     QVERIFY(AllPixels(w.Picture(), Rgb(ChimeiCtl_DX::kDefaultBackColor)));
-    clock.now = start + 46 + 1499;
+    clock.monotonic = start + 46 + 1499;
     QTest::qWait(40);
     QVERIFY(w.IsPausing());
-    clock.now = start + 46 + 1500;
+    clock.monotonic = start + 46 + 1500;
     QTRY_COMPARE(w.StripLeft(), 412);
     QVERIFY(!w.IsPausing());
 }
@@ -382,11 +382,11 @@ void TestChimeiScroll::veryLongNameScrolls()
     w.SetSpeed(2000);
     w.SetChimei(name);
     QCOMPARE(w.StripImage().width(), 16200);
-    clock.now += 10;
+    clock.monotonic += 10;
     QTRY_COMPARE(w.StripLeft(), 442 - 20 * 11);
     // Far into the name: the strip keeps going until it has left whole.
     for (int k = 0; k < 3; ++k) {
-        clock.now += StripScroller::kMaxCatchUpMs;
+        clock.monotonic += StripScroller::kMaxCatchUpMs;
         QTest::qWait(20);
     }
     QTRY_VERIFY(w.StripLeft() < -1000);
@@ -408,7 +408,7 @@ void TestChimeiScroll::stillPictureShowsTheNameFromItsStart()
     w.SetClock(&clock);
     w.SetSpeed(200);
     w.SetChimei(kLongName);
-    clock.now += 9;
+    clock.monotonic += 9;
     QTRY_COMPARE(w.StripLeft(), 413);
     // Wherever the scroll is, the still picture has the strip at x = 0.
     const QImage still = w.StillPicture();

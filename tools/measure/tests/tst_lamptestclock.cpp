@@ -1,21 +1,7 @@
+#include "FakeClock.h"
 #include "LampTestClock.h"
 
 #include <QTest>
-
-namespace {
-
-class RecordingClock final : public Clock {
-public:
-    void ProcessEvents() override { ++yields; }
-    void Sleep(int ms) override { sleeps << ms; }
-    QDateTime Now() const override { return QDateTime(QDate(2024, 4, 1), QTime(9, 5, 30)); }
-    qint64 MonotonicMs() const override { return 4242; }
-
-    int yields = 0;
-    QList<int> sleeps;
-};
-
-}  // namespace
 
 class TestLampTestClock : public QObject {
     Q_OBJECT
@@ -27,7 +13,7 @@ private slots:
 
 void TestLampTestClock::cutsOutOnlyTheLampTest()
 {
-    RecordingClock inner;
+    FakeClock inner;
     LampTestClock clock(&inner);
     clock.Sleep(3000);
     clock.Sleep(2999);
@@ -40,7 +26,8 @@ void TestLampTestClock::cutsOutOnlyTheLampTest()
 
 void TestLampTestClock::passesTheRestOn()
 {
-    RecordingClock inner;
+    FakeClock inner;
+    inner.monotonic = 4242;
     LampTestClock clock(&inner);
     clock.ProcessEvents();
     clock.ProcessEvents();
