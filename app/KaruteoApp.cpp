@@ -82,10 +82,12 @@ KaruteoApp::KaruteoApp(Config config)
 
 KaruteoApp::~KaruteoApp()
 {
-    // The panel and the tape hold the others; they go first.
+    // The panel and the tape hold the others; they go first. The board takes
+    // its options dialog with it, while the dialog's target is still there.
     panelPlacement_.reset();
     tape_.reset();
     panel_.reset();
+    board_.reset();
 }
 
 QString KaruteoApp::AppTitle()
@@ -141,7 +143,7 @@ void KaruteoApp::Start()
     target_ = std::make_unique<BoardOptionsTarget>(*board_);
     // The board's own dialog: no task bar entry of its own, kept above its
     // owner and centred on it.
-    options_ = std::make_unique<frmOption>(target_.get(), nullptr, &clock_, board_.get());
+    options_ = new frmOption(target_.get(), nullptr, &clock_, board_.get());
     panelPage_ = std::make_unique<OptionsPanelPage>(*options_);
     board_->SetPanelOptions(panelPage_.get());
     panel_ = std::make_unique<frmCtl>(*board_, options_->Options(), *sound_, clock_, static_cast<PanelHost&>(*this));

@@ -111,7 +111,7 @@ private:
     std::unique_ptr<mdlSndAPI> sound_;
     std::unique_ptr<Form1> board_;
     std::unique_ptr<BoardOptionsTarget> target_;
-    std::unique_ptr<frmOption> options_;
+    frmOption* options_ = nullptr;  // the board's dialog: the board owns it
     std::unique_ptr<OptionsPanelPage> panelPage_;
     std::unique_ptr<frmCtl> panel_;
     std::unique_ptr<mdlTav_Tape> tape_;
