@@ -331,11 +331,12 @@ ControlPanelState KaruteoApp::GetCtrlDataInfo() const
     return panel_->GetCtrlDataInfo();
 }
 
-void KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
+std::optional<SettingsFailure> KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
-    panel_->SetCtrlDataInfo(state);
+    const std::optional<SettingsFailure> refused = panel_->SetCtrlDataInfo(state);
     if (panelPlacement_)
         panelPlacement_->Keep(panel_->pos());
+    return refused;
 }
 
 BoardPosition KaruteoApp::GetFormInfo() const

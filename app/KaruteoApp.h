@@ -94,7 +94,7 @@ private:
     CustomColorTable GetCustomColors() const override;
     void SetCustomColors(const CustomColorTable& table) override;
     ControlPanelState GetCtrlDataInfo() const override;
-    void SetCtrlDataInfo(const ControlPanelState& state) override;
+    std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& state) override;
     BoardPosition GetFormInfo() const override;
     void SetFormInfo(const BoardPosition& position) override;
     void ShowSettingsError(const QString& text) override;

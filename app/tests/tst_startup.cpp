@@ -84,6 +84,8 @@ private slots:
     void restoredPanelPositionStaysOnceShown();
     void shutdownWritesWhatTheNextStartReads();
     void damagedSettingsFileShowsTheBox();
+    void cutSettingsFileLeavesBoardAsTheDialogShows_data();
+    void cutSettingsFileLeavesBoardAsTheDialogShows();
     void optionsReachTheBoard();
     void optionsDialogBelongsToTheBoard();
     void backlightButtonsReachTheBoard();
@@ -291,6 +293,70 @@ void TestStartup::damagedSettingsFileShowsTheBox()
     // The defaults stay in force.
     QCOMPARE(app.board().pos(), QPoint(0, 0));
     QCOMPARE(app.board().lblSeiriNum[1]->text(), QStringLiteral("１"));
+}
+
+void TestStartup::cutSettingsFileLeavesBoardAsTheDialogShows_data()
+{
+    // Every text is empty: the folders end at 4, the panel block at 44, the
+    // digits at 76, the stop name at 98 and the sounds at 136.
+    QTest::addColumn<int>("cutFromEnd");
+    QTest::addColumn<int>("size");
+    QTest::newRow("in the digits") << 0 << 54;
+    QTest::newRow("in the sounds") << 0 << 103;
+    QTest::newRow("in the colour table") << 2 + 180 + 10 << 0;
+    QTest::newRow("in the last cell") << 3 << 0;
+}
+
+void TestStartup::cutSettingsFileLeavesBoardAsTheDialogShows()
+{
+    QFETCH(int, cutFromEnd);
+    QFETCH(int, size);
+    Settings s;
+    s.boardPanel.labelStyle = 3;
+    s.boardPanel.labelZeroPad = 1;
+    s.boardPanel.labelColorOff = 0x0000FF;
+    s.digits.digitBackColor = 0x203040;
+    s.digits.digitLitColor = 0x00FF00;
+    s.stopName = {0x102030, 0x00FF00, 3, 1, 2, 0xFF8000, 1, 1};
+    s.controlPanel = {1, 400, 0, 0, 0, 1500, 750};
+    s.boardPosition = {1500, 750};
+    for (CellFormat& cell : s.cells)
+        cell = {1, 2, 3};
+    QByteArray bytes = SettingsFile::Encode(s);
+    bytes.truncate(size ? size : bytes.size() - cutFromEnd);
+
+    Harness cut;
+    QFile file(cut.SettingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    KaruteoApp restored(cut.config);
+    restored.Start();
+    QCOMPARE(cut.messages.size(), 1);
+    QVERIFY(cut.messages[0].text.startsWith(QStringLiteral("エラー Code:62\r\n")));
+
+    // The same windows from a whole file holding what the cut restore left
+    // in the dialog, the panel and the board.
+    Settings held;
+    restored.options().GetOptionInfo(held);
+    held.controlPanel = restored.panel().GetCtrlDataInfo();
+    held.boardPosition = restored.board().GetFormInfo();
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        const Tav_Degit& digit = *restored.board().Degit[cell];
+        held.cells[size_t(cell - 1)] = {digit.Shift(), digit.ZeroMode(), digit.FillZero()};
+    }
+    Harness whole;
+    QVERIFY(!SettingsFile::Write(whole.SettingsPath(), held));
+    KaruteoApp reference(whole.config);
+    reference.Start();
+    QVERIFY(whole.messages.isEmpty());
+
+    QCOMPARE(restored.board().grab().toImage(), reference.board().grab().toImage());
+    const ChimeiCtl_DX& strip = *restored.board().ChimeiCtl;
+    QCOMPARE(strip.FontMode(), qint16(restored.options().Combo3->currentIndex()));
+    QCOMPARE(strip.FontBold(), restored.options().Check4->isChecked());
+    QCOMPARE(strip.TsugiwaFontMode(), reference.board().ChimeiCtl->TsugiwaFontMode());
+    QCOMPARE(strip.ForeColor(), restored.options().Command9[1]->Color());
 }
 
 void TestStartup::optionsReachTheBoard()

@@ -676,19 +676,25 @@ ControlPanelState frmCtl::GetCtrlDataInfo() const
     return state;
 }
 
-void frmCtl::SetCtrlDataInfo(const ControlPanelState& state)
+std::optional<SettingsFailure> frmCtl::SetCtrlDataInfo(const ControlPanelState& state)
 {
+    auto zeroOrOne = [](qint16 value) { return value == 0 || value == 1; };
     move(qRound(double(state.panelLeft) / kTwipsPerPixel), y());
     move(x(), qRound(double(state.panelTop) / kTwipsPerPixel));
     // A value outside a bar's range is held at its end; a value equal to the
     // current one runs no reaction.
     HScroll1[0]->setValue(state.scrollSpeed);
     HScroll1[1]->setValue(state.scrollStartWait);
-    Check4->setChecked(state.previewOpen != 0);
-    Check2->setChecked(state.lateNightFare != 0);
+    if (!zeroOrOne(state.entryFrame) || !zeroOrOne(state.previewOpen))
+        return SettingsFailure::Refused();
+    Check4->setChecked(state.previewOpen == 1);
+    if (!zeroOrOne(state.lateNightFare))
+        return SettingsFailure::Refused();
+    Check2->setChecked(state.lateNightFare == 1);
     // The saved frame is the one last double-clicked; replaying the
     // double-click brings the other one to the front.
     Frame1_DblClick(state.entryFrame);
+    return std::nullopt;
 }
 
 bool frmCtl::BacklightSelected(int index) const

@@ -3,6 +3,7 @@
 #include "PanelView.h"
 #include "RouteEntry.h"
 #include "Settings.h"
+#include "SettingsFile.h"
 #include "TapeView.h"
 #include "TicketPreview.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class BoardSession;
 class BoardView;
@@ -100,9 +102,11 @@ public:
     // The version box's text, lines ended by CR LF.
     QString VersionText() const;
 
-    // The settings file's block of the panel.
+    // The settings file's block of the panel. A check box's value other
+    // than 0 or 1, or an entry frame other than 0 or 1, is refused as the
+    // options' values are: what came before it stays, nothing after it is set.
     ControlPanelState GetCtrlDataInfo() const;
-    void SetCtrlDataInfo(const ControlPanelState& state);
+    std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& state);
 
     // What the options dialog needs of the panel: the backlight button that
     // is chosen, the company list it fills and the preview it sizes.

@@ -353,6 +353,11 @@ QString SettingsFailure::MessageText() const
     return QStringLiteral("エラー Code:") + QString::number(code) + QStringLiteral("\r\n内容:") + description;
 }
 
+SettingsFailure SettingsFailure::Refused()
+{
+    return failureOf(InvalidProperty, QStringLiteral("プロパティの値が不正です。"));
+}
+
 namespace SettingsFile {
 
 QByteArray Encode(const Settings& s, SettingsFailure* failure)

@@ -17,6 +17,9 @@ struct SettingsFailure {
     // "エラー Code:" number CR LF "内容:" description.
     QString MessageText() const;
 
+    // A restored value its control cannot take.
+    static SettingsFailure Refused();
+
     bool operator==(const SettingsFailure&) const = default;
 
     // The numbers are those the original platform gave these failures, but

@@ -50,16 +50,22 @@ std::optional<SettingsFailure> LoadSettings(SettingsHost& host, const QString& p
             return refused;
         }
     }
-    if (r.Complete(SettingsBlock::ControlPanel))
-        host.SetCtrlDataInfo(s.controlPanel);
+    if (r.Complete(SettingsBlock::ControlPanel)) {
+        if (const std::optional<SettingsFailure> refused = host.SetCtrlDataInfo(s.controlPanel)) {
+            host.ShowSettingsError(refused->MessageText());
+            return refused;
+        }
+    }
     if (r.Complete(SettingsBlock::BoardPosition))
         host.SetFormInfo(s.boardPosition);
 
+    // A file cut short still ends as a whole one does, or the board would
+    // keep looks the dialog no longer shows.
+    host.SetProp();
     if (r.status == SettingsReadResult::Status::Failed) {
         host.ShowSettingsError(r.failure.MessageText());
         return r.failure;
     }
-    host.SetProp();
     return std::nullopt;
 }
 

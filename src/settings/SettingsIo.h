@@ -40,7 +40,8 @@ public:
 
     // The control panel (block 7) and the board window (block 8).
     virtual ControlPanelState GetCtrlDataInfo() const = 0;
-    virtual void SetCtrlDataInfo(const ControlPanelState& state) = 0;
+    // Stops at the first value the panel refuses.
+    virtual std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& state) = 0;
     virtual BoardPosition GetFormInfo() const = 0;
     virtual void SetFormInfo(const BoardPosition& position) = 0;
 
@@ -59,10 +60,10 @@ std::optional<SettingsFailure> SaveSettings(SettingsHost& host, const QString& p
 
 // Reads the file and restores it onto the owners. A missing file restores
 // nothing and says nothing. After a failed read each step still restores what
-// it takes from the blocks that were read whole, in the usual order, and
-// SetProp is left out, as every step after a failure is; the error box is
-// shown at the end. A value the dialog refuses ends the restore at once.
-// Returns the failure that was shown, if any.
+// it takes from the blocks that were read whole, in the usual order and with
+// SetProp at the end, so the board shows what the dialog and the panel hold;
+// the error box follows. A value the dialog or the panel refuses ends the
+// restore at once. Returns the failure that was shown, if any.
 std::optional<SettingsFailure> LoadSettings(SettingsHost& host, const QString& path);
 
 }  // namespace SettingsIo

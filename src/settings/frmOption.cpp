@@ -192,11 +192,6 @@ QString Filter(std::initializer_list<const char*> parts)
     return filter;
 }
 
-SettingsFailure Refused()
-{
-    return SettingsFailure{SettingsFailure::InvalidProperty, QStringLiteral("プロパティの値が不正です。")};
-}
-
 }  // namespace
 
 // The options the engine reads, each straight from its control.
@@ -744,7 +739,7 @@ std::optional<SettingsFailure> frmOption::SetOptionInfo(const Settings& s, int b
         if (failure)
             return;
         if (value != 0 && value != 1)
-            failure = Refused();
+            failure = SettingsFailure::Refused();
         else
             box->setChecked(value == 1);
     };
@@ -752,7 +747,7 @@ std::optional<SettingsFailure> frmOption::SetOptionInfo(const Settings& s, int b
         if (failure)
             return;
         if (position < -1 || position >= combo->count())
-            failure = Refused();
+            failure = SettingsFailure::Refused();
         else
             combo->setCurrentIndex(position);
     };

@@ -107,6 +107,8 @@ private slots:
     void setCtrlDataInfoOrderAndReactions();
     void setCtrlDataInfoSameValuesRunNothing();
     void setCtrlDataInfoHoldsValuesInRange();
+    void setCtrlDataInfoRefusesOtherValues_data();
+    void setCtrlDataInfoRefusesOtherValues();
 };
 
 void TestFrmCtl::loadTitlesTheBoardAndInitsTheTape()
@@ -826,11 +828,38 @@ void TestFrmCtl::setCtrlDataInfoHoldsValuesInRange()
     ControlPanelState state;
     state.scrollSpeed = 9999;
     state.scrollStartWait = -40;
-    state.entryFrame = 7;  // no such frame: nothing is replayed
-    rig.panel.SetCtrlDataInfo(state);
+    QCOMPARE(rig.panel.SetCtrlDataInfo(state), std::nullopt);
     QCOMPARE(rig.panel.HScroll1[0]->value(), 2000);
     QCOMPARE(rig.panel.HScroll1[1]->value(), 0);
     QCOMPARE(rig.host.speeds, QList<qint16>{2000});
+}
+
+void TestFrmCtl::setCtrlDataInfoRefusesOtherValues_data()
+{
+    QTest::addColumn<int>("field");  // 0 entry frame, 1 preview open, 2 late-night fare
+    QTest::addColumn<int>("value");
+    const char* const names[] = {"entry frame", "preview", "late night"};
+    for (int field = 0; field < 3; ++field) {
+        for (const int value : field == 0 ? QList<int>{2, -1, 5} : QList<int>{2, -1, 3})
+            QTest::addRow("%s %d", names[field], value) << field << value;
+    }
+}
+
+void TestFrmCtl::setCtrlDataInfoRefusesOtherValues()
+{
+    QFETCH(int, field);
+    QFETCH(int, value);
+    PanelRig rig;
+    ControlPanelState state{1, 400, 0, 1, 1, 1500, 1200};
+    qint16* const fields[] = {&state.entryFrame, &state.previewOpen, &state.lateNightFare};
+    *fields[field] = qint16(value);
+
+    QCOMPARE(rig.panel.SetCtrlDataInfo(state), SettingsFailure::Refused());
+    // What comes before the refused value is set, nothing after it.
+    QCOMPARE(rig.panel.pos(), QPoint(100, 80));
+    QCOMPARE(rig.panel.HScroll1[0]->value(), 400);
+    QCOMPARE(rig.panel.Check4->isChecked(), field == 2);
+    QVERIFY(!rig.panel.LateNightChecked());
     QCOMPARE(rig.panel.routeEntry().entryFrame(), 0);
     QCOMPARE(rig.panel.routeEntry().frontFrame(), 0);
 }

@@ -163,7 +163,11 @@ public:
     CustomColorTable GetCustomColors() const override { return f.CustomColors(); }
     void SetCustomColors(const CustomColorTable& t) override { f.SetCustomColors(t); }
     ControlPanelState GetCtrlDataInfo() const override { return panel; }
-    void SetCtrlDataInfo(const ControlPanelState& s) override { panel = s; }
+    std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& s) override
+    {
+        panel = s;
+        return std::nullopt;
+    }
     BoardPosition GetFormInfo() const override { return board; }
     void SetFormInfo(const BoardPosition& p) override { board = p; }
     void ShowSettingsError(const QString& text) override { errors << text; }

@@ -16,7 +16,8 @@ QString colors(quint32 a, quint32 b, quint32 c)
 class RecordingHost : public SettingsHost {
 public:
     QStringList log;
-    std::optional<SettingsFailure> refuse;
+    std::optional<SettingsFailure> refuse;       // by the dialog
+    std::optional<SettingsFailure> refusePanel;  // by the panel
     Settings given;  // what the getters report
     Settings lastOptionInfo;
 
@@ -57,9 +58,10 @@ public:
     CustomColorTable GetCustomColors() const override { return given.customColors; }
     void SetCustomColors(const CustomColorTable& t) override { log << QStringLiteral("table %1").arg(t[0]); }
     ControlPanelState GetCtrlDataInfo() const override { return given.controlPanel; }
-    void SetCtrlDataInfo(const ControlPanelState& s) override
+    std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& s) override
     {
         log << QStringLiteral("panel %1 %2 %3").arg(s.entryFrame).arg(s.panelLeft).arg(s.panelTop);
+        return refusePanel;
     }
     BoardPosition GetFormInfo() const override { return given.boardPosition; }
     void SetFormInfo(const BoardPosition& p) override
@@ -115,6 +117,7 @@ private slots:
     void missingFileRestoresNothing();
     void restoreOrder();
     void truncatedFileRestoresWholeBlocks();
+    void refusedValueStopsTheRestore_data();
     void refusedValueStopsTheRestore();
     void saveGathersEveryOwner();
     void failedSaveShowsTheBox();
@@ -174,25 +177,37 @@ void TestSettingsIo::truncatedFileRestoresWholeBlocks()
     expected << cellLines(false, 0x112233, 0x445566, 0x778899);
     expected << QStringLiteral("chimei 808080,ffff,ffff 2 1 -1");
     expected << QStringLiteral("options 4");
+    // The board takes what the dialog now holds before the box is shown.
+    expected << QStringLiteral("SetProp");
     expected << QStringLiteral("error ") + failure->MessageText();
     QCOMPARE(host.log, expected);
     QVERIFY(host.log.last().startsWith(QStringLiteral("error エラー Code:62\r\n内容:")));
 }
 
+void TestSettingsIo::refusedValueStopsTheRestore_data()
+{
+    QTest::addColumn<bool>("byPanel");
+    QTest::addColumn<QString>("lastStep");
+    QTest::newRow("dialog") << false << QStringLiteral("options 6");
+    QTest::newRow("panel") << true << QStringLiteral("panel 1 9000 7500");
+}
+
 void TestSettingsIo::refusedValueStopsTheRestore()
 {
+    QFETCH(bool, byPanel);
+    QFETCH(QString, lastStep);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
     QCOMPARE(SettingsFile::Write(path, sample()), std::nullopt);
 
     RecordingHost host;
-    host.refuse = SettingsFailure{380, QStringLiteral("プロパティの値が不正です。")};
+    (byPanel ? host.refusePanel : host.refuse) = SettingsFailure::Refused();
     const std::optional<SettingsFailure> failure = SettingsIo::LoadSettings(host, path);
-    QCOMPARE(failure, host.refuse);
+    QCOMPARE(failure, SettingsFailure::Refused());
     QCOMPARE(host.log.last(), QStringLiteral("error エラー Code:380\r\n内容:プロパティの値が不正です。"));
-    QCOMPARE(host.log.at(host.log.size() - 2), QStringLiteral("options 6"));
+    QCOMPARE(host.log.at(host.log.size() - 2), lastStep);
     QVERIFY(!host.log.contains(QStringLiteral("SetProp")));
-    QVERIFY(!host.log.contains(QStringLiteral("panel 1 9000 7500")));
+    QVERIFY(!host.log.contains(QStringLiteral("board -150 30")));
 }
 
 void TestSettingsIo::saveGathersEveryOwner()
