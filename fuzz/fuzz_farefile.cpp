@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = FuzzBytes(data, size);
     const FareFileContents contents = DecodeFareFile(bytes);
 
-    const qint16 declared = size >= 2 ? static_cast<qint16>(data[0] | data[1] << 8) : 0;
+    // A byte the file lacks reads as 0, in the count as in the records.
+    const qint16 declared = static_cast<qint16>((size >= 1 ? data[0] : 0) | (size >= 2 ? data[1] << 8 : 0));
     FUZZ_CHECK(contents.recordCount == declared);
     FUZZ_CHECK(contents.records.size() == qBound(0, static_cast<int>(declared), FareData::kRows));
     // Records read whole need at least their fixed bytes.

@@ -57,9 +57,11 @@ FareFile::FareFile(QIODevice& device) : device_(&device) {}
 
 qint16 FareFile::ReadCount()
 {
-    char b[2];
-    if (!device_->seek(0) || device_->read(b, 2) != 2)
-        return 0;
+    char b[2] = {0, 0};
+    endedEarly_ = false;
+    if (device_->seek(0))
+        readAvailable(b, 2);
+    endedEarly_ = false;
     return qFromLittleEndian<qint16>(b);
 }
 
@@ -89,7 +91,8 @@ QList<FareRecord> FareFile::ReadRecords(int count)
     if (count < 1)
         return records;
     records.resize(count);
-    if (!device_->seek(2))
+    // A buffer shorter than the count cannot even be positioned after it.
+    if (device_->size() < 2 || !device_->seek(2))
         endedEarly_ = true;
 
     QByteArray name;

@@ -28,8 +28,10 @@ public:
     // such as a QBuffer over a file already in memory. It must allow seeking.
     explicit FareFile(QIODevice& device);
 
-    // The declared record count at offset 0 (FF FF reads as -1). A file too
-    // short to hold it reads as 0.
+    // The declared record count at offset 0 (FF FF reads as -1). Bytes the
+    // file lacks read as 0, as in the records: a file of the one byte 05
+    // declares 5. Throws EngineError::fileAccess() when the system fails to
+    // read.
     qint16 ReadCount();
 
     // Reads `count` records after the count, at most FareData::kRows (the

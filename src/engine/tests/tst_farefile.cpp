@@ -162,7 +162,10 @@ void TestFareFile::countAsWritten_data()
     QTest::newRow("largest") << QByteArray::fromHex("FF7F") << 32767;
     QTest::newRow("80 00 is -32768") << QByteArray::fromHex("0080") << -32768;
     QTest::newRow("empty file") << QByteArray() << 0;
-    QTest::newRow("one byte") << QByteArray::fromHex("05") << 0;
+    // A file cut inside the count reads the missing byte as 0, as a cut
+    // record does.
+    QTest::newRow("one byte") << QByteArray::fromHex("05") << 5;
+    QTest::newRow("one byte FF") << QByteArray::fromHex("FF") << 255;
 }
 
 void TestFareFile::countAsWritten()
