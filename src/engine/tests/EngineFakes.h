@@ -1,23 +1,22 @@
 #pragma once
 
-// Recording stand-ins for the windows and services the engine talks to. Every
-// fake writes what it is asked into one shared call log, so a test can
-// compare the order of an operation's steps exactly, and keeps the state a
-// real window would show (cell values, enabled controls) for checks of the
-// end result.
+// The engine's tests: the panel and the tape as the engine sees them, fare
+// files and a board session wired to recording stand-ins that write into
+// one shared call log, so a test can compare the order of an operation's
+// steps exactly and check the state a real window would show.
 
 #include "BoardSession.h"
-#include "BoardView.h"
 #include "CallLog.h"
 #include "Cp932.h"
 #include "FakeClock.h"
+#include "FakeOptions.h"
 #include "FareData.h"
-#include "OptionsView.h"
 #include "PanelView.h"
+#include "RecordingBoard.h"
+#include "RecordingPreview.h"
+#include "RecordingSound.h"
 #include "RouteEntry.h"
-#include "SoundPlayer.h"
 #include "TapeControl.h"
-#include "TicketPreview.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,100 +24,6 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QVariant>
-
-#include <array>
-#include <functional>
-#include <map>
-
-// A cell value as the log writes it: numbers plain, texts in quotes.
-inline QString CellText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    return QString::number(value.toInt());
-}
-
-inline QString Bool(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-class RecordingBoard : public BoardView {
-public:
-    explicit RecordingBoard(CallLog& log) : log_(log)
-    {
-        cells.fill(QVariant(0));
-    }
-
-    void SetCellValue(int cell, const QVariant& value) override
-    {
-        log_ << QStringLiteral("board.SetCellValue(%1, %2)").arg(cell).arg(CellText(value));
-        if (cell < 1 || cell > 30) {
-            badCells << cell;
-            return;
-        }
-        cells[static_cast<size_t>(cell)] = value;
-    }
-    void ResetCell(int cell, bool lit) override
-    {
-        log_ << QStringLiteral("board.ResetCell(%1, %2)").arg(cell).arg(Bool(lit));
-        if (cell < 1 || cell > 30) {
-            badCells << cell;
-            return;
-        }
-        // What ResetDegit leaves in Value on a 4-digit cell.
-        cells[static_cast<size_t>(cell)] = lit ? QStringLiteral("8888") : QString();
-    }
-    int TsugiwaMode() const override { return tsugiwaMode; }
-    void SetTsugiwaMode(int mode) override
-    {
-        log_ << QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode);
-        tsugiwaMode = mode;
-    }
-    void SetChimei(const QString& text) override
-    {
-        log_ << QStringLiteral("board.SetChimei(%1)").arg(text);
-        chimei << text;
-        chimeiModes << tsugiwaMode;
-        if (onSetChimei)
-            onSetChimei(text);
-    }
-    void StopClockTimer() override
-    {
-        log_ << QStringLiteral("board.StopClockTimer()");
-        clockRunning = false;
-    }
-    void StartClockTimer() override
-    {
-        log_ << QStringLiteral("board.StartClockTimer()");
-        clockRunning = true;
-    }
-    bool ClockDigitsVisible() const override { return clockVisible; }
-    void SetClockDigitsEmpty() override
-    {
-        log_ << QStringLiteral("board.SetClockDigitsEmpty()");
-        clockEmpty = true;
-    }
-
-    // The name the strip shows now: the last one set.
-    QString shownName() const { return chimei.isEmpty() ? QString() : chimei.last(); }
-    QVariant cell(int c) const { return cells[static_cast<size_t>(c)]; }
-
-    std::array<QVariant, 31> cells;  // index 0 unused
-    QList<int> badCells;
-    int tsugiwaMode = 0;
-    QStringList chimei;
-    QList<int> chimeiModes;  // TsugiwaMode in force at each SetChimei
-    bool clockRunning = false;
-    bool clockVisible = false;
-    bool clockEmpty = false;
-    // Runs inside SetChimei, where the real strip yields to the event loop.
-    std::function<void(const QString&)> onSetChimei;
-
-private:
-    CallLog& log_;
-};
 
 class RecordingPanel : public PanelView {
 public:
@@ -171,76 +76,6 @@ private:
     CallLog& log_;
 };
 
-// Option values as plain fields; the sound of slot s is "s<s>.wav" so a test
-// sees which slot played.
-class FakeOptions : public OptionsView {
-public:
-    FakeOptions()
-    {
-        for (int s = 0; s <= 10; ++s)
-            sounds[s] = QStringLiteral("s%1.wav").arg(s);
-        combo4 = {0, 1, 2, 3, 0};
-    }
-
-    QString FareFolder() const override { return fareFolder; }
-    QString AnnounceFolder() const override { return announceFolder; }
-    QString SoundFile(int slot) const override
-    {
-        const auto it = sounds.find(slot);
-        return it == sounds.end() ? QString() : it->second;
-    }
-    bool StepAlways() const override { return stepAlways; }
-    int StepColumnPosition() const override { return stepColumnPosition; }
-    bool StepWait() const override { return stepWait; }
-    bool PreAlways() const override { return false; }
-    bool PreWait() const override { return false; }
-    bool Check3(int index) const override { return index >= 0 && index < 5 && check3[static_cast<size_t>(index)]; }
-    int Combo4(int index) const override { return index >= 0 && index < 5 ? combo4[static_cast<size_t>(index)] : -1; }
-    bool UseTicketPreview() const override { return useTicketPreview; }
-    QString PluginPath() const override { return pluginPath; }
-    int TsugiwaModeOption() const override { return tsugiwaMode; }
-    int TicketDateMode() const override { return ticketDateMode; }
-    QString FixedDate() const override { return fixedDate; }
-
-    QString fareFolder;
-    QString announceFolder;
-    std::map<int, QString> sounds;
-    bool stepAlways = true;
-    int stepColumnPosition = 0;
-    bool stepWait = false;
-    std::array<bool, 5> check3{};
-    std::array<int, 5> combo4{};
-    bool useTicketPreview = false;
-    QString pluginPath;
-    int tsugiwaMode = 0;
-    int ticketDateMode = 0;
-    QString fixedDate = QStringLiteral("2023/12/31");
-};
-
-struct PlayedSound {
-    QString path;
-    QString channel;
-    qint16 sync;
-    qint16 waitMs;
-    bool operator==(const PlayedSound&) const = default;
-};
-
-class RecordingSound : public SoundPlayer {
-public:
-    explicit RecordingSound(CallLog& log) : log_(log) {}
-
-    void PlaySoundFile(const QString& path, const QString& channel, qint16 sync, qint16 waitMs) override
-    {
-        log_ << QStringLiteral("sound.PlaySoundFile(%1, %2, %3, %4)").arg(path, channel).arg(sync).arg(waitMs);
-        played << PlayedSound{path, channel, sync, waitMs};
-    }
-
-    QList<PlayedSound> played;
-
-private:
-    CallLog& log_;
-};
-
 class FakeTape : public TapeControl {
 public:
     explicit FakeTape(CallLog& log) : log_(log) {}
@@ -254,30 +89,6 @@ public:
 
     QList<QStringList> loads;
     bool speechAvailable = false;
-
-private:
-    CallLog& log_;
-};
-
-class RecordingPreview : public TicketPreview {
-public:
-    explicit RecordingPreview(CallLog& log) : log_(log) {}
-
-    void ClearPreview() override
-    {
-        log_ << QStringLiteral("preview.ClearPreview()");
-        drawn = false;
-    }
-    void DrawTicket(const TicketRequest& request) override
-    {
-        log_ << QStringLiteral("preview.DrawTicket(%1)").arg(request.stopName);
-        requests << request;
-        drawn = true;
-    }
-    void RefreshPreview() override { log_ << QStringLiteral("preview.RefreshPreview()"); }
-
-    QList<TicketRequest> requests;
-    bool drawn = false;
 
 private:
     CallLog& log_;

@@ -1,115 +1,36 @@
 #pragma once
 
-// Recording stand-ins for what the control panel talks to: the board, the
-// options, the sound channels, the clock, the start-up code's host and the
-// speech engine behind the tape. All of them write into one call log, so a
-// test can compare the order of a handler's steps.
+// What the control panel's tests share: stand-ins for the start-up code's
+// host and the speech engine behind the tape, and a panel wired to them and
+// to the shared board, sound and clock doubles. All of them write into one
+// call log, so a test can compare the order of a handler's steps.
 
 #include "BoardSession.h"
-#include "BoardView.h"
 #include "CallLog.h"
 #include "Cp932.h"
 #include "DigitList.h"
 #include "FakeClock.h"
+#include "FakeOptions.h"
 #include "FareData.h"
 #include "FareFile.h"
 #include "GraphicalButton.h"
-#include "OptionsView.h"
 #include "PanelFrame.h"
 #include "PanelHost.h"
 #include "PreviewPicture.h"
-#include "SoundPlayer.h"
+#include "RecordingBoard.h"
+#include "RecordingSound.h"
 #include "SpeechEngine.h"
 #include "frmCtl.h"
 #include "mdlTav_Tape.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <memory>
-
-class RecordingBoard final : public BoardView {
-public:
-    explicit RecordingBoard(CallLog& log) : log(log) {}
-
-    void SetCellValue(int cell, const QVariant& value) override
-    {
-        if (cell >= 1 && cell <= 30)
-            cells[cell] = value;
-    }
-    void ResetCell(int cell, bool lit) override
-    {
-        if (cell >= 1 && cell <= 30)
-            cells[cell] = lit ? QStringLiteral("8888") : QString();
-    }
-    int TsugiwaMode() const override { return tsugiwaMode; }
-    void SetTsugiwaMode(int mode) override { tsugiwaMode = mode; }
-    void SetChimei(const QString& text) override
-    {
-        log << QStringLiteral("board.SetChimei(%1)").arg(text);
-        chimei << text;
-        // Where the real strip yields to the event loop.
-        if (onSetChimeiHook)
-            onSetChimeiHook();
-    }
-    void StopClockTimer() override {}
-    void StartClockTimer() override {}
-    bool ClockDigitsVisible() const override { return false; }
-    void SetClockDigitsEmpty() override {}
-
-    QString shownName() const { return chimei.isEmpty() ? QString() : chimei.last(); }
-
-    CallLog& log;
-    QMap<int, QVariant> cells;
-    QStringList chimei;
-    int tsugiwaMode = 0;
-    std::function<void()> onSetChimeiHook;
-};
-
-// The sound of slot s is "s<s>.wav", so a test sees which slot played.
-class FakeOptions final : public OptionsView {
-public:
-    QString FareFolder() const override { return fareFolder; }
-    QString AnnounceFolder() const override { return announceFolder; }
-    QString SoundFile(int slot) const override { return QStringLiteral("s%1.wav").arg(slot); }
-    bool StepAlways() const override { return true; }
-    int StepColumnPosition() const override { return 0; }
-    bool StepWait() const override { return false; }
-    bool PreAlways() const override { return false; }
-    bool PreWait() const override { return false; }
-    bool Check3(int) const override { return false; }
-    int Combo4(int) const override { return 0; }
-    bool UseTicketPreview() const override { return useTicketPreview; }
-    QString PluginPath() const override { return pluginPath; }
-    int TsugiwaModeOption() const override { return tsugiwaMode; }
-    int TicketDateMode() const override { return 0; }
-    QString FixedDate() const override { return QStringLiteral("2026/01/02"); }
-
-    QString fareFolder;
-    QString announceFolder;
-    bool useTicketPreview = false;
-    QString pluginPath;
-    int tsugiwaMode = 0;
-};
-
-class RecordingSound final : public SoundPlayer {
-public:
-    explicit RecordingSound(CallLog& log) : log(log) {}
-    void PlaySoundFile(const QString& path, const QString& channel, qint16 sync, qint16) override
-    {
-        log << QStringLiteral("sound.Play(%1, %2, %3)").arg(path, channel).arg(sync);
-        plays << path + QLatin1Char('|') + channel;
-    }
-    CallLog& log;
-    QStringList plays;
-};
-
-;
 
 class RecordingHost final : public PanelHost {
 public:
@@ -203,6 +124,7 @@ struct PanelRig {
     {
         options.fareFolder = dir.path();
         options.announceFolder = dir.path();
+        options.fixedDate = QStringLiteral("2026/01/02");
         clock.now = QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30));
         mdlTav_Tape::SpeechFactory factory;
         if (withSpeech) {

@@ -202,7 +202,7 @@ void TestFrmCtl::closingAsksOnlyOnce()
     // A second close request arriving while the strip is being cleared (the
     // strip yields to the event loop) asks nothing and ends nothing twice.
     bool nested = true;
-    rig.board.onSetChimeiHook = [&] { nested = rig.panel.Form_QueryUnload(); };
+    rig.board.onSetChimei = [&](const QString&) { nested = rig.panel.Form_QueryUnload(); };
     QVERIFY(rig.panel.Form_QueryUnload());
     QVERIFY(!nested);
     QCOMPARE(shown.size(), 1);
@@ -509,7 +509,7 @@ void TestFrmCtl::optionsButtonKeepsTheFirstStopWithoutPrefix()
 
     QList<int> modes;
     rig.board.chimei.clear();
-    rig.board.onSetChimeiHook = [&] { modes << rig.board.tsugiwaMode; };
+    rig.board.onSetChimei = [&](const QString&) { modes << rig.board.tsugiwaMode; };
     QTest::mouseClick(rig.panel.Command4, Qt::LeftButton);
     QCOMPARE(rig.board.chimei, (QStringList{QString(), name}));
     QCOMPARE(modes.last(), modeWhenDrawn);
@@ -554,10 +554,10 @@ void TestFrmCtl::enabledStatesAroundAReset()
     for (GraphicalButton* b : {rig.panel.cmdTapeBack, rig.panel.cmdTapeNext, rig.panel.cmdTapeStop, rig.panel.cmdTapeSet})
         QVERIFY(b->isEnabled());
     QCOMPARE(rig.board.chimei, (QStringList{QStringLiteral("系統選別中"), QStringLiteral("駅前")}));
-    QCOMPARE(rig.board.cells.value(1).toInt(), 101);
-    QCOMPARE(rig.board.cells.value(30).toInt(), 130);
+    QCOMPARE(rig.board.cell(1).toInt(), 101);
+    QCOMPARE(rig.board.cell(30).toInt(), 130);
     // The reset played the route-setting sound after the key sounds.
-    QCOMPARE(rig.sound.plays.last(), QStringLiteral("s0.wav|S1"));
+    QCOMPARE(rig.sound.played.last(), (PlayedSound{QStringLiteral("s0.wav"), QStringLiteral("S1")}));
 }
 
 void TestFrmCtl::refusedResetMessage()
@@ -587,14 +587,14 @@ void TestFrmCtl::stepButtons()
     rig.ResetByKeypad(QStringLiteral("12"), QStringLiteral("1"));
     QTest::mouseClick(rig.panel.Command2[1], Qt::LeftButton);
     QCOMPARE(rig.board.shownName(), QStringLiteral("市役所前"));
-    QCOMPARE(rig.board.cells.value(5).toInt(), 205);
-    QCOMPARE(rig.sound.plays.last(), QStringLiteral("s7.wav|S2"));
+    QCOMPARE(rig.board.cell(5).toInt(), 205);
+    QCOMPARE(rig.sound.played.last(), (PlayedSound{QStringLiteral("s7.wav"), QStringLiteral("S2")}));
     QTest::mouseClick(rig.panel.Command2[1], Qt::LeftButton);
     QCOMPARE(rig.board.shownName(), QStringLiteral("終点"));
     // At the last stop forward does nothing at all.
-    const int plays = rig.sound.plays.size();
+    const int plays = rig.sound.played.size();
     QTest::mouseClick(rig.panel.Command2[1], Qt::LeftButton);
-    QCOMPARE(rig.sound.plays.size(), plays);
+    QCOMPARE(rig.sound.played.size(), plays);
     QTest::mouseClick(rig.panel.Command2[0], Qt::LeftButton);
     QCOMPARE(rig.board.shownName(), QStringLiteral("市役所前"));
     QCOMPARE(rig.panel.session().currentIndex(), qint16(1));
@@ -620,11 +620,11 @@ void TestFrmCtl::displayClearLocksAndRestores()
     QVERIFY(!rig.panel.HScroll1[0]->isEnabled());
     QVERIFY(rig.panel.Check1->isEnabled());
     QCOMPARE(rig.board.shownName(), QString());
-    QCOMPARE(rig.board.cells.value(1).toString(), QString());
+    QCOMPARE(rig.board.cell(1).toString(), QString());
     // A key press cannot reach the locked keypad.
-    const int plays = rig.sound.plays.size();
+    const int plays = rig.sound.played.size();
     rig.ClickKey(3);
-    QCOMPARE(rig.sound.plays.size(), plays);
+    QCOMPARE(rig.sound.played.size(), plays);
 
     QTest::mouseClick(rig.panel.Check1, Qt::LeftButton);
     QVERIFY(!rig.panel.session().displayCleared());
@@ -633,9 +633,9 @@ void TestFrmCtl::displayClearLocksAndRestores()
     QVERIFY(rig.panel.Frame6->isEnabled());
     QVERIFY(rig.panel.grpTav_Tape->isEnabled());
     QCOMPARE(rig.board.shownName(), QStringLiteral("駅前"));
-    QCOMPARE(rig.board.cells.value(1).toInt(), 101);
+    QCOMPARE(rig.board.cell(1).toInt(), 101);
     // Released without any sound.
-    QCOMPARE(rig.sound.plays.size(), plays);
+    QCOMPARE(rig.sound.played.size(), plays);
 }
 
 void TestFrmCtl::lateNightBoxDoublesFares()
@@ -649,7 +649,7 @@ void TestFrmCtl::lateNightBoxDoublesFares()
     // The box has no reaction of its own; the next composition reads it.
     QVERIFY(rig.log.isEmpty());
     rig.ResetByKeypad(QStringLiteral("12"), QStringLiteral("1"));
-    QCOMPARE(rig.board.cells.value(1).toInt(), 202);
+    QCOMPARE(rig.board.cell(1).toInt(), 202);
 }
 
 void TestFrmCtl::companyChoiceReachesTheTicket()

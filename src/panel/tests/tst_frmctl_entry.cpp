@@ -10,6 +10,10 @@
 
 namespace {
 
+// The key sound (slot 1) and the route-set sound (slot 0), on channel S1.
+const PlayedSound kKeySound{QStringLiteral("s1.wav"), QStringLiteral("S1")};
+const PlayedSound kRouteSetSound{QStringLiteral("s0.wav"), QStringLiteral("S1")};
+
 // The middle of the digit in view of a list.
 QPoint DigitSpot(DigitList* list)
 {
@@ -95,7 +99,7 @@ void TestFrmCtlEntry::everyKeyPlaysTheKeySound()
     // 区間 then four digits: the fourth is ignored but still sounds.
     for (int k : {11, 1, 2, 3, 4, 10, 0})
         rig.ClickKey(k);
-    QCOMPARE(rig.sound.plays, QStringList(7, QStringLiteral("s1.wav|S1")));
+    QCOMPARE(rig.sound.played, QList<PlayedSound>(7, kKeySound));
     QCOMPARE(rig.panel.Label2[2]->text(), QStringLiteral("123"));
 }
 
@@ -112,7 +116,7 @@ void TestFrmCtlEntry::keyOutsideItsOutlineIsNotPressed()
     QTest::mouseClick(window, Qt::LeftButton, {}, keyInWindow + QPoint(0, 10));
     QTest::mouseClick(window, Qt::LeftButton, {}, keyInWindow + QPoint(28, 10));
     QTest::mouseClick(window, Qt::LeftButton, {}, keyInWindow + QPoint(2, 2));
-    QVERIFY(rig.sound.plays.isEmpty());
+    QVERIFY(rig.sound.played.isEmpty());
     QCOMPARE(rig.panel.Label2[2]->text(), QString());
     QTest::mouseClick(window, Qt::LeftButton, {}, keyInWindow + QPoint(3, 2));
     QCOMPARE(rig.panel.Label2[2]->text(), QStringLiteral("5"));
@@ -148,18 +152,17 @@ void TestFrmCtlEntry::listClickSounds()
     PanelRig rig;
     QVERIFY(rig.Show());
     ClickList(rig.panel.List2[2]);
-    QCOMPARE(rig.sound.plays, QStringList{QStringLiteral("s1.wav|S1")});
+    QCOMPARE(rig.sound.played, QList<PlayedSound>{kKeySound});
     ClickList(rig.panel.List3[1]);
-    QCOMPARE(rig.sound.plays, (QStringList{QStringLiteral("s1.wav|S1"), QStringLiteral("s0.wav|S1")}));
+    QCOMPARE(rig.sound.played, (QList<PlayedSound>{kKeySound, kRouteSetSound}));
     // The sound goes with the click, so the digit already chosen sounds
     // again, with or without Ctrl, and stays chosen.
     ClickList(rig.panel.List3[1]);
     ClickList(rig.panel.List2[2]);
     QTest::mouseClick(rig.panel.List2[2]->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       DigitSpot(rig.panel.List2[2]));
-    QCOMPARE(rig.sound.plays, (QStringList{QStringLiteral("s1.wav|S1"), QStringLiteral("s0.wav|S1"),
-                                           QStringLiteral("s0.wav|S1"), QStringLiteral("s1.wav|S1"),
-                                           QStringLiteral("s1.wav|S1")}));
+    QCOMPARE(rig.sound.played,
+             (QList<PlayedSound>{kKeySound, kRouteSetSound, kRouteSetSound, kKeySound, kKeySound}));
     QCOMPARE(rig.panel.List2[2]->selectedDigit(), 0);
     QCOMPARE(rig.panel.List3[1]->selectedDigit(), 0);
 }
@@ -196,7 +199,7 @@ void TestFrmCtlEntry::chosenDigitStaysChosen()
     QCOMPARE(list->selectedDigit(), 3);
     QCOMPARE(rig.panel.routeEntry().routeListSelection(1), 3);
     QCOMPARE(rig.panel.routeEntry().ReadRouteEntry(RouteEntry::kListFrame).routeText, QStringLiteral("3"));
-    QCOMPARE(rig.sound.plays, QStringList(sounds, QStringLiteral("s1.wav|S1")));
+    QCOMPARE(rig.sound.played, QList<PlayedSound>(sounds, kKeySound));
 }
 
 void TestFrmCtlEntry::wheelTurnsOneDigitPerNotch()
@@ -216,7 +219,7 @@ void TestFrmCtlEntry::wheelTurnsOneDigitPerNotch()
     QCOMPARE(list->digitInView(), 0);
     // Turning only shows a digit; it chooses nothing and sounds nothing.
     QCOMPARE(list->selectedDigit(), -1);
-    QVERIFY(rig.sound.plays.isEmpty());
+    QVERIFY(rig.sound.played.isEmpty());
 
     // The digit turned into view is the one drawn in the visible column.
     TurnWheel(list, -7);
@@ -243,7 +246,7 @@ void TestFrmCtlEntry::arrowKeysSelect()
     QCOMPARE(list->digitInView(), 2);
     QCOMPARE(rig.panel.routeEntry().sectionListSelection(2), 2);
     // Each digit the keys choose is a click of its own.
-    QCOMPARE(rig.sound.plays, QStringList(3, QStringLiteral("s0.wav|S1")));
+    QCOMPARE(rig.sound.played, QList<PlayedSound>(3, kRouteSetSound));
 }
 
 void TestFrmCtlEntry::frameDoubleClickSwapsFronts()

@@ -68,8 +68,9 @@ void BM_TapeNextToFirstSpeechSample(benchmark::State& state)
     }
     QStringList log;
     FakeTapeView view(log);
-    FakeOptions options;  // no pre-announcement sound: the voice alone
-    RecordingSoundPlayer sound;
+    FakeOptions options;
+    options.sounds.clear();  // no pre-announcement sound: the voice alone
+    RecordingSound sound;
     mdlTav_Tape tape(view, options, sound, [&engine] { return std::make_unique<SharedSpeech>(*engine); });
     tape.InitTape();
     tape.LoadTapeData(dir.path(), QStringLiteral("30"));

@@ -3,55 +3,13 @@
 // Recording stand-ins for what the sound module talks to.
 
 #include "FakeClock.h"
-#include "OptionsView.h"
+#include "FakeOptions.h"
 #include "RecordingMedia.h"
-#include "SoundPlayer.h"
+#include "RecordingSound.h"
 #include "SpeechEngine.h"
 #include "TapeView.h"
 
-#include <QMap>
 #include <QStringList>
-
-#include <functional>
-
-// One entry per PlaySoundFile: "path|channel|sync|waitMs". `onPlay` lets a
-// test put something in the shared log at the moment of the play.
-class RecordingSoundPlayer final : public SoundPlayer {
-public:
-    void PlaySoundFile(const QString& path, const QString& channel, qint16 sync, qint16 waitMs) override
-    {
-        plays.append(QStringLiteral("%1|%2|%3|%4").arg(path, channel).arg(sync).arg(waitMs));
-        if (onPlay)
-            onPlay();
-    }
-    QStringList plays;
-    std::function<void()> onPlay;
-};
-
-class FakeOptions final : public OptionsView {
-public:
-    QString FareFolder() const override { return fareFolder; }
-    QString AnnounceFolder() const override { return announceFolder; }
-    QString SoundFile(int slot) const override { return sounds.value(slot); }
-    bool StepAlways() const override { return true; }
-    int StepColumnPosition() const override { return 0; }
-    bool StepWait() const override { return false; }
-    bool PreAlways() const override { return preAlways; }
-    bool PreWait() const override { return preWait; }
-    bool Check3(int) const override { return false; }
-    int Combo4(int) const override { return 0; }
-    bool UseTicketPreview() const override { return false; }
-    QString PluginPath() const override { return {}; }
-    int TsugiwaModeOption() const override { return 0; }
-    int TicketDateMode() const override { return 0; }
-    QString FixedDate() const override { return {}; }
-
-    QString fareFolder;
-    QString announceFolder;
-    QMap<int, QString> sounds;
-    bool preAlways = false;
-    bool preWait = true;
-};
 
 // Records the frame's state and every call into a shared log.
 class FakeTapeView final : public TapeView {

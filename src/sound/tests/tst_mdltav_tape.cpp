@@ -12,6 +12,15 @@
 
 namespace {
 
+// Each play as "path|channel|sync|waitMs".
+QStringList Plays(const QList<PlayedSound>& played)
+{
+    QStringList out;
+    for (const PlayedSound& p : played)
+        out << QStringLiteral("%1|%2|%3|%4").arg(p.path, p.channel).arg(p.sync).arg(p.waitMs);
+    return out;
+}
+
 // Three lines: the first two step the board, the last does not.
 const QString kRoute3 = QStringLiteral(
     "\"お待たせいたしました。次は、市役所前です。\",1,2\r\n"
@@ -67,7 +76,7 @@ private:
     QStringList log;
     std::unique_ptr<FakeTapeView> view;
     std::unique_ptr<FakeOptions> options;
-    std::unique_ptr<RecordingSoundPlayer> sound;
+    std::unique_ptr<RecordingSound> sound;
     FakeSpeech* speech = nullptr;  // owned by the tape
     int factoryCalls = 0;
 };
@@ -79,9 +88,11 @@ void TestTape::init()
     view = std::make_unique<FakeTapeView>(log);
     options = std::make_unique<FakeOptions>();
     options->announceFolder = dir->path();
+    options->preWait = true;
+    options->sounds.clear();
     for (int slot = 3; slot <= 6; ++slot)
         options->sounds[slot] = QStringLiteral("pre%1.wav").arg(slot);
-    sound = std::make_unique<RecordingSoundPlayer>();
+    sound = std::make_unique<RecordingSound>();
     sound->onPlay = [this] { log.append(QStringLiteral("play")); };
     speech = nullptr;
     factoryCalls = 0;
@@ -300,7 +311,7 @@ void TestTape::firstNextSpeaksLineOne()
     tape->TapeNext();
     QCOMPARE(tape->GetTapePos(), 1);
     QCOMPARE(log, (QStringList{"play", "stop", "speak お待たせいたしました。次は、市役所前です。", "status"}));
-    QCOMPARE(sound->plays, QStringList{"pre5.wav|S3|-1|0"});
+    QCOMPARE(Plays(sound->played), QStringList{"pre5.wav|S3|-1|0"});
 }
 
 void TestTape::nextPlaysThePreAnnouncementBeforeSpeaking()
@@ -328,12 +339,12 @@ void TestTape::nextOnTheLastLineStaysSilentButStillSteps()
     tape->cmdTapeNext_Click(stepData);
     tape->cmdTapeNext_Click(stepData);
     log.clear();
-    sound->plays.clear();
+    sound->played.clear();
     tape->cmdTapeNext_Click(stepData);
     tape->cmdTapeNext_Click(stepData);
     QCOMPARE(tape->GetTapePos(), 2);
     QVERIFY(log.isEmpty());
-    QVERIFY(sound->plays.isEmpty());
+    QVERIFY(sound->played.isEmpty());
     QCOMPARE(steps, (QStringList{"1", "1", "1", "1"}));
 }
 
@@ -354,12 +365,12 @@ void TestTape::backAtTheStartStaysOnLineOneSilently()
     for (int i = 0; i < forwardFirst; ++i)
         tape->TapeNext();
     log.clear();
-    sound->plays.clear();
+    sound->played.clear();
     QStringList steps;
     tape->cmdTapeBack_Click([&steps](int direction) { steps.append(QString::number(direction)); });
     QCOMPARE(tape->GetTapePos(), 1);
     QVERIFY(log.isEmpty());
-    QVERIFY(sound->plays.isEmpty());
+    QVERIFY(sound->played.isEmpty());
     // Line 1 steps the board, so the board still goes back.
     QCOMPARE(steps, QStringList{"0"});
 }
@@ -374,11 +385,11 @@ void TestTape::backSpeaksThePreviousLine()
     tape->TapeNext();
     tape->TapeNext();
     log.clear();
-    sound->plays.clear();
+    sound->played.clear();
     tape->TapeBack();
     QCOMPARE(tape->GetTapePos(), 2);
     QCOMPARE(log, (QStringList{"play", "stop", "speak 次は、中央病院です。", "status"}));
-    QCOMPARE(sound->plays, QStringList{"pre4.wav|S2|-1|0"});
+    QCOMPARE(Plays(sound->played), QStringList{"pre4.wav|S2|-1|0"});
 }
 
 void TestTape::soundByFlag_data()
@@ -406,9 +417,9 @@ void TestTape::soundByFlag()
     tape->TapeNext();
     tape->TapeBack();
     if (file.isEmpty())
-        QVERIFY(sound->plays.isEmpty());
+        QVERIFY(sound->played.isEmpty());
     else
-        QCOMPARE(sound->plays, (QStringList{file + "|S3|-1|0", file + "|S3|-1|0", file + "|S2|-1|0"}));
+        QCOMPARE(Plays(sound->played), (QStringList{file + "|S3|-1|0", file + "|S3|-1|0", file + "|S2|-1|0"}));
     // The line is spoken whether or not a sound played.
     QCOMPARE(log.count(QStringLiteral("speak a")), 2);
 }
@@ -425,7 +436,7 @@ void TestTape::alwaysSoundAppliesToForwardOnly()
     tape->TapeNext();
     tape->TapeBack();  // onto b, flag 2
     tape->TapeBack();  // onto a, flag 0
-    QCOMPARE(sound->plays, (QStringList{"pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0",
+    QCOMPARE(Plays(sound->played), (QStringList{"pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0",
                                         "pre5.wav|S2|-1|0"}));
 }
 
@@ -442,7 +453,7 @@ void TestTape::waitingFollowsTheOption()
     tape->TapeNext();
     options->preWait = false;
     tape->TapeBack();
-    QCOMPARE(sound->plays, (QStringList{"pre4.wav|S3|0|0", "pre4.wav|S3|-1|0", "pre4.wav|S2|0|0"}));
+    QCOMPARE(Plays(sound->played), (QStringList{"pre4.wav|S3|0|0", "pre4.wav|S3|-1|0", "pre4.wav|S2|0|0"}));
 }
 
 void TestTape::failedSpeechIsStoppedAgain()

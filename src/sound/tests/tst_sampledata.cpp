@@ -91,7 +91,8 @@ void TestSampleData::tapeAloneDrivesTheRoute()
     QStringList log;
     FakeTapeView view(log);
     FakeOptions options;
-    RecordingSoundPlayer sound;
+    options.sounds.clear();
+    RecordingSound sound;
     mdlTav_Tape tape(view, options, sound, [&log] { return std::make_unique<FakeSpeech>(log); });
     tape.InitTape();
     tape.LoadTapeData(kBuilt, route);

@@ -3,13 +3,13 @@
 // speech flag, and the tape's flagged lines step the session.
 
 #include "BoardSession.h"
-#include "BoardView.h"
 #include "Cp932.h"
 #include "FareFile.h"
 #include "PanelView.h"
+#include "RecordingBoard.h"
+#include "RecordingPreview.h"
 #include "RouteEntry.h"
 #include "SoundFakes.h"
-#include "TicketPreview.h"
 #include "mdlTav_Tape.h"
 
 #include <QFile>
@@ -17,20 +17,6 @@
 #include <QTest>
 
 namespace {
-
-class QuietBoard final : public BoardView {
-public:
-    void SetCellValue(int, const QVariant&) override {}
-    void ResetCell(int, bool) override {}
-    int TsugiwaMode() const override { return 0; }
-    void SetTsugiwaMode(int) override {}
-    void SetChimei(const QString& text) override { chimei = text; }
-    void StopClockTimer() override {}
-    void StartClockTimer() override {}
-    bool ClockDigitsVisible() const override { return false; }
-    void SetClockDigitsEmpty() override {}
-    QString chimei;
-};
 
 // The control panel: the engine's PanelView and the tape's TapeView at once,
 // with one state for the tape frame.
@@ -54,13 +40,6 @@ public:
     QStringList messages;
 };
 
-class NoPreview final : public TicketPreview {
-public:
-    void ClearPreview() override {}
-    void DrawTicket(const TicketRequest&) override {}
-    void RefreshPreview() override {}
-};
-
 const QStringList kStops{QStringLiteral("中央駅前"), QStringLiteral("市役所前"), QStringLiteral("中央病院"),
                          QStringLiteral("本町二丁目")};
 
@@ -69,6 +48,8 @@ struct Rig {
     {
         options.fareFolder = dir.path();
         options.announceFolder = dir.path();
+        options.sounds.clear();
+        options.preWait = true;
         QList<FareRecord> records;
         for (int i = 0; i < kStops.size(); ++i) {
             FareRecord r;
@@ -107,11 +88,11 @@ struct Rig {
 
     QTemporaryDir dir;
     QStringList speechLog;
-    QuietBoard board;
+    RecordingBoard board;
     Panel panel;
     FakeOptions options;
-    RecordingSoundPlayer sound;
-    NoPreview preview;
+    RecordingSound sound;
+    RecordingPreview preview;
     FakeClock clock;
     RouteEntry entry{sound, options};
     std::unique_ptr<mdlTav_Tape> tape;
@@ -149,7 +130,7 @@ void TestTapeAndSession::missingTapeStillLoadsTheFareData()
     rig.Reset(QStringLiteral("3"));
     QVERIFY(rig.panel.messages.isEmpty());
     QCOMPARE(rig.session->fareData().recordCount, qint16(kStops.size()));
-    QCOMPARE(rig.board.chimei, kStops[0]);
+    QCOMPARE(rig.board.shownName(), kStops[0]);
     QVERIFY(!rig.panel.tapeFrame);
     QVERIFY(!rig.panel.tapeButtons);
     QCOMPARE(rig.tape->GetLineCount(), 0);
@@ -168,7 +149,7 @@ void TestTapeAndSession::tapeStepsTheBoard()
     for (int k = 1; k < kStops.size(); ++k) {
         rig.tape->cmdTapeNext_Click(step);
         QCOMPARE(rig.Record(), k + 1);
-        QVERIFY(rig.speechLog.contains(QStringLiteral("speak 次は、%1です。").arg(rig.board.chimei)));
+        QVERIFY(rig.speechLog.contains(QStringLiteral("speak 次は、%1です。").arg(rig.board.shownName())));
     }
     rig.tape->cmdTapeBack_Click(step);
     QCOMPARE(rig.Record(), static_cast<int>(kStops.size()) - 1);
