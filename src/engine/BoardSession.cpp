@@ -258,7 +258,8 @@ void BoardSession::SetDisplayCleared(bool cleared)
     panel_.SetFrame6Enabled(true);
     if (board_.ClockDigitsVisible())
         board_.StartClockTimer();
-    if (tape_.SpeechAvailable())
+    // A tape without lines stays off: nothing of another route may be spoken.
+    if (tape_.SpeechAvailable() && tape_.GetLineCount() > 0)
         panel_.SetTapeFrameEnabled(true);
     ComposeReporting(currentIndex_ + 1);
 }

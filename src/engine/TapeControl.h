@@ -4,7 +4,8 @@
 
 // The announcement tape as the board session sees it: a reset loads the
 // route's announcement lines, and the display clear asks whether speech is
-// available before it enables the tape frame again.
+// available and there are lines to speak before it enables the tape frame
+// again.
 class TapeControl {
 public:
     virtual ~TapeControl() = default;
@@ -13,6 +14,8 @@ public:
     // "/" (or is empty). Never throws: its own failures only disable the
     // tape frame.
     virtual void LoadTapeData(const QString& announceFolder, const QString& routeStem) = 0;
-    // speechAvailable: whether the display restore may enable grpTav_Tape.
+    // speechAvailable: without it the display restore leaves grpTav_Tape off.
     virtual bool SpeechAvailable() const = 0;
+    // lineCount of the loaded route; 0 after a failed load.
+    virtual qint32 GetLineCount() const = 0;
 };

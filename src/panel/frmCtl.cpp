@@ -116,6 +116,7 @@ public:
             tape->LoadTapeData(announceFolder, routeStem);
     }
     bool SpeechAvailable() const override { return tape && tape->SpeechAvailable(); }
+    qint32 GetLineCount() const override { return tape ? tape->GetLineCount() : 0; }
 
     mdlTav_Tape* tape = nullptr;
 };

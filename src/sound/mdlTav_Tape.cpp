@@ -74,11 +74,14 @@ void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& rou
         content = {};
     }
     if (!content.ok) {
+        // Nothing of the previous route stays: 戻し or 送り after a 表示消去
+        // must never speak another route's lines.
+        tapeLines.clear();
+        lineCount = 0;
+        tapePos = 0;
         view.SetTapeFrameEnabled(false);
         return;
     }
-    // The table is replaced only by a file read whole, so a failed load never
-    // leaves a half-read route behind.
     tapeLines = std::move(content.lines);
     lineCount = content.lineCount;
     tapePos = 0;

@@ -39,7 +39,7 @@ public:
     // speech is available and captions the frame accordingly.
     void InitTape();
     // At every reset. A file that cannot be used disables the frame and
-    // leaves the previous route's lines as they were.
+    // leaves a tape without lines.
     void LoadTapeData(const QString& announceFolder, const QString& routeStem) override;
     bool SpeechAvailable() const override;
 
@@ -51,7 +51,7 @@ public:
     void ReleaseTape();
 
     qint32 GetTapePos() const;
-    qint32 GetLineCount() const;
+    qint32 GetLineCount() const override;
     // The field of line i, or 0 when i is outside 1..GetLineCount().
     qint16 GetStepFlag(qint32 i) const;
     qint16 GetSoundFlag(qint32 i) const;

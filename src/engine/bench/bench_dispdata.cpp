@@ -77,6 +77,7 @@ class NullTape final : public TapeControl {
 public:
     void LoadTapeData(const QString&, const QString&) override {}
     bool SpeechAvailable() const override { return false; }
+    qint32 GetLineCount() const override { return 0; }
 };
 
 class NullPreview final : public TicketPreview {

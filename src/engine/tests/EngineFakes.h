@@ -86,9 +86,11 @@ public:
         loads << QStringList{announceFolder, routeStem};
     }
     bool SpeechAvailable() const override { return speechAvailable; }
+    qint32 GetLineCount() const override { return lineCount; }
 
     QList<QStringList> loads;
     bool speechAvailable = false;
+    qint32 lineCount = 0;
 
 private:
     CallLog& log_;

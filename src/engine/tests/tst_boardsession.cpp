@@ -583,16 +583,20 @@ void TestBoardSession::displayRestore_data()
 {
     QTest::addColumn<bool>("clockVisible");
     QTest::addColumn<bool>("speech");
-    QTest::newRow("hidden clock, no speech") << false << false;
-    QTest::newRow("visible clock") << true << false;
-    QTest::newRow("speech available") << false << true;
-    QTest::newRow("both") << true << true;
+    QTest::addColumn<int>("tapeLines");
+    QTest::newRow("hidden clock, no speech") << false << false << 3;
+    QTest::newRow("visible clock") << true << false << 3;
+    QTest::newRow("speech available") << false << true << 3;
+    QTest::newRow("both") << true << true << 3;
+    // After a route without an announcement file the tape has nothing to say.
+    QTest::newRow("speech, tape without lines") << false << true << 0;
 }
 
 void TestBoardSession::displayRestore()
 {
     QFETCH(bool, clockVisible);
     QFETCH(bool, speech);
+    QFETCH(int, tapeLines);
     EngineRig rig;
     rig.WriteRoute(QStringLiteral("8"), NumberedStops(4));
     rig.options.tsugiwaMode = 1;
@@ -601,6 +605,7 @@ void TestBoardSession::displayRestore()
     rig.session.SetDisplayCleared(true);
     rig.board.clockVisible = clockVisible;
     rig.tape.speechAvailable = speech;
+    rig.tape.lineCount = tapeLines;
     rig.log.clear();
 
     rig.session.SetDisplayCleared(false);
@@ -608,13 +613,14 @@ void TestBoardSession::displayRestore()
                          QStringLiteral("panel.SetFrame6Enabled(true)")};
     if (clockVisible)
         expected << QStringLiteral("board.StartClockTimer()");
-    if (speech)
+    const bool tapeOn = speech && tapeLines > 0;
+    if (tapeOn)
         expected << QStringLiteral("panel.SetTapeFrameEnabled(true)");
     // The current record again, without any sound.
     expected << ComposeCalls(3, 2, 1);
     QCOMPARE(rig.log, expected);
     QVERIFY(!rig.session.displayCleared());
-    QCOMPARE(rig.panel.tapeFrame, speech);
+    QCOMPARE(rig.panel.tapeFrame, tapeOn);
     QCOMPARE(rig.board.clockRunning, clockVisible);
 }
 

@@ -45,8 +45,8 @@ private slots:
     void loadFindsTheFileOfTheRoute();
     void sameRouteTwiceGivesTheSameCount();
     void loadRewindsTheTape();
-    void failedLoadDisablesFrameAndKeepsThePreviousRoute_data();
-    void failedLoadDisablesFrameAndKeepsThePreviousRoute();
+    void failedLoadDisablesFrameAndLeavesNoLines_data();
+    void failedLoadDisablesFrameAndLeavesNoLines();
     void loadOnVistaChangesNothing();
     void flagsOutsideTheTableAreZero();
 
@@ -241,7 +241,7 @@ void TestTape::loadRewindsTheTape()
     QCOMPARE(tape->GetStepFlag(5), qint16(1));
 }
 
-void TestTape::failedLoadDisablesFrameAndKeepsThePreviousRoute_data()
+void TestTape::failedLoadDisablesFrameAndLeavesNoLines_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("content");
@@ -251,7 +251,7 @@ void TestTape::failedLoadDisablesFrameAndKeepsThePreviousRoute_data()
     QTest::newRow("more records than lines") << true << "次は,東京駅前です。,1,0\r\nb,1,0\r\n";
 }
 
-void TestTape::failedLoadDisablesFrameAndKeepsThePreviousRoute()
+void TestTape::failedLoadDisablesFrameAndLeavesNoLines()
 {
     QFETCH(bool, exists);
     QFETCH(QString, content);
@@ -269,9 +269,15 @@ void TestTape::failedLoadDisablesFrameAndKeepsThePreviousRoute()
     QCOMPARE(log, QStringList{"frame off"});
     QVERIFY(view->buttonsEnabled);
     QVERIFY(tape->SpeechAvailable());
-    QCOMPARE(tape->GetLineCount(), 3);
-    QCOMPARE(tape->GetTapePos(), 1);
-    QCOMPARE(tape->GetSoundFlag(1), qint16(2));
+    // Route 3's lines are gone: nothing is left to speak or to step.
+    QCOMPARE(tape->GetLineCount(), 0);
+    QCOMPARE(tape->GetTapePos(), 0);
+    QCOMPARE(tape->GetSoundFlag(1), qint16(0));
+    log.clear();
+    tape->TapeBack();
+    tape->TapeNext();
+    QCOMPARE(tape->GetTapePos(), 0);
+    QVERIFY(log.isEmpty());
 }
 
 void TestTape::loadOnVistaChangesNothing()

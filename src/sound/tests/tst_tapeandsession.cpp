@@ -57,7 +57,9 @@ struct Rig {
             r.ticketNumber = static_cast<qint16>(i + 1);
             records.append(r);
         }
+        // Route 4 runs the same stops, without an announcement file of its own.
         Write(QStringLiteral("3.hy3"), EncodeFareFile(records));
+        Write(QStringLiteral("4.hy3"), EncodeFareFile(records));
         tape = std::make_unique<mdlTav_Tape>(panel, options, sound, [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
             if (!withSpeech)
                 return nullptr;
@@ -110,6 +112,7 @@ private slots:
     void tapeStepsTheBoard();
     void displayClearRestoresTheFrameOnlyWithSpeech_data();
     void displayClearRestoresTheFrameOnlyWithSpeech();
+    void routeWithoutTapeNeverSpeaksThePreviousRoute();
 };
 
 void TestTapeAndSession::resetLoadsTheRoutesTape()
@@ -173,6 +176,30 @@ void TestTapeAndSession::displayClearRestoresTheFrameOnlyWithSpeech()
     QVERIFY(!rig.panel.tapeFrame);
     rig.session->SetDisplayCleared(false);
     QCOMPARE(rig.panel.tapeFrame, withSpeech);
+}
+
+void TestTapeAndSession::routeWithoutTapeNeverSpeaksThePreviousRoute()
+{
+    Rig rig(true);
+    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(QStringLiteral("次は、市役所前です。,1,1\r\n次は、中央病院です。,1,1\r\n")));
+    rig.Reset(QStringLiteral("3"));
+    const auto step = [&rig](int direction) { rig.session->StepData(direction); };
+    rig.tape->cmdTapeNext_Click(step);
+    rig.tape->cmdTapeNext_Click(step);
+    QVERIFY(rig.speechLog.contains(QStringLiteral("speak 次は、中央病院です。")));
+
+    rig.Reset(QStringLiteral("4"));
+    QVERIFY(!rig.panel.tapeFrame);
+    rig.session->SetDisplayCleared(true);
+    rig.session->SetDisplayCleared(false);
+    QVERIFY(!rig.panel.tapeFrame);
+    rig.speechLog.clear();
+    rig.tape->cmdTapeBack_Click(step);
+    rig.tape->cmdTapeNext_Click(step);
+    QCOMPARE(rig.speechLog, QStringList());
+    QCOMPARE(rig.tape->GetTapePos(), 0);
+    // Route 3's step coupling is gone with its lines.
+    QCOMPARE(rig.Record(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTapeAndSession)
