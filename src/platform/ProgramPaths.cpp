@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace ProgramPaths {
 
@@ -14,11 +15,31 @@ QString settingsFileName(const QString& baseName)
     return baseName + QStringLiteral(".in4");
 }
 
+// The folder with symbolic links resolved where it exists (/bin is /usr/bin
+// on a merged-/usr system), cleaned as written where it does not.
+QString resolvedFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+
 }  // namespace
 
 QString ProgramBaseName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+bool IsInstalledFolder(const QString& programFolder, const QString& installBinDir)
+{
+    // Package managers and `make install` put programs in these; nobody's
+    // build or unpacked copy lives there.
+    static const QStringList systemFolders{
+        QStringLiteral("/usr/bin"),       QStringLiteral("/usr/sbin"),       QStringLiteral("/usr/games"),
+        QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/games"),
+        QStringLiteral("/bin"),           QStringLiteral("/sbin")};
+    const QString folder = QDir::cleanPath(programFolder);
+    return (!installBinDir.isEmpty() && folder == QDir::cleanPath(installBinDir)) || systemFolders.contains(folder);
 }
 
 bool ProgramFolderUsable(const QString& programFolder, const QString& baseName)
@@ -30,19 +51,25 @@ bool ProgramFolderUsable(const QString& programFolder, const QString& baseName)
     return !file.exists() || file.isWritable();
 }
 
-QString SettingsFilePathFor(const QString& programFolder, const QString& baseName, bool programFolderUsable,
+bool SettingsBesideProgram(const QString& programFolder, const QString& baseName, const QString& installBinDir)
+{
+    return !IsInstalledFolder(programFolder, installBinDir) && ProgramFolderUsable(programFolder, baseName);
+}
+
+QString SettingsFilePathFor(const QString& programFolder, const QString& baseName, bool besideProgram,
                             const QString& configRoot)
 {
-    if (programFolderUsable || configRoot.isEmpty())
+    if (besideProgram || configRoot.isEmpty())
         return QDir(programFolder).filePath(settingsFileName(baseName));
     return QDir(configRoot).filePath(QStringLiteral("karuteo/") + settingsFileName(baseName));
 }
 
 QString SettingsFilePath()
 {
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = resolvedFolder(QCoreApplication::applicationDirPath());
     const QString base = ProgramBaseName();
-    return SettingsFilePathFor(folder, base, ProgramFolderUsable(folder, base),
+    return SettingsFilePathFor(folder, base,
+                               SettingsBesideProgram(folder, base, resolvedFolder(QStringLiteral(KARUTEO_INSTALL_BINDIR))),
                                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 

@@ -14,6 +14,9 @@ class TestProgramPaths : public QObject {
 private slots:
     void settingsFilePathFor_data();
     void settingsFilePathFor();
+    void isInstalledFolder_data();
+    void isInstalledFolder();
+    void installedFolderNeverHoldsSettingsEvenWhenWritable();
     void usableFolder();
     void missingFolderIsNotUsable();
     void fileIsNotAFolder();
@@ -28,7 +31,7 @@ void TestProgramPaths::settingsFilePathFor_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("baseName");
-    QTest::addColumn<bool>("usable");
+    QTest::addColumn<bool>("besideProgram");
     QTest::addColumn<QString>("configRoot");
     QTest::addColumn<QString>("expected");
 
@@ -52,10 +55,54 @@ void TestProgramPaths::settingsFilePathFor()
 {
     QFETCH(QString, folder);
     QFETCH(QString, baseName);
-    QFETCH(bool, usable);
+    QFETCH(bool, besideProgram);
     QFETCH(QString, configRoot);
     QFETCH(QString, expected);
-    QCOMPARE(ProgramPaths::SettingsFilePathFor(folder, baseName, usable, configRoot), expected);
+    QCOMPARE(ProgramPaths::SettingsFilePathFor(folder, baseName, besideProgram, configRoot), expected);
+}
+
+void TestProgramPaths::isInstalledFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("installBinDir");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("package: /usr/bin") << "/usr/bin" << "/usr/local/bin" << true;
+    QTest::newRow("make install: the build's install folder") << "/opt/karuteo/bin" << "/opt/karuteo/bin" << true;
+    QTest::newRow("install folder written with a trailing slash") << "/opt/karuteo/bin" << "/opt/karuteo/bin/" << true;
+    QTest::newRow("system folder, another prefix built in") << "/usr/local/bin" << "/opt/karuteo/bin" << true;
+    QTest::newRow("/bin") << "/bin" << "/usr/bin" << true;
+    QTest::newRow("/usr/games") << "/usr/games" << "/usr/bin" << true;
+    QTest::newRow("uncleaned path to /usr/bin") << "/usr/lib/../bin" << "/usr/local/bin" << true;
+    QTest::newRow("build tree") << "/home/u/karuteo/build/bin" << "/usr/local/bin" << false;
+    QTest::newRow("unpacked copy") << "/home/u/karuteo-4.0.0" << "/usr/local/bin" << false;
+    QTest::newRow("build tree below /usr") << "/usr/src/karuteo/build/bin" << "/usr/local/bin" << false;
+    QTest::newRow("a name that only starts like /usr/bin") << "/usr/binaries" << "/usr/local/bin" << false;
+    QTest::newRow("the prefix itself") << "/opt/karuteo" << "/opt/karuteo/bin" << false;
+    QTest::newRow("no install folder built in") << "/home/u/bin" << QString() << false;
+}
+
+void TestProgramPaths::isInstalledFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, installBinDir);
+    QFETCH(bool, installed);
+    QCOMPARE(ProgramPaths::IsInstalledFolder(folder, installBinDir), installed);
+}
+
+// The superuser can write anywhere; an installed program must still not
+// leave its settings in the folder it is installed to.
+void TestProgramPaths::installedFolderNeverHoldsSettingsEvenWhenWritable()
+{
+    QTemporaryDir bin;
+    QTemporaryDir elsewhere;
+    QVERIFY(bin.isValid() && elsewhere.isValid());
+    const QString base = QStringLiteral("karuteo");
+    QVERIFY(ProgramPaths::ProgramFolderUsable(bin.path(), base));
+    QVERIFY(ProgramPaths::SettingsBesideProgram(bin.path(), base, elsewhere.path()));
+    QVERIFY(!ProgramPaths::SettingsBesideProgram(bin.path(), base, bin.path()));
+    // Not installed, but not usable either: the configuration folder as before.
+    QVERIFY(!ProgramPaths::SettingsBesideProgram(bin.filePath(QStringLiteral("gone")), base, elsewhere.path()));
 }
 
 void TestProgramPaths::usableFolder()
