@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Makes the README's pictures and the AppStream screenshot anew, with the
+# Makes the README's pictures anew, with the
 # real windows drawn offscreen by karuteo-snapshot on the sample route 12:
 #   docs/images/board.png, board-2x.png   the board after two データ送り
 #   docs/images/console.png               the control panel, its preview open
 #                                          on the Full.4SP ticket
-#   packaging/screenshots/karuteo.png     both windows on a 1024 x 576 screen
+#   docs/images/screen.png                both windows on a 1024 x 576 screen
 # Run it after a change to how the board or the panel looks, then look at the
 # pictures and commit them. The tickets carry the day the script ran.
 #   scripts/readme-pictures.sh
@@ -28,7 +28,7 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 snapshot=$build/bin/karuteo-snapshot
 sample=$build/data/sample
 images=$root/docs/images
-mkdir -p "$images" "$root/packaging/screenshots"
+mkdir -p "$images"
 
 # Route 12 from its first stop, two stops on: the board, and the panel with
 # the ticket of that stop for the first company of the plug-in.
@@ -37,11 +37,11 @@ route=(--fare-folder "$sample" --route 12 --section 1 --forward 2)
   --out "$images/board.png" --console "$images/console.png"
 "$snapshot" "${route[@]}" --scale 2 --out "$images/board-2x.png"
 
-# The store's screenshot: further down the route, where more fares show.
+# Both windows: further down the route, where more fares show.
 shot=$(mktemp -d)
 trap 'rm -rf "$shot"' EXIT
 "$snapshot" --fare-folder "$sample" --route 12 --section 1 --forward 7 \
   --ticket-plugin "$sample/plugins/Full.4SP" --company 1 \
-  --out "$shot/board.png" --screen "$root/packaging/screenshots/karuteo.png"
+  --out "$shot/board.png" --screen "$images/screen.png"
 
-ls -l "$images/board.png" "$images/board-2x.png" "$images/console.png" "$root/packaging/screenshots/karuteo.png"
+ls -l "$images/board.png" "$images/board-2x.png" "$images/console.png" "$images/screen.png"

@@ -1,0 +1,35 @@
+# cmake -DBUILD=<build> -DPREFIX=<empty folder> -DDOCDIR=<doc folder> -P CheckLinks.cmake
+# Installs the documentation into PREFIX and fails on every relative link of
+# an installed Markdown file whose target is not installed.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --component docs --prefix ${PREFIX}
+                OUTPUT_QUIET RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "installing the documentation failed")
+endif()
+file(GLOB_RECURSE pages ${PREFIX}/${DOCDIR}/*.md)
+if(NOT pages)
+  message(FATAL_ERROR "no Markdown files were installed in ${PREFIX}/${DOCDIR}")
+endif()
+set(broken)
+foreach(page ${pages})
+  file(READ ${page} text)
+  get_filename_component(folder ${page} DIRECTORY)
+  # A list element with a bracket in it would swallow the next ones.
+  string(REPLACE "](" "@LINK@" text "${text}")
+  string(REGEX MATCHALL "@LINK@[^)]*" links "${text}")
+  foreach(link ${links})
+    string(REGEX REPLACE "^@LINK@([^ #]*).*" "\\1" target "${link}")
+    if(target STREQUAL "" OR target MATCHES "^[a-z]+:")
+      continue()  # an anchor in the same page, or a web address
+    endif()
+    if(NOT EXISTS ${folder}/${target})
+      file(RELATIVE_PATH where ${PREFIX}/${DOCDIR} ${page})
+      list(APPEND broken "${where}: ${target}")
+    endif()
+  endforeach()
+endforeach()
+if(broken)
+  list(JOIN broken "\n  " lines)
+  message(FATAL_ERROR "links to files that are not installed:\n  ${lines}")
+endif()
