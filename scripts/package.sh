@@ -3,7 +3,8 @@
 # packed by CPack into karuteo_<version>-1_<arch>.deb in the package folder.
 #   scripts/package.sh           build the package
 #   scripts/package.sh --test    also run every test of that build first
-# KARUTEO_PACKAGE_DIR chooses the folder (default: build-package beside the sources).
+# KARUTEO_PACKAGE_DIR chooses the folder (default: build-package beside the sources);
+# CMAKE_BUILD_PARALLEL_LEVEL the number of build jobs (default: one a core).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,7 +29,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=$testing \
   -DKARUTEO_BENCHMARKS=OFF
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 if [ $run_tests -eq 1 ]; then
   export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # One-command set-up for Debian 12.
-#   scripts/setup.sh run    install what is missing, build, start the simulator
-#                           on the bundled sample data
-#   scripts/setup.sh test   install what is missing, build, run every test headless,
+#   scripts/setup.sh run    install what is missing, build the simulator and its
+#                           sample data (no tests), start it on the sample data
+#   scripts/setup.sh test   install what is missing, build everything, run every test headless,
 #                           then again under the sanitizers, then the fuzzers
 #                           (scripts/ci-extra.sh)
-#   scripts/setup.sh build  install what is missing and build
+#   scripts/setup.sh build  install what is missing and build everything
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs (default: one a core).
 set -euo pipefail
 
 mode=${1:-run}
@@ -38,26 +39,29 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build_all() {
+# Everything, or only the targets named: the run mode needs the simulator
+# and the sample folder, not the tests, benchmarks and measuring programs.
+build_targets() {
   cmake -S "$root" -B "$build" -G Ninja ${KARUTEO_CMAKE_ARGS:-}
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@"
 }
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 install_missing
-build_all
 
 case "$mode" in
-  build) ;;
+  build) build_targets ;;
   run)
+    build_targets --target karuteo sample_data
     # The sample routes are built into this folder; an empty fare folder
     # setting reads from the current folder, so the simulator starts on them.
     cd "$build/data/sample"
     exec "$build/bin/karuteo"
     ;;
   test)
+    build_targets
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     mkdir -p "$build/xdg-runtime" && chmod 700 "$build/xdg-runtime"
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
