@@ -1,0 +1,183 @@
+#include "CsvTable.h"
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+const QByteArray kEmpty;
+
+}  // namespace
+
+qsizetype FirstInvalidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return i;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += more + 1;
+    }
+    return -1;
+}
+
+CsvTable::CsvTable(const QString& name, const QByteArray& bytes) : name_(name), bytes_(bytes)
+{
+    if (bytes_.startsWith("\xEF\xBB\xBF"))
+        pos_ = 3;
+}
+
+QString CsvTable::ProblemAt(int line, const QString& what) const
+{
+    return QStringLiteral("%1: line %2: %3").arg(name_).arg(line).arg(what);
+}
+
+bool CsvTable::fail(int line, const QString& what)
+{
+    error_ = ProblemAt(line, what);
+    return false;
+}
+
+bool CsvTable::ReadHeader(const QStringList& required)
+{
+    const qsizetype bad = FirstInvalidUtf8(bytes_);
+    if (bad >= 0) {
+        const int line = 1 + static_cast<int>(bytes_.left(bad).count('\n'));
+        return fail(line, QStringLiteral("the text is not UTF-8 (save the file as UTF-8)"));
+    }
+    qsizetype headerStart = pos_;
+    while (headerStart < bytes_.size() && (bytes_[headerStart] == '\n' || bytes_[headerStart] == '\r'))
+        ++headerStart;
+    if (!Next()) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("%1: the file is empty; its first line must name the columns").arg(name_);
+        return false;
+    }
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString h = QString::fromUtf8(fields_[i]);
+        headerNames_ << h;
+        if (!h.isEmpty() && !header_.contains(h))
+            header_.insert(h, i);
+    }
+    for (const QString& r : required) {
+        if (!header_.contains(r)) {
+            QByteArray line = bytes_.mid(headerStart, 200);
+            line.truncate(line.indexOf('\n') < 0 ? line.size() : line.indexOf('\n'));
+            QString shown = QString::fromUtf8(line).remove(QLatin1Char('\r'));
+            shown.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
+            return fail(rowLine_, QStringLiteral("broken header: there is no %1 column (the line reads \"%2\")")
+                                      .arg(r, shown));
+        }
+    }
+    return true;
+}
+
+bool CsvTable::Next()
+{
+    for (;;) {
+        if (pos_ >= bytes_.size())
+            return false;
+        if (!readRow())
+            return false;
+        if (fields_.size() > 1 || !fields_[0].isEmpty())
+            return true;
+    }
+}
+
+bool CsvTable::readRow()
+{
+    fields_.clear();
+    rowLine_ = line_;
+    const qsizetype n = bytes_.size();
+    for (;;) {
+        QByteArray field;
+        while (pos_ < n && isBlank(bytes_[pos_]))
+            ++pos_;
+        if (pos_ < n && bytes_[pos_] == '"') {
+            const int openedAt = line_;
+            ++pos_;
+            for (;;) {
+                if (pos_ >= n)
+                    return fail(openedAt, QStringLiteral("a quoted field is not closed"));
+                const char c = bytes_[pos_++];
+                if (c == '"') {
+                    if (pos_ < n && bytes_[pos_] == '"') {
+                        field.append('"');
+                        ++pos_;
+                        continue;
+                    }
+                    break;
+                }
+                if (c == '\n' || (c == '\r' && (pos_ >= n || bytes_[pos_] != '\n')))
+                    ++line_;
+                field.append(c);
+            }
+            while (pos_ < n && isBlank(bytes_[pos_]))
+                ++pos_;
+            if (pos_ < n && bytes_[pos_] != ',' && bytes_[pos_] != '\n' && bytes_[pos_] != '\r')
+                return fail(line_, QStringLiteral("text after the closing quote of a field"));
+        } else {
+            const qsizetype from = pos_;
+            while (pos_ < n && bytes_[pos_] != ',' && bytes_[pos_] != '\n' && bytes_[pos_] != '\r')
+                ++pos_;
+            qsizetype to = pos_;
+            while (to > from && isBlank(bytes_[to - 1]))
+                --to;
+            field = bytes_.mid(from, to - from);
+            if (field.contains('"'))
+                return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field and "
+                                                  "double the quotes in it"));
+        }
+        fields_.append(field);
+        if (pos_ >= n)
+            return true;
+        const char c = bytes_[pos_++];
+        if (c == ',')
+            continue;
+        if (c == '\r' && pos_ < n && bytes_[pos_] == '\n')
+            ++pos_;
+        ++line_;
+        return true;
+    }
+}
+
+const QByteArray& CsvTable::Bytes(int column) const
+{
+    return column >= 0 && column < fields_.size() ? fields_[column] : kEmpty;
+}
+
+QString CsvTable::Text(int column) const
+{
+    return QString::fromUtf8(Bytes(column));
+}

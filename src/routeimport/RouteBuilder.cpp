@@ -1,0 +1,149 @@
+#include "RouteBuilder.h"
+
+#include "BoardName.h"
+
+#include <algorithm>
+
+QStringList BuiltRoute::SummaryLines() const
+{
+    QStringList lines;
+    lines << QStringLiteral("stops: %1").arg(summary.stops);
+    lines << QStringLiteral("ticket numbers: %1").arg(summary.ticketNumbers);
+    if (summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare)
+        lines << QStringLiteral("fares: none");
+    else if (summary.lowestFare == summary.highestFare)
+        lines << QStringLiteral("fares: %1 yen").arg(summary.lowestFare);
+    else
+        lines << QStringLiteral("fares: %1 to %2 yen").arg(summary.lowestFare).arg(summary.highestFare);
+    lines << QStringLiteral("stop pairs without a fare: %1").arg(summary.pairsWithoutFare);
+    lines << QStringLiteral("names changed: %1").arg(summary.namesChanged);
+    return lines;
+}
+
+namespace RouteBuilder {
+
+namespace {
+
+// The tape file has no escape for a double quote inside a quoted text.
+QString tapeText(QString text)
+{
+    return text.replace(QLatin1Char('"'), QChar(u'＂'));
+}
+
+}  // namespace
+
+int SoundChoice(const QString& name, bool last)
+{
+    if (last)
+        return 3;
+    return name.contains(u'駅') || name.contains(QStringLiteral("病院")) ? 2 : 1;
+}
+
+QList<int> TicketNumbers(const RouteInput& input)
+{
+    const int n = static_cast<int>(input.stops.size());
+    QList<int> numbers(n, 0);
+    if (n < 2)
+        return numbers;
+    numbers[0] = 1;
+    for (int i = 1; i < n - 1; ++i) {
+        bool differs = input.everyStop;
+        for (int j = i + 1; j < n && !differs; ++j)
+            differs = input.fare(i, j) != input.fare(i - 1, j);
+        numbers[i] = differs ? numbers[i - 1] + 1 : numbers[i - 1];
+    }
+    return numbers;
+}
+
+BuiltRoute Build(const RouteInput& input)
+{
+    BuiltRoute out;
+    const int n = static_cast<int>(input.stops.size());
+    if (n < kMinStops || n > kMaxStops) {
+        out.error = QStringLiteral("the route has %1 stop%2; a fare data file holds %3 to %4")
+                        .arg(n)
+                        .arg(n == 1 ? "" : "s")
+                        .arg(kMinStops)
+                        .arg(kMaxStops);
+        return out;
+    }
+    const QList<int> numbers = TicketNumbers(input);
+    const int tickets = numbers[n - 2];
+    if (tickets > kMaxTicketNumbers) {
+        out.error = QStringLiteral("the route needs %1 ticket numbers; a fare data file holds at most %2 (column "
+                                   "%3 is the step sound)")
+                        .arg(tickets)
+                        .arg(kMaxTicketNumbers)
+                        .arg(kSoundColumn);
+        return out;
+    }
+
+    QStringList names;
+    for (int k = 0; k < n; ++k) {
+        const BoardName::Result name = BoardName::Convert(input.stops[k].name, input.keepWidth);
+        if (name.widened || name.replaced)
+            ++out.summary.namesChanged;
+        if (name.replaced)
+            out.warnings << QStringLiteral("stop %1 \"%2\": a character code page 932 cannot hold is written as 〓")
+                                .arg(k + 1)
+                                .arg(input.stops[k].name);
+        names << name.text;
+    }
+
+    // issuer[c] is the last stop so far that issued ticket c.
+    QList<int> issuer(tickets + 1, -1);
+    bool anyFare = false;
+    for (int k = 0; k < n; ++k) {
+        FareRecord r;
+        r.stopName = names[k];
+        for (int c = 1; c <= tickets; ++c) {
+            const int from = issuer[c];
+            if (from < 0)
+                continue;
+            const int fare = input.fare(from, k);
+            if (fare == RouteInput::kNoFare)
+                continue;
+            r.columns[static_cast<size_t>(c)] = static_cast<qint16>(fare);
+        }
+        r.columns[kSoundColumn] = static_cast<qint16>(SoundChoice(names[k], k == n - 1));
+        if (k < n - 1) {
+            r.ticketNumber = static_cast<qint16>(numbers[k]);
+            issuer[numbers[k]] = k;
+        }
+        out.records.append(r);
+    }
+
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const int fare = input.fare(i, j);
+            if (fare == RouteInput::kNoFare) {
+                ++out.summary.pairsWithoutFare;
+                continue;
+            }
+            out.summary.lowestFare = anyFare ? std::min(out.summary.lowestFare, fare) : fare;
+            out.summary.highestFare = anyFare ? std::max(out.summary.highestFare, fare) : fare;
+            anyFare = true;
+        }
+    }
+    out.summary.stops = n;
+    out.summary.ticketNumbers = tickets;
+
+    auto spoken = [&](int k) {
+        const QString& reading = input.stops[k].reading;
+        return tapeText(reading.isEmpty() ? names[k] : BoardName::Convert(reading, true).text);
+    };
+    if (n == 2) {
+        out.announcements.append({QStringLiteral("次は、終点、%1です。").arg(spoken(1)), 1, 3});
+        return out;
+    }
+    const QString destination = input.destination.isEmpty()
+                                    ? spoken(n - 1)
+                                    : tapeText(BoardName::Convert(input.destination, input.keepWidth).text);
+    out.announcements.append({QStringLiteral("%1行きです。次は、%2です。").arg(destination, spoken(1)), 1, 2});
+    for (int k = 2; k < n - 1; ++k)
+        out.announcements.append({QStringLiteral("次は、%1です。").arg(spoken(k)), 1, 1});
+    out.announcements.append({QStringLiteral("次は、終点、%1です。").arg(spoken(n - 1)), 1, 3});
+    return out;
+}
+
+}  // namespace RouteBuilder

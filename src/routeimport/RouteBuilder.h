@@ -1,0 +1,82 @@
+#pragma once
+
+#include "AnnounceLine.h"
+#include "FareData.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One stop of a route to build: its name as the data gives it and, when
+// known, how it is read (for the announcements).
+struct RouteStop {
+    QString name;
+    QString reading;
+};
+
+// What a route is made of, whatever it was read from.
+struct RouteInput {
+    static constexpr int kNoFare = -1;
+
+    QList<RouteStop> stops;
+    // fares[i * n + j], 0-based stops i < j: the fare from i to j in yen, or
+    // kNoFare. Entries with i >= j are not read.
+    std::vector<int> fares;
+    // The announcements' destination; empty means the last stop.
+    QString destination;
+    // Names as they are, but for characters code page 932 cannot hold.
+    bool keepWidth = false;
+    // Every stop but the last issues its own ticket number.
+    bool everyStop = false;
+
+    int fare(int i, int j) const { return fares[static_cast<size_t>(i) * static_cast<size_t>(stops.size()) + j]; }
+};
+
+struct RouteSummary {
+    int stops = 0;
+    int ticketNumbers = 0;
+    int lowestFare = 0;   // of the pairs with a fare; 0 when none has one
+    int highestFare = 0;
+    int pairsWithoutFare = 0;
+    int namesChanged = 0;
+};
+
+// A route ready to be written: the records of its fare data file and the
+// lines of its announcement file.
+struct BuiltRoute {
+    QString error;  // one line; empty when the route was built
+    QList<FareRecord> records;
+    QList<AnnounceLine> announcements;
+    RouteSummary summary;
+    QStringList warnings;
+
+    bool ok() const { return error.isEmpty(); }
+    // The summary as the tools print it, a line per figure.
+    QStringList SummaryLines() const;
+};
+
+namespace RouteBuilder {
+
+constexpr int kMinStops = 2;
+constexpr int kMaxStops = FareData::kRows;
+// Column 150 holds the step-sound choice, so tickets use 1 to 149.
+constexpr int kMaxTicketNumbers = FareRecord::kColumns - 1;
+constexpr int kSoundColumn = FareRecord::kColumns;
+
+// Ticket numbers as numbered-ticket machines issue them: the first stop
+// issues 1; a later stop but the last issues the next number when its fare
+// to some stop after it differs from that of the stop before it, and shares
+// that stop's number otherwise; the last stop issues none (0).
+QList<int> TicketNumbers(const RouteInput& input);
+
+// The records, the announcements and the summary; an error for fewer than 2
+// or more than 301 stops or more than 149 ticket numbers.
+BuiltRoute Build(const RouteInput& input);
+
+// The step-sound choice of a stop: 3 at the last stop, 2 where the name
+// holds 駅 or 病院, 1 elsewhere.
+int SoundChoice(const QString& name, bool last);
+
+}  // namespace RouteBuilder

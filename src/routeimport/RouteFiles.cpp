@@ -1,0 +1,135 @@
+#include "RouteFiles.h"
+
+#include "Cp932.h"
+#include "FareFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace RouteFiles {
+
+namespace {
+
+struct Pending {
+    QString target;
+    QByteArray bytes;
+    std::unique_ptr<QTemporaryFile> temp;
+    QString backup;  // a hard link to the file that was there, or empty
+};
+
+QString prepare(Pending& p)
+{
+    const QFileInfo info(p.target);
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("%1: cannot write: the folder %2 does not exist")
+            .arg(p.target, QDir::toNativeSeparators(info.absolutePath()));
+    if (info.isDir())
+        return QStringLiteral("%1: cannot write: it is a folder").arg(p.target);
+    p.temp = std::make_unique<QTemporaryFile>(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!p.temp->open())
+        return QStringLiteral("%1: cannot write: %2").arg(p.target, p.temp->errorString());
+    // A temporary file is private to its owner; the route files are not.
+    p.temp->setPermissions(info.exists() ? info.permissions()
+                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (p.temp->write(p.bytes) != p.bytes.size() || !p.temp->flush() || ::fsync(p.temp->handle()) != 0)
+        return QStringLiteral("%1: cannot write: %2").arg(p.target, p.temp->errorString());
+    return QString();
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+}  // namespace
+
+QByteArray EncodeTapeFile(const QList<AnnounceLine>& lines)
+{
+    QByteArray out;
+    for (const AnnounceLine& line : lines) {
+        QString text = line.Text;
+        text.replace(QLatin1Char('"'), QChar(u'＂'));
+        out += '"' + Cp932::Encode(text) + "\"," + QByteArray::number(line.StepFlag) + ',' +
+               QByteArray::number(line.SoundFlag) + "\r\n";
+    }
+    return out;
+}
+
+QString FarePath(const QString& fareFolder, int number)
+{
+    return QDir(fareFolder).filePath(QString::number(number) + QStringLiteral(".hy3"));
+}
+
+QString TapePath(const QString& announceFolder, int number)
+{
+    return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("tp.csv"));
+}
+
+QString Write(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
+              bool writeTape)
+{
+    if (!route.ok())
+        return route.error;
+    if (number < kMinNumber || number > kMaxNumber)
+        return QStringLiteral("route number %1: the console takes %2 to %3").arg(number).arg(kMinNumber).arg(kMaxNumber);
+
+    std::vector<Pending> files;
+    files.push_back({FarePath(fareFolder, number), EncodeFareFile(route.records), nullptr, QString()});
+    if (writeTape)
+        files.push_back({TapePath(announceFolder, number), EncodeTapeFile(route.announcements), nullptr, QString()});
+    for (Pending& p : files) {
+        const QString error = prepare(p);
+        if (!error.isEmpty())
+            return error;
+    }
+
+    // Keep what was there until both are in place.
+    auto dropBackups = [&files] {
+        for (const Pending& p : files)
+            if (!p.backup.isEmpty())
+                QFile::remove(p.backup);
+    };
+    for (Pending& p : files) {
+        if (!QFileInfo::exists(p.target))
+            continue;
+        p.backup = p.temp->fileName() + QStringLiteral(".old");
+        if (::link(QFile::encodeName(p.target).constData(), QFile::encodeName(p.backup).constData()) != 0 &&
+            !QFile::copy(p.target, p.backup)) {
+            const int e = errno;
+            p.backup.clear();
+            dropBackups();
+            return QStringLiteral("%1: cannot keep a copy of the file there while writing: %2")
+                .arg(p.target, QString::fromLocal8Bit(std::strerror(e)));
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (renameOver(files[i].temp->fileName(), files[i].target)) {
+            files[i].temp->setAutoRemove(false);
+            continue;
+        }
+        const QString error = QStringLiteral("%1: cannot write: %2")
+                                  .arg(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
+        for (size_t k = 0; k < i; ++k) {
+            if (!files[k].backup.isEmpty())
+                renameOver(files[k].backup, files[k].target);
+            else
+                QFile::remove(files[k].target);
+        }
+        dropBackups();
+        return error;
+    }
+    dropBackups();
+    return QString();
+}
+
+}  // namespace RouteFiles

@@ -1,0 +1,419 @@
+// Reading GTFS / GTFS-JP feeds: the route table, the stop pattern, names,
+// readings and fares of a route, and one clear line for a broken feed. The
+// real feeds are copies in data/ (see its README).
+
+#include "FeedFixture.h"
+#include "GtfsFeed.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(FeedFiles)
+Q_DECLARE_METATYPE(ConvertOptions)
+
+namespace {
+
+struct Opened {
+    std::unique_ptr<GtfsFeed> feed;
+    QString error;
+};
+
+Opened openFiles(const QTemporaryDir& dir, const FeedFiles& files)
+{
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    QDir(folder).removeRecursively();
+    WriteFeedFolder(folder, files);
+    Opened o;
+    o.feed = GtfsFeed::Open(folder, &o.error);
+    return o;
+}
+
+QString row(const FeedRoute& r)
+{
+    return QStringList{r.routeId, r.boardNumber, r.shortName, r.longName, r.directionId,
+                       QString::number(r.tripCount), QString::number(r.stopCount), r.firstStop, r.lastStop}
+        .join(u'|');
+}
+
+// Column c of every record, in order.
+QList<int> column(const BuiltRoute& route, int c)
+{
+    QList<int> values;
+    for (const FareRecord& r : route.records)
+        values << r.column(c);
+    return values;
+}
+
+QList<int> tickets(const BuiltRoute& route)
+{
+    QList<int> values;
+    for (const FareRecord& r : route.records)
+        values << r.ticketNumber;
+    return values;
+}
+
+}  // namespace
+
+class TestGtfsFeed : public QObject {
+    Q_OBJECT
+private slots:
+    void routeTable_data();
+    void routeTable();
+    void rinkoZoneFares();
+    void takaokaFlatFare();
+    void aitBrokenHeader();
+    void zipLayouts_data();
+    void zipLayouts();
+    void fareRules_data();
+    void fareRules();
+    void stopPattern_data();
+    void stopPattern();
+    void translationsGtfsLayout();
+    void badFeeds_data();
+    void badFeeds();
+    void numberFromName_data();
+    void numberFromName();
+};
+
+void TestGtfsFeed::routeTable_data()
+{
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("rinko: parent stations, sequence from 0")
+        << "rinko-mlit-sample"
+        << QStringList{"25000-1|56|川56|矢向末吉橋循環|1|3|22|川崎駅西口|川崎駅西口",
+                       "21000-0|57|川57|末吉橋矢向循環|0|3|21|川崎駅西口|川崎駅西口"};
+    QTest::newRow("takaoka: no digits, no direction, spaces in a header")
+        << "takaoka-komichi"
+        << QStringList{"KomichiOrange|-|オレンジ|こみちオレンジルート||3|31|高岡駅前|高岡駅前",
+                       "KomichiBlue|-|ブルー|こみちブルールート||3|40|高岡駅前|高岡駅前"};
+    QTest::newRow("ait: routes need no fare file")
+        << "ait-shuttle"
+        << QStringList{"R1000|-|大学行|八草キャンパス行シャトルバス|0|3|3|大学行バスのりば|バスおりば上",
+                       "R2000|-|八草駅行|八草駅行シャトルバス|1|3|2|八草駅行バスのりば|大学行バスのりば"};
+}
+
+void TestGtfsFeed::routeTable()
+{
+    QFETCH(QString, feed);
+    QFETCH(QStringList, rows);
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(feed), &error);
+    QVERIFY2(f, qPrintable(error));
+    QStringList got;
+    for (const FeedRoute& r : f->Routes())
+        got << row(r);
+    QCOMPARE(got, rows);
+}
+
+void TestGtfsFeed::rinkoZoneFares()
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(QStringLiteral("rinko-mlit-sample")), &error);
+    QVERIFY2(f, qPrintable(error));
+    const FeedConversion c = f->Convert({QStringLiteral("21000-0"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.suggestedNumber, 57);
+    const BuiltRoute& r = c.route;
+    QCOMPARE(r.records.size(), 21);
+    // Platforms show their parent station's name.
+    QCOMPARE(r.records.first().stopName, QStringLiteral("川崎駅西口"));
+    QCOMPARE(r.records.last().stopName, QStringLiteral("川崎駅西口"));
+    QCOMPARE(r.records[1].stopName, QStringLiteral("南幸町二丁目１番のりば"));
+    // One number per fare zone: two stops a zone on this route.
+    QCOMPARE(tickets(r), (QList<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 10, 0}));
+    // From the first stop: the fares of fare_rules' rows from 1510-59.
+    QCOMPARE(column(r, 1), (QList<int>{0, 190, 200, 200, 210, 210, 220, 220, 230, 230, 240, 240, 250, 250, 260, 260,
+                                       260, 270, 270, 270, 280}));
+    QCOMPARE(r.records[20].column(10), 190);
+    QCOMPARE(r.records[20].column(11), 0);
+    QCOMPARE(column(r, 150), (QList<int>{2, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 3}));
+    QCOMPARE(r.summary.pairsWithoutFare, 0);
+    QCOMPARE(r.summary.lowestFare, 190);
+    QCOMPARE(r.summary.highestFare, 280);
+    // The reading of translations.txt for the parent station.
+    QCOMPARE(r.announcements.size(), 20);
+    QCOMPARE(r.announcements.first(),
+             (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目１番のりばです。"), 1, 2}));
+    QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町１番のりばです。"), 1, 1}));
+    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、かわさきえきにしぐちです。"), 1, 3}));
+}
+
+void TestGtfsFeed::takaokaFlatFare()
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(QStringLiteral("takaoka-komichi")), &error);
+    QVERIFY2(f, qPrintable(error));
+    const FeedConversion c = f->Convert({QStringLiteral("KomichiOrange"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.suggestedNumber, 0);
+    QCOMPARE(c.route.summary.ticketNumbers, 1);
+    QCOMPARE(c.route.summary.lowestFare, 100);
+    QCOMPARE(c.route.summary.highestFare, 100);
+    QList<int> expected(31, 100);
+    expected[0] = 0;
+    QCOMPARE(column(c.route, 1), expected);
+    QCOMPARE(column(c.route, 2), QList<int>(31, 0));
+}
+
+void TestGtfsFeed::aitBrokenHeader()
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(QStringLiteral("ait-shuttle")), &error);
+    QVERIFY2(f, qPrintable(error));
+    const FeedConversion c = f->Convert({QStringLiteral("R1000"), -1, QString(), false});
+    QCOMPARE(c.route.error, QStringLiteral("fare_rules.txt: line 1: broken header: there is no fare_id column (the "
+                                           "line reads \"fare_rules,route_id<TAB>,origin_id,destination_id\")"));
+    QVERIFY(c.route.records.isEmpty());
+}
+
+void TestGtfsFeed::zipLayouts_data()
+{
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("at the root") << "" << "" << "";
+    QTest::newRow("in one folder") << "rinko/" << "" << "";
+    QTest::newRow("a macOS folder beside it") << "rinko/" << "__MACOSX/rinko/._stops.txt" << "";
+    QTest::newRow("two feeds") << "a/" << "b/stops.txt" << "feed.zip: holds more than one feed";
+    QTest::newRow("two folders deep") << "a/b/" << ""
+                                      << "feed.zip: no stops.txt at the root of the zip nor in a folder inside; is "
+                                         "it a GTFS feed?";
+}
+
+void TestGtfsFeed::zipLayouts()
+{
+    QFETCH(QString, inner);
+    QFETCH(QString, other);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    FeedFiles files = ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")), inner);
+    if (!other.isEmpty())
+        files.insert(other, "x");
+    WriteZip(dir.filePath(QStringLiteral("feed.zip")), files);
+    QDir::setCurrent(dir.path());
+    QString got;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(QStringLiteral("feed.zip"), &got);
+    QCOMPARE(got, error);
+    QCOMPARE(f != nullptr, error.isEmpty());
+    if (f)
+        QCOMPARE(f->Routes().size(), 2);
+}
+
+void TestGtfsFeed::fareRules_data()
+{
+    QTest::addColumn<QByteArray>("rules");    // fare_rules.txt; "none" for no file
+    QTest::addColumn<QByteArray>("prices");   // fare_attributes.txt rows
+    QTest::addColumn<QList<int>>("fromFirst");  // fares from stop 1 to stops 2 and 3
+    QTest::addColumn<int>("secondToThird");
+    QTest::addColumn<QStringList>("warnings");
+    const QByteArray head = "fare_id,route_id,origin_id,destination_id,contains_id\n";
+    const QByteArray prices = "f150,150\nf200,200\nf90,90\n";
+    QTest::newRow("origin and destination") << head + "f150,r1,A,B,\nf200,r1,A,C,\nf90,r1,B,C,\n" << prices
+                                            << QList<int>{150, 200} << 90 << QStringList();
+    QTest::newRow("route only, one price") << head + "f150,r1,,,\n" << prices << QList<int>{150, 150} << 150
+                                           << QStringList();
+    QTest::newRow("more fields win over fewer") << head + "f150,r1,,,\nf200,,A,C,\nf90,r1,A,C,\n" << prices
+                                                << QList<int>{150, 90} << 150 << QStringList();
+    QTest::newRow("equal fields: the lowest price") << head + "f200,r1,A,,\nf150,r1,A,,\n" << prices
+                                                    << QList<int>{150, 150} << -1 << QStringList();
+    QTest::newRow("another route's rule does not match") << head + "f150,r9,,,\nf200,,,C,\n" << prices
+                                                         << QList<int>{-1, 200} << 200 << QStringList();
+    QTest::newRow("contains_id rows are skipped")
+        << head + "f150,r1,,,\nf200,r1,,,B\n" << prices << QList<int>{150, 150} << 150
+        << QStringList{"fare_rules.txt: 1 row with a contains_id skipped (fares by the zones a trip passes are not "
+                       "read)"};
+    QTest::newRow("no rules, one price") << QByteArray("none") << QByteArray("f120,120\n") << QList<int>{120, 120}
+                                         << 120 << QStringList();
+    QTest::newRow("no rules, two prices")
+        << QByteArray("none") << prices.left(18) << QList<int>{-1, -1} << -1
+        << QStringList{"fare_rules.txt is missing and fare_attributes.txt holds 2 fares, so no stop pair has a fare"};
+    QTest::newRow("a price written 150.0") << head + "f150,r1,,,\n" << QByteArray("f150,150.0\n")
+                                           << QList<int>{150, 150} << 150 << QStringList();
+}
+
+void TestGtfsFeed::fareRules()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QByteArray, prices);
+    QFETCH(QList<int>, fromFirst);
+    QFETCH(int, secondToThird);
+    QFETCH(QStringList, warnings);
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("fare_attributes.txt")] = "fare_id,price\n" + prices;
+    if (rules == "none")
+        files.remove(QStringLiteral("fare_rules.txt"));
+    else
+        files[QStringLiteral("fare_rules.txt")] = rules;
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    auto shown = [](int fare) { return fare < 0 ? 0 : fare; };
+    // Column 1 holds the fares from stop 1; stop 3's column 2 the one from
+    // stop 2 when stop 2 issued a number of its own.
+    QCOMPARE(c.route.records[1].column(1), shown(fromFirst[0]));
+    QCOMPARE(c.route.records[2].column(1), shown(fromFirst[1]));
+    const int fromSecond = c.route.records[1].ticketNumber == 2 ? c.route.records[2].column(2)
+                                                                : c.route.records[2].column(1);
+    QCOMPARE(fromSecond, shown(secondToThird));
+    QCOMPARE(c.route.summary.pairsWithoutFare,
+             int(fromFirst[0] < 0) + int(fromFirst[1] < 0) + int(secondToThird < 0));
+    QCOMPARE(c.route.warnings, warnings);
+}
+
+void TestGtfsFeed::stopPattern_data()
+{
+    QTest::addColumn<QByteArray>("trips");
+    QTest::addColumn<QByteArray>("times");
+    QTest::addColumn<ConvertOptions>("options");
+    QTest::addColumn<QStringList>("names");
+    const QByteArray trips = "route_id,trip_id,direction_id,trip_headsign\n"
+                             "r1,t1,0,\nr1,t2,0,\nr1,t3,0,\nr1,t4,1,\n";
+    const QByteArray head = "trip_id,stop_id,stop_sequence\n";
+    // t1 runs s1-s2-s3; t2 and t3 run s1-s3; t4 runs back.
+    const QByteArray times = head + "t1,s1,1\nt1,s2,2\nt1,s3,3\nt2,s1,1\nt2,s3,2\nt3,s3,20\nt3,s1,10\n"
+                                    "t4,s3,0\nt4,s2,1\nt4,s1,2\n";
+    const ConvertOptions plain{QStringLiteral("r1"), -1, QString(), false};
+    ConvertOptions back = plain;
+    back.direction = 1;
+    ConvertOptions trip = plain;
+    trip.tripId = QStringLiteral("t1");
+    QTest::newRow("the sequence most trips share, in stop_sequence order")
+        << trips << times << plain << QStringList{"Ａの辻", "Ｃ駅"};
+    QTest::newRow("a direction") << trips << times << back << QStringList{"Ｃ駅", "Ｂ町", "Ａの辻"};
+    QTest::newRow("a trip") << trips << times << trip << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+    QTest::newRow("a tie goes to the trip first in trips.txt")
+        << trips << head + "t2,s1,1\nt2,s3,2\nt1,s1,0\nt1,s2,1\nt1,s3,2\n" << plain
+        << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+}
+
+void TestGtfsFeed::stopPattern()
+{
+    QFETCH(QByteArray, trips);
+    QFETCH(QByteArray, times);
+    QFETCH(ConvertOptions, options);
+    QFETCH(QStringList, names);
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("trips.txt")] = trips;
+    files[QStringLiteral("stop_times.txt")] = times;
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert(options);
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QStringList got;
+    for (const FareRecord& r : c.route.records)
+        got << r.stopName;
+    QCOMPARE(got, names);
+}
+
+void TestGtfsFeed::translationsGtfsLayout()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("translations.txt")] =
+        "table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+        "stops,stop_name,ja-Hrkt,びーまち,s2,,\n"
+        "stops,stop_name,en,B Town,s2,,\n"
+        "stops,stop_name,ja-Hrkt,しーえき,,,C駅\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.route.announcements,
+             (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
+                                  {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+}
+
+void TestGtfsFeed::badFeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("text");  // replaces the file; "none" removes it
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << "routes.txt" << QByteArray("none") << "r1"
+                                  << "routes.txt: the feed has no such file, and it is required";
+    QTest::newRow("missing fare_attributes") << "fare_attributes.txt" << QByteArray("none") << "r1"
+                                             << "fare_attributes.txt: the feed has no such file, and it is required "
+                                                "for fares";
+    QTest::newRow("missing column")
+        << "stop_times.txt" << QByteArray("trip_id,stop_id\nt1,s1\n") << "r1"
+        << "stop_times.txt: line 1: broken header: there is no stop_sequence column (the line reads "
+           "\"trip_id,stop_id\")";
+    QTest::newRow("empty file") << "routes.txt" << QByteArray("") << "r1"
+                                << "routes.txt: the file is empty; its first line must name the columns";
+    QTest::newRow("unknown stop")
+        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n\nt1,s9,2\n") << "r1"
+        << "stop_times.txt: line 4: stop_id s9 is not in stops.txt";
+    QTest::newRow("unknown trip") << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt9,s1,1\n")
+                                  << "r1" << "stop_times.txt: line 2: trip_id t9 is not in trips.txt";
+    QTest::newRow("sequence not a number")
+        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\nt1,s2,x\n") << "r1"
+        << "stop_times.txt: line 3: stop_sequence \"x\" is not a whole number from 0";
+    QTest::newRow("sequence twice")
+        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\nt1,s2,1\n") << "r1"
+        << "stop_times.txt: line 3: trip t1 has stop_sequence 1 twice";
+    QTest::newRow("price with a fraction")
+        << "fare_attributes.txt" << QByteArray("fare_id,price\nf150,150\nf200,199.5\n") << "r1"
+        << "fare_attributes.txt: line 3: the price \"199.5\" of fare f200 is no whole number of yen from 0 to 32767";
+    QTest::newRow("price too high")
+        << "fare_attributes.txt" << QByteArray("fare_id,price\nf150,150\nf200,40000\n") << "r1"
+        << "fare_attributes.txt: line 3: the price \"40000\" of fare f200 is no whole number of yen from 0 to 32767";
+    QTest::newRow("rule of an unknown fare")
+        << "fare_rules.txt" << QByteArray("fare_id,route_id\nf999,r1\n") << "r1"
+        << "fare_rules.txt: line 2: fare_id f999 is not in fare_attributes.txt";
+    QTest::newRow("no such route") << "" << QByteArray() << "r9" << "routes.txt: there is no route_id r9";
+    QTest::newRow("trip of an unknown route")
+        << "trips.txt" << QByteArray("route_id,trip_id\nr1,t1\nr2,t2\n") << "r1"
+        << "trips.txt: line 3: route_id r2 is not in routes.txt";
+    QTest::newRow("unclosed quote")
+        << "stops.txt" << QByteArray("stop_id,stop_name\ns1,\"A\ns2,B\n") << "r1"
+        << "stops.txt: line 2: a quoted field is not closed";
+    QTest::newRow("not UTF-8") << "stops.txt" << QByteArray("stop_id,stop_name\ns1,A\ns2,\x82\xa0\n") << "r1"
+                               << "stops.txt: line 3: the text is not UTF-8 (save the file as UTF-8)";
+    QTest::newRow("one stop")
+        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n") << "r1"
+        << "the route has 1 stop; a fare data file holds 2 to 301";
+}
+
+void TestGtfsFeed::badFeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, route);
+    QFETCH(QString, error);
+    FeedFiles files = SmallFeed();
+    if (text == "none")
+        files.remove(file);
+    else if (!file.isEmpty())
+        files[file] = text;
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QString got = o.error;
+    if (o.feed)
+        got = o.feed->Convert({route, -1, QString(), false}).route.error;
+    QCOMPARE(got, error);
+}
+
+void TestGtfsFeed::numberFromName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::newRow("letters and digits") << "川56" << 56;
+    QTest::newRow("full-width digits") << "川５６" << 56;
+    QTest::newRow("leading zero") << "056" << 56;
+    QTest::newRow("no digits") << "循環" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("more than five digits") << "123456" << 0;
+}
+
+void TestGtfsFeed::numberFromName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QCOMPARE(GtfsFeed::NumberFromName(name), number);
+}
+
+QTEST_APPLESS_MAIN(TestGtfsFeed)
+#include "tst_gtfsfeed.moc"
