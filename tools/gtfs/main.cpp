@@ -1,0 +1,183 @@
+// karuteo-gtfs: lists the routes of a GTFS / GTFS-JP feed and writes one of
+// them as a fare data file and an announcement file.
+
+#include "GtfsFeed.h"
+#include "RouteFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char kUsage[] =
+    "usage: karuteo-gtfs routes FEED\n"
+    "       karuteo-gtfs convert FEED ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
+    "                    [--number N] [--out-dir DIR] [--keep-width]\n"
+    "\n"
+    "FEED is a GTFS or GTFS-JP feed: a .zip file or a folder of its .txt files.\n"
+    "\n"
+    "routes   prints the feed's routes as a tab-separated table: route_id, the\n"
+    "         board number, route_short_name, route_long_name, direction_id,\n"
+    "         trips, stops of the main stop pattern, first and last stop\n"
+    "convert  writes N.hy3 and Ntp.csv for the route into DIR (default: the\n"
+    "         current folder), both or neither\n"
+    "\n"
+    "  --direction 0|1  only the trips of this direction\n"
+    "  --trip TRIP_ID   the stops of this trip instead of the main stop pattern\n"
+    "                   (the stop sequence most of the route's trips share)\n"
+    "  --number N       the route number N (1 to 99999); default: the digits of\n"
+    "                   route_short_name\n"
+    "  --out-dir DIR    where the files go\n"
+    "  --keep-width     keep half-width letters, digits and kana in the names\n"
+    "\n"
+    "Choose column 150 as the step sound column in the sound options: it holds\n"
+    "1, 2 (a station or a hospital) or 3 (the last stop).\n"
+    "\n"
+    "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
+
+void printLine(FILE* to, const QString& text)
+{
+    std::fprintf(to, "%s\n", text.toUtf8().constData());
+}
+
+void printError(const QString& text)
+{
+    printLine(stderr, QStringLiteral("karuteo-gtfs: ") + text);
+}
+
+int usageError(const QString& why = QString())
+{
+    if (!why.isEmpty())
+        printError(why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// A table cell: tabs and line breaks in the data would break the table.
+QString cell(QString text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("-");
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return text;
+}
+
+int routes(const QString& path)
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error);
+    if (!feed) {
+        printError(error);
+        return 1;
+    }
+    printLine(stdout, QStringLiteral("route_id\tnumber\troute_short_name\troute_long_name\tdirection_id\ttrips\tstops\t"
+                                     "first_stop\tlast_stop"));
+    for (const FeedRoute& r : feed->Routes())
+        printLine(stdout, QStringList{cell(r.routeId), r.boardNumber, cell(r.shortName), cell(r.longName),
+                                      cell(r.directionId), QString::number(r.tripCount), QString::number(r.stopCount),
+                                      cell(r.firstStop), cell(r.lastStop)}
+                              .join(u'\t'));
+    return 0;
+}
+
+int convert(const QStringList& args)
+{
+    ConvertOptions options;
+    const QString path = args[0];
+    options.routeId = args[1];
+    std::optional<int> number;
+    QString outDir = QStringLiteral(".");
+    bool directionGiven = false;
+    bool tripGiven = false;
+    bool outGiven = false;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--keep-width")) {
+            options.keepWidth = true;
+            continue;
+        }
+        if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number") &&
+            a != QLatin1String("--out-dir"))
+            return usageError(QStringLiteral("unknown option %1").arg(a));
+        if (i + 1 >= args.size())
+            return usageError(QStringLiteral("%1 needs a value").arg(a));
+        const QString value = args[++i];
+        if (a == QLatin1String("--direction")) {
+            if (directionGiven || (value != QLatin1String("0") && value != QLatin1String("1")))
+                return usageError(QStringLiteral("--direction takes 0 or 1, once"));
+            directionGiven = true;
+            options.direction = value.toInt();
+        } else if (a == QLatin1String("--trip")) {
+            if (tripGiven || value.isEmpty())
+                return usageError(QStringLiteral("--trip takes one trip_id, once"));
+            tripGiven = true;
+            options.tripId = value;
+        } else if (a == QLatin1String("--number")) {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (number || !ok || n < RouteFiles::kMinNumber || n > RouteFiles::kMaxNumber || value.startsWith(u'+'))
+                return usageError(QStringLiteral("--number takes a route number from 1 to 99999, once"));
+            number = n;
+        } else {
+            if (outGiven || value.isEmpty())
+                return usageError(QStringLiteral("--out-dir takes one folder, once"));
+            outGiven = true;
+            outDir = value;
+        }
+    }
+
+    QString error;
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error);
+    if (!feed) {
+        printError(error);
+        return 1;
+    }
+    const FeedConversion conversion = feed->Convert(options);
+    if (!conversion.route.ok()) {
+        printError(conversion.route.error);
+        return 1;
+    }
+    const int n = number.value_or(conversion.suggestedNumber);
+    if (n == 0) {
+        printError(QStringLiteral("route %1: its route_short_name has no route number in it; give one with --number")
+                       .arg(options.routeId));
+        return 1;
+    }
+    error = RouteFiles::Write(conversion.route, n, outDir, outDir);
+    if (!error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    for (const QString& w : conversion.route.warnings)
+        printError(QStringLiteral("warning: ") + w);
+    printLine(stdout, QStringLiteral("wrote %1 and %2")
+                          .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
+                               QDir::toNativeSeparators(RouteFiles::TapePath(outDir, n))));
+    for (const QString& line : conversion.route.SummaryLines())
+        printLine(stdout, line);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("routes"))
+        return routes(args[1]);
+    if (args.size() >= 3 && args[0] == QLatin1String("convert"))
+        return convert(args.mid(1));
+    return usageError();
+}
