@@ -312,14 +312,19 @@ void Form1::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (QWindow* window = windowHandle(); window && window->startSystemMove())
-        return;
-    dragging_ = true;
+    pressed_ = true;
+    dragging_ = false;
     dragOffset_ = event->globalPosition().toPoint() - pos();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        pressed_ = false;
+        if (StartSystemMove())
+            return;
+        dragging_ = true;
+    }
     if (!dragging_) {
         event->ignore();
         return;
@@ -329,10 +334,18 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
 
 void Form1::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (dragging_ && event->button() == Qt::LeftButton)
-        dragging_ = false;
-    else
+    if (event->button() != Qt::LeftButton || (!pressed_ && !dragging_)) {
         event->ignore();
+        return;
+    }
+    pressed_ = false;
+    dragging_ = false;
+}
+
+bool Form1::StartSystemMove()
+{
+    QWindow* window = windowHandle();
+    return window && window->startSystemMove();
 }
 
 void Form1::Degit_DblClick(int index)

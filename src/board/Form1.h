@@ -114,6 +114,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Hands the move to the window system, as a press on a caption bar
+    // would; false when it cannot move windows.
+    virtual bool StartSystemMove();
 
 private:
     void BuildControls();
@@ -125,6 +128,10 @@ private:
     QPointer<QWidget> controlPanel_;
     BoardMessageHook messageHook_;
     QImage picture_;
+    // A left press on the surface waits for the first motion with the
+    // button still down: a quick click must not start a move that the window
+    // system would carry on after the button is up.
+    bool pressed_ = false;
     // The hand-made move, when the window system cannot move the window.
     bool dragging_ = false;
     QPoint dragOffset_;

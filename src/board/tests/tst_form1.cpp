@@ -82,6 +82,8 @@ private slots:
 
     void dragStarts_data();
     void dragStarts();
+    void moveWaitsForMotion_data();
+    void moveWaitsForMotion();
 
     void clockTick();
     void clockTimerAndDigits();
@@ -675,6 +677,60 @@ void TestForm1::dragStarts()
     QTest::mouseRelease(&board, Qt::MouseButton(button), {}, press + QPoint(20, 30));
 
     QCOMPARE(board.pos(), moves ? start + QPoint(20, 30) : start);
+}
+
+namespace {
+
+// The board with a window system that can move windows: it records each
+// move it is asked to start.
+class SystemMoveBoard final : public Form1 {
+public:
+    using Form1::Form1;
+    int moves = 0;
+
+protected:
+    bool StartSystemMove() override
+    {
+        ++moves;
+        return true;
+    }
+};
+
+}  // namespace
+
+void TestForm1::moveWaitsForMotion_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("moves");
+
+    QTest::newRow("press alone") << QStringLiteral("press") << 0;
+    QTest::newRow("quick click, then motion without a button") << QStringLiteral("press release move") << 0;
+    QTest::newRow("two quick clicks") << QStringLiteral("press release press release move") << 0;
+    QTest::newRow("press and motion") << QStringLiteral("press move") << 1;
+    QTest::newRow("one move per drag") << QStringLiteral("press move move release move") << 1;
+}
+
+void TestForm1::moveWaitsForMotion()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, moves);
+
+    FakeClock clock;
+    SystemMoveBoard board(clock);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QPoint at(10, 10);
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("press")) {
+            QTest::mousePress(&board, Qt::LeftButton, {}, at);
+        } else if (step == QLatin1String("release")) {
+            QTest::mouseRelease(&board, Qt::LeftButton, {}, at);
+        } else {
+            at += QPoint(5, 3);
+            QTest::mouseMove(&board, at);
+        }
+    }
+    QCOMPARE(board.moves, moves);
 }
 
 void TestForm1::clockTick()
