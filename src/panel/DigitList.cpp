@@ -106,6 +106,17 @@ int DigitList::digitInView() const
     return verticalScrollBar()->value();
 }
 
+void DigitList::ChooseDigit(int digit)
+{
+    if (digit < 0 || digit >= count())
+        return;
+    const int before = chosen_;
+    ScrollToDigit(digit);
+    setCurrentRow(digit, QItemSelectionModel::ClearAndSelect);
+    if (chosen_ == before)
+        emit Click();
+}
+
 void DigitList::ScrollToDigit(int digit)
 {
     verticalScrollBar()->setValue(qBound(0, digit, count() - 1));

@@ -17,6 +17,9 @@ public:
     int selectedDigit() const;
     // The digit scrolled into view.
     int digitInView() const;
+    // Chooses `digit` (0..9) as a click on it would, scrolled into view; a
+    // Click also when it was chosen already.
+    void ChooseDigit(int digit);
 
 signals:
     // The list's Click: a left click on a digit, also on the one already

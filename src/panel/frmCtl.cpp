@@ -3,6 +3,8 @@
 #include "BoardSession.h"
 #include "BoardView.h"
 #include "Clock.h"
+#include "ConsoleCheckBox.h"
+#include "ConsoleKeys.h"
 #include "DialogRunner.h"
 #include "DigitList.h"
 #include "Dlg110.h"
@@ -12,6 +14,7 @@
 #include "PanelFrame.h"
 #include "PanelHost.h"
 #include "PreviewPicture.h"
+#include "ReturnKeyPresser.h"
 #include "Rz4.h"
 #include "TapeControl.h"
 #include "mdlTav_Tape.h"
@@ -21,9 +24,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -167,9 +172,18 @@ frmCtl::frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound,
     BuildPreview();
     Frame1[RouteEntry::kKeypadFrame]->hide();
 
+    // Closed, the preview's list lies outside the window; the keyboard must
+    // not reach what nobody can see.
+    Combo1->setFocusPolicy(Qt::NoFocus);
+    SetKeyTips();
+
     entry_.SetView(this);
     session_ = std::make_unique<BoardSession>(board_, *this, options_, sound, *tapeLink_, *this, entry_, clock_);
     Connect();
+    new ReturnKeyPresser(*this);
+    // The console's keys act wherever the focus is in the panel, before the
+    // focused control sees them.
+    qApp->installEventFilter(this);
 }
 
 frmCtl::~frmCtl()
@@ -383,7 +397,7 @@ void frmCtl::BuildFrame6()
         Label1[s] = label;
     }
 
-    Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+    Check2 = new ConsoleCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(Twips(120, 1110, 1470, 255));
     Check2->setAutoFillBackground(true);
@@ -492,6 +506,7 @@ bool frmCtl::Form_QueryUnload()
     DialogRunner::Run(box);
     if (box.clickedButton() != box.button(QMessageBox::Yes)) {
         closing_ = false;
+        ActivateAgain();
         return false;
     }
 
@@ -578,10 +593,14 @@ void frmCtl::Check4_Click()
         SetWidth(kPreviewOpenWidth);
         Check4->setText(QStringLiteral("<<"));
         Check4->setToolTip(kPreviewOpenTip);
+        Combo1->setFocusPolicy(Qt::StrongFocus);
     } else {
         SetWidth(kPreviewClosedWidth);
         Check4->setText(QStringLiteral(">>"));
         Check4->setToolTip(kPreviewClosedTip);
+        if (Combo1->hasFocus())
+            focusNextChild();
+        Combo1->setFocusPolicy(Qt::NoFocus);
     }
 }
 
@@ -592,6 +611,9 @@ void frmCtl::Command4_Click()
     host_.ShowOptionsDialog();
     host_.SetBoardEnabled(true);
     setEnabled(true);
+    // The dialog belongs to the board, which the window system activates
+    // when it closes; the operator works on here.
+    ActivateAgain();
     // The name is set again so that its display restarts with the new
     // options. A cleared display stays blank: its release draws the board.
     board_.SetChimei(QString());
@@ -625,6 +647,7 @@ void frmCtl::Command8_Click()
     host_.SetBoardEnabled(false);
     Call_dlg110(this, 1, text);
     host_.SetBoardEnabled(true);
+    ActivateAgain();
 }
 
 void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
@@ -662,6 +685,7 @@ void frmCtl::cmdTapeSet_Click()
 {
     if (tape_)
         tape_->cmdTapeSet_Click();
+    ActivateAgain();
 }
 
 ControlPanelState frmCtl::GetCtrlDataInfo() const
@@ -754,6 +778,7 @@ void frmCtl::ShowMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok);
     DialogRunner::Run(box);
+    ActivateAgain();
 }
 
 void frmCtl::ClearPreview()
@@ -805,9 +830,122 @@ void frmCtl::BringFrameToFront(int frame)
         return;
     PanelFrame* front = Frame1[static_cast<size_t>(frame)];
     PanelFrame* back = Frame1[static_cast<size_t>(1 - frame)];
+    QWidget* focused = focusWidget();
+    const bool focusBehind = focused && back->isAncestorOf(focused);
     front->raise();
     // The frame behind is also hidden, so that the keyboard cannot reach
     // controls that nobody can see.
     front->show();
     back->hide();
+    // The focus goes along to the frame in front, so that the digit keys
+    // reach a number wheel.
+    if (focusBehind) {
+        for (QWidget* next = front->nextInFocusChain(); next != front; next = next->nextInFocusChain()) {
+            if (front->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void frmCtl::SetKeyTips()
+{
+    // The keys of the console, shown where they act.
+    for (int d = 0; d <= 9; ++d)
+        CommandButton1[static_cast<size_t>(d)]->setToolTip(QStringLiteral("キー：%1").arg(d));
+    CommandButton1[RouteEntry::kRouteKey]->setToolTip(QStringLiteral("キー：テンキーの /"));
+    CommandButton1[RouteEntry::kSectionKey]->setToolTip(QStringLiteral("キー：テンキーの *"));
+    for (GraphicalButton* reset : Command1)
+        reset->setToolTip(QStringLiteral("キー：テンキーの Enter"));
+    Command2[1]->setToolTip(QStringLiteral("キー：テンキーの +、→、Page Down"));
+    Command2[0]->setToolTip(QStringLiteral("キー：テンキーの -、←、Page Up"));
+    Check1->setToolTip(QStringLiteral("キー：テンキーの ."));
+    cmdTapeNext->setToolTip(QStringLiteral("キー：↓"));
+    cmdTapeBack->setToolTip(QStringLiteral("キー：↑"));
+    for (DigitList* wheel : List2)
+        wheel->setToolTip(QStringLiteral("キー：0～9"));
+    for (DigitList* wheel : List3)
+        wheel->setToolTip(QStringLiteral("キー：0～9"));
+    for (PanelFrame* frame : Frame1)
+        frame->setToolTip(QStringLiteral("ダブルクリックまたは F2 で入力方法を切り替えます"));
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != this || QApplication::activeModalWidget())
+        return false;
+    return ConsoleKey(*static_cast<QKeyEvent*>(event));
+}
+
+bool frmCtl::ConsoleKey(const QKeyEvent& event)
+{
+    using ConsoleKeys::Action;
+    const ConsoleKeys::Press press = ConsoleKeys::ForKey(event.key(), event.modifiers());
+    if (press.action == Action::None)
+        return false;
+    // A held key would run through the stops or fill the display.
+    if (event.isAutoRepeat())
+        return true;
+    const int front = entry_.frontFrame();
+    switch (press.action) {
+    case Action::Digit:
+        if (front == RouteEntry::kKeypadFrame) {
+            PressByKey(CommandButton1[static_cast<size_t>(press.digit)]);
+        } else if (auto* wheel = qobject_cast<DigitList*>(focusWidget());
+                   wheel && Frame1[RouteEntry::kListFrame]->isAncestorOf(wheel) && wheel->isEnabled()) {
+            wheel->ChooseDigit(press.digit);
+        }
+        break;
+    case Action::RouteKey:
+        PressByKey(CommandButton1[RouteEntry::kRouteKey]);
+        break;
+    case Action::SectionKey:
+        PressByKey(CommandButton1[RouteEntry::kSectionKey]);
+        break;
+    case Action::Reset:
+        PressByKey(Command1[static_cast<size_t>(front)]);
+        break;
+    case Action::StepForward:
+        PressByKey(Command2[1]);
+        break;
+    case Action::StepBack:
+        PressByKey(Command2[0]);
+        break;
+    case Action::DisplayClear:
+        PressByKey(Check1);
+        break;
+    case Action::TapeNext:
+        PressByKey(cmdTapeNext);
+        break;
+    case Action::TapeBack:
+        PressByKey(cmdTapeBack);
+        break;
+    case Action::SwapFrames:
+        // As the double-click, which a disabled frame does not take.
+        if (Frame1[static_cast<size_t>(front)]->isEnabled())
+            Frame1_DblClick(front);
+        break;
+    case Action::None:
+        break;
+    }
+    return true;
+}
+
+void frmCtl::PressByKey(QAbstractButton* button)
+{
+    // A hidden button (the other entry frame's) takes no click; click()
+    // itself ignores a disabled one.
+    if (button->isVisibleTo(this))
+        button->click();
+}
+
+void frmCtl::ActivateAgain()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }

@@ -23,6 +23,7 @@ class OptionsView;
 class PanelFrame;
 class PanelHost;
 class PreviewPicture;
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -30,6 +31,7 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QCheckBox;
+class QKeyEvent;
 class SoundPlayer;
 class mdlTav_Tape;
 
@@ -178,6 +180,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class TapeLink;
@@ -196,6 +199,14 @@ private:
     void BuildPreview();
     void Connect();
     void SetWidth(int width);
+    void SetKeyTips();
+    // The console's keys (ConsoleKeys) acting on its buttons; true when the
+    // key was the console's, pressed or ignored by a disabled button.
+    bool ConsoleKey(const QKeyEvent& event);
+    // A click on `button` by its key: only where a click could land.
+    void PressByKey(QAbstractButton* button);
+    // The panel active again once a dialog it opened has closed.
+    void ActivateAgain();
 
     BoardView& board_;
     const OptionsView& options_;

@@ -10,6 +10,7 @@
 #include "OptionPickers.h"
 #include "OptionsTarget.h"
 #include "PluginLoadError.h"
+#include "ReturnKeyPresser.h"
 #include "Tav_Degit.h"
 #include "TicketPluginPage.h"
 #include "WrapLabel.h"
@@ -247,6 +248,7 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
+    new ReturnKeyPresser(*this);
     setModal(true);
     QFont font(JapaneseFonts::PGothic());
     font.setPixelSize(12);

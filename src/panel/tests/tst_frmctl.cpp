@@ -253,12 +253,11 @@ void TestFrmCtl::sliderLeftEndIsTheLargerValue()
     QCOMPARE(speed->value(), 1);
     QCOMPARE(rig.host.speeds, (QList<qint16>{2, 1}));
     QCOMPARE(rig.host.waits, (QList<qint32>{0, 0}));
-    // The trough left of the thumb pages toward the larger values, and the
-    // left arrow key moves the thumb left too.
+    // The trough left of the thumb pages toward the larger values. The arrow
+    // keys are the console's (データ戻し, データ送り), not the bar's.
     QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(20, speed->height() / 2));
     QCOMPARE(speed->value(), 101);
     QTest::keyClick(speed, Qt::Key_Left);
-    QCOMPARE(speed->value(), 102);
     QTest::keyClick(speed, Qt::Key_Right);
     QCOMPARE(speed->value(), 101);
     QWheelEvent wheelUp(QPointF(20, 6), speed->mapToGlobal(QPointF(20, 6)), QPoint(), QPoint(0, 120), Qt::NoButton,

@@ -51,7 +51,7 @@ private slots:
     void chosenDigitStaysChosen_data();
     void chosenDigitStaysChosen();
     void wheelTurnsOneDigitPerNotch();
-    void arrowKeysSelect();
+    void digitKeysChooseOnTheFocusedWheel();
     void frameDoubleClickSwapsFronts();
     void doubleClickOnAControlDoesNotSwap();
     void listResetReadsTheLists();
@@ -233,19 +233,24 @@ void TestFrmCtlEntry::wheelTurnsOneDigitPerNotch()
     QVERIFY(selectedColour);
 }
 
-void TestFrmCtlEntry::arrowKeysSelect()
+void TestFrmCtlEntry::digitKeysChooseOnTheFocusedWheel()
 {
     PanelRig rig;
     QVERIFY(rig.Show());
     DigitList* list = rig.panel.List3[2];
     ClickList(list);
     QCOMPARE(list->selectedDigit(), 0);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_2);
     QCOMPARE(list->selectedDigit(), 2);
     QCOMPARE(list->digitInView(), 2);
+    QTest::keyClick(list, Qt::Key_2, Qt::KeypadModifier);
+    QCOMPARE(list->selectedDigit(), 2);
     QCOMPARE(rig.panel.routeEntry().sectionListSelection(2), 2);
-    // Each digit the keys choose is a click of its own.
+    // The arrows belong to the tape, whose buttons are disabled here.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedDigit(), 2);
+    // Each digit the keys choose is a click of its own, the same digit again too.
     QCOMPARE(rig.sound.played, QList<PlayedSound>(3, kRouteSetSound));
 }
 
