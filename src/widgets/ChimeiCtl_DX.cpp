@@ -1,5 +1,6 @@
 #include "ChimeiCtl_DX.h"
 
+#include "ChimeiCells.h"
 #include "ChimeiFaces.h"
 #include "Clock.h"
 #include "ColorRef.h"
@@ -120,11 +121,10 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
     StopScroll();
 
     // The name is converted once and its cells cut from the bytes: cutting
-    // each pair from the text would convert the whole name again per cell.
-    const QByteArray bytes = Cp932::Encode(text);
-    const int n = static_cast<int>(bytes.size());
+    // each cell from the text would convert the whole name again per cell.
+    const QList<QByteArray> cells = ChimeiCells::Cut(Cp932::Encode(text));
     const bool prefix = m_tsugiwaMode != 0;
-    const ChimeiLayout layout = ChimeiLayout::For(n, prefix);
+    const ChimeiLayout layout = ChimeiLayout::For(static_cast<int>(cells.size()), prefix);
 
     m_strip = QImage(layout.stripWidth, ChimeiLayout::kStripHeight, QImage::Format_RGB32);
     m_strip.fill(ToRgb(m_backColor));
@@ -134,10 +134,8 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
 
     if (prefix)
         DrawPrefix();
-    // Cell i is the i-th pair of bytes, whatever the characters; a pair cut
-    // through a double-byte character decodes its half as U+FFFD.
-    for (int i = 0; 2 * i < n; ++i)
-        DrawCell(Cp932::Decode(bytes.mid(2 * i, 2)), layout.first + layout.pitch * i, 0);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        DrawCell(Cp932::Decode(cells[i]), layout.first + layout.pitch * static_cast<int>(i), 0);
     update();
 
     m_clock->ProcessEvents();
@@ -165,11 +163,11 @@ void ChimeiCtl_DX::DrawPrefix()
               m_tsugiwaColor);
 }
 
-void ChimeiCtl_DX::DrawCell(const QString& pair, int x, int y)
+void ChimeiCtl_DX::DrawCell(const QString& text, int x, int y)
 {
-    if (pair.isEmpty())
+    if (text.isEmpty())
         return;
-    const QString cell = ChimeiFaces::HorizontalForm(ChimeiFaces::CellText(pair));
+    const QString cell = ChimeiFaces::HorizontalForm(ChimeiFaces::CellText(text));
     GlyphStyle style;
     style.face = ChimeiFaces::NameFace(m_fontMode, cell);
     style.bold = m_fontBold;

@@ -128,7 +128,7 @@ private:
     void MarkChanged(const QString& key);
     void ClearSurfaces();
     void DrawPrefix();
-    void DrawCell(const QString& pair, int x, int y);
+    void DrawCell(const QString& text, int x, int y);
     void LightDots(const DotPattern& dots, int x, int y, quint32 color);
     void StartScroll();
     void StopScroll();

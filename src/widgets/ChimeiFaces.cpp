@@ -13,9 +13,9 @@ constexpr qint16 kLastFullWidthAlnum = static_cast<qint16>(0x829A);
 
 }  // namespace
 
-QString CellText(const QString& pair)
+QString CellText(const QString& cell)
 {
-    QString text = pair;
+    QString text = cell;
     text.replace(QChar(QChar::ReplacementCharacter), QChar(0x30FB));
     return text;
 }

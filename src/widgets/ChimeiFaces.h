@@ -8,10 +8,10 @@
 // the strip draws in their horizontal shape.
 namespace ChimeiFaces {
 
-// The text of one cell, a pair of code page 932 bytes back in Unicode. Half
-// a character, left as U+FFFD by the cut, shows as "・", as on the Windows
-// conversion the names were made with.
-QString CellText(const QString& pair);
+// The text of one cell, its code page 932 bytes back in Unicode. A byte that
+// does not decode (a lead byte without its trail), left as U+FFFD, shows as
+// "・", as on the Windows conversion the names were made with.
+QString CellText(const QString& cell);
 
 // "丨", "｜", "↓" and "↑" are drawn as "ー", "－", "→" and "←"; any other
 // cell text is drawn as it is.

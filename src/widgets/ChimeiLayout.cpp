@@ -15,21 +15,20 @@ constexpr Row kWithPrefix[] = {{0, 0},     {242, 0},  {188, 108}, {162, 81}, {13
 
 }  // namespace
 
-ChimeiLayout ChimeiLayout::For(int byteCount, bool prefix)
+ChimeiLayout ChimeiLayout::For(int nameCells, bool prefix)
 {
-    const int n = byteCount > 0 ? byteCount : 0;
-    const int c = n / 2;
+    const int c = nameCells > 0 ? nameCells : 0;
     const int index = c < 8 ? c : 8;
     const Row row = prefix ? kWithPrefix[index] : kWithoutPrefix[index];
 
     ChimeiLayout layout;
     layout.first = row.first;
     layout.pitch = row.pitch;
+    // The prefix's two cells count only when there is a name to follow them.
+    layout.cellCount = (prefix && c >= 1) ? c + 2 : c;
     if (prefix && c >= 7)
-        layout.stripWidth = (n + 4) / 2 * kCellWidth;
+        layout.stripWidth = layout.cellCount * kCellWidth;
     else if (!prefix && c >= 8)
         layout.stripWidth = c * kCellWidth;
-    // The prefix's two cells count only when there is a name to follow them.
-    layout.cellCount = (prefix && c >= 1) ? (n + 4) / 2 : c;
     return layout;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the cells of a stop name go on the strip. Names are measured in code
-// page 932 bytes: a full-width character is two bytes and takes one cell.
+// Where the cells of a stop name go on the strip. A cell holds one
+// full-width character or up to two half-width ones (ChimeiCells).
 struct ChimeiLayout {
     static constexpr int kCellWidth = 54;    // 18 dots on a 3-pixel pitch
     static constexpr int kFrameWidth = 432;  // eight cells are in sight
@@ -15,7 +15,7 @@ struct ChimeiLayout {
     // Names of nine cells or more do not fit and scroll.
     bool Scrolls() const { return cellCount >= 9; }
 
-    // The layout of a name of `byteCount` bytes, with or without the "次は"
+    // The layout of a name of `nameCells` cells, with or without the "次は"
     // prefix in the first two cells.
-    static ChimeiLayout For(int byteCount, bool prefix);
+    static ChimeiLayout For(int nameCells, bool prefix);
 };

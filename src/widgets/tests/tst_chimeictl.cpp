@@ -48,9 +48,9 @@ private slots:
     void layoutRows();
     void knownDotsOnThePicture();
     void emptyNameClears();
-    void oneByteNameSitsAtTheLeft();
-    void threeByteNameOverdrawsItsCell();
-    void mixedNameIsCutIntoBytePairs();
+    void oneByteNameIsOneCell();
+    void threeByteNameIsTwoCells();
+    void mixedNameIsCutIntoWholeCharacters();
     void notInCodePage932();
     void prefixModesAndFaces_data();
     void prefixModesAndFaces();
@@ -352,57 +352,58 @@ void TestChimeiCtl::emptyNameClears()
     QVERIFY(AllPixels(w.Picture(), Rgb(kBack)));
 }
 
-void TestChimeiCtl::oneByteNameSitsAtTheLeft()
+void TestChimeiCtl::oneByteNameIsOneCell()
 {
+    // One half-width character is one cell, laid out as a one-cell name.
     FakeClock clock;
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("A"));
-    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("A"), 0, kFore}}));
+    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("A"), 188, kFore}}));
 
-    // With the prefix it is drawn over the first prefix cell, and never scrolls.
+    // With the prefix it follows the prefix, and never scrolls.
     w.SetTsugiwaMode(1);
     w.SetChimei(QStringLiteral("A"));
     QList<ExpectedCell> cells = PrefixCells(1);
-    cells.append({Pattern("A"), 0, kFore});
+    cells.append({Pattern("A"), 242, kFore});
     QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, cells));
     QVERIFY(!w.IsScrolling());
     QCOMPARE(w.StripLeft(), 0);
 }
 
-void TestChimeiCtl::threeByteNameOverdrawsItsCell()
+void TestChimeiCtl::threeByteNameIsTwoCells()
 {
-    // One full-width and one half-width character: c = 1, pitch 0, so the
-    // second cell lands on the first.
+    // One full-width and one half-width character: two cells.
     FakeClock clock;
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("駅A"));
     QCOMPARE(w.StripImage(),
-             ExpectedStrip(432, kBack, {{Pattern("駅"), 188, kFore}, {Pattern("A"), 188, kFore}}));
+             ExpectedStrip(432, kBack, {{Pattern("駅"), 135, kFore}, {Pattern("A"), 243, kFore}}));
 }
 
-void TestChimeiCtl::mixedNameIsCutIntoBytePairs()
+void TestChimeiCtl::mixedNameIsCutIntoWholeCharacters()
 {
-    // 41 | 82 61 | 43: the pairs are "A" with half of Ｂ, and the other half
-    // ("a") with C.
+    // 41 | 82 61 | 43: a half-width character next to a full-width one
+    // takes a cell of its own; no cell holds half of Ｂ.
     FakeClock clock;
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("AＢC"));
     QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack,
-                                           {{Pattern(QStringLiteral("A・")), 135, kFore},
-                                            {Pattern(QStringLiteral("aC")), 243, kFore}}));
+                                           {{Pattern(QStringLiteral("A")), 81, kFore},
+                                            {Pattern(QStringLiteral("Ｂ")), 189, kFore},
+                                            {Pattern(QStringLiteral("C")), 297, kFore}}));
 }
 
 void TestChimeiCtl::notInCodePage932()
 {
-    // The conversion makes it "?" before measuring: one byte, at x = 0.
+    // The conversion makes it "?" before measuring: one cell.
     FakeClock clock;
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("😀"));
-    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("?"), 0, kFore}}));
+    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("?"), 188, kFore}}));
 }
 
 void TestChimeiCtl::prefixModesAndFaces_data()
@@ -552,8 +553,8 @@ void TestChimeiCtl::fontRules()
     w.SetClock(&clock);
     w.SetFontMode(qint16(fontMode));
     w.SetChimei(name);
-    const int x = name.size() == 1 && name.at(0).unicode() < 0x80 ? 0 : 188;
-    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{mincho ? minchoDots : gothic, x, kFore}}));
+    // A half-width character is a cell of its own, placed like any one-cell name.
+    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{mincho ? minchoDots : gothic, 188, kFore}}));
 }
 
 void TestChimeiCtl::verticalFormsDrawnHorizontally_data()
@@ -735,11 +736,11 @@ void TestChimeiCtl::longNameIsConvertedOnce()
     const qint64 taken = Cp932::EncodedUnits() - before;
     QVERIFY2(taken <= 4 * name.size(), qPrintable(QString::number(taken)));
 
-    // The cells are still the name's byte pairs: the last pair of the pool's
-    // 13 bytes (東 A 西 b Ｃ 南 1 駅 = 2+1+2+1+2+2+1+2) ends on 駅's two bytes,
-    // and 2000 characters are 250 pools, 3250 bytes, 1625 cells.
-    QCOMPARE(w.StripImage().width(), 1625 * 54);
-    const QImage last = w.StripImage().copy(1624 * 54, 0, 54, 56);
+    // Each of the pool's eight characters is a cell of its own (no two
+    // half-width characters stand together), so 2000 characters are 2000
+    // cells, the last one 駅.
+    QCOMPARE(w.StripImage().width(), 2000 * 54);
+    const QImage last = w.StripImage().copy(1999 * 54, 0, 54, 56);
     QCOMPARE(last, ExpectedStrip(54, kBack, {{Pattern(QStringLiteral("駅")), 0, kFore}}));
 }
 

@@ -1,4 +1,6 @@
+#include "ChimeiCells.h"
 #include "ChimeiFaces.h"
+#include "Cp932.h"
 #include "ChimeiLayout.h"
 
 #include <QTest>
@@ -8,6 +10,9 @@ class TestChimeiLayout : public QObject {
 private slots:
     void layoutTable_data();
     void layoutTable();
+    void cells_data();
+    void cells();
+    void loneLeadByteIsACellOfItsOwn();
     void cellText_data();
     void cellText();
     void horizontalForms_data();
@@ -22,7 +27,7 @@ private slots:
 
 void TestChimeiLayout::layoutTable_data()
 {
-    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("nameCells");
     QTest::addColumn<bool>("prefix");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("pitch");
@@ -31,43 +36,75 @@ void TestChimeiLayout::layoutTable_data()
     QTest::addColumn<bool>("scrolls");
 
     QTest::newRow("empty") << 0 << false << 0 << 0 << 432 << 0 << false;
-    QTest::newRow("empty, prefix") << 0 << true << 0 << 0 << 432 << 0 << false;
-    QTest::newRow("one byte, prefix not counted") << 1 << true << 0 << 0 << 432 << 0 << false;
-    QTest::newRow("c1") << 2 << false << 188 << 0 << 432 << 1 << false;
-    QTest::newRow("c1, prefix") << 2 << true << 242 << 0 << 432 << 3 << false;
-    QTest::newRow("three bytes") << 3 << false << 188 << 0 << 432 << 1 << false;
-    QTest::newRow("c2") << 4 << false << 135 << 108 << 432 << 2 << false;
-    QTest::newRow("c2, prefix") << 4 << true << 188 << 108 << 432 << 4 << false;
-    QTest::newRow("c3") << 6 << false << 81 << 108 << 432 << 3 << false;
-    QTest::newRow("c3, prefix") << 6 << true << 162 << 81 << 432 << 5 << false;
-    QTest::newRow("c4") << 8 << false << 67 << 81 << 432 << 4 << false;
-    QTest::newRow("c4, prefix") << 8 << true << 135 << 72 << 432 << 6 << false;
-    QTest::newRow("c5") << 10 << false << 27 << 81 << 432 << 5 << false;
-    QTest::newRow("c5, prefix") << 10 << true << 135 << 54 << 432 << 7 << false;
-    QTest::newRow("c6") << 12 << false << 21 << 66 << 432 << 6 << false;
-    QTest::newRow("c6, prefix: eight cells fit") << 12 << true << 108 << 54 << 432 << 8 << false;
-    QTest::newRow("c7") << 14 << false << 18 << 57 << 432 << 7 << false;
-    QTest::newRow("c7, prefix: nine cells scroll") << 14 << true << 108 << 54 << 486 << 9 << true;
-    QTest::newRow("c7 and a byte, prefix") << 15 << true << 108 << 54 << 486 << 9 << true;
-    QTest::newRow("c8 fills the strip") << 16 << false << 0 << 54 << 432 << 8 << false;
-    QTest::newRow("c8, prefix") << 16 << true << 108 << 54 << 540 << 10 << true;
-    QTest::newRow("c8 and a byte") << 17 << false << 0 << 54 << 432 << 8 << false;
-    QTest::newRow("c9") << 18 << false << 0 << 54 << 486 << 9 << true;
-    QTest::newRow("c20") << 40 << false << 0 << 54 << 1080 << 20 << true;
-    QTest::newRow("c20, prefix") << 40 << true << 108 << 54 << 1188 << 22 << true;
-    QTest::newRow("c300") << 600 << false << 0 << 54 << 16200 << 300 << true;
+    QTest::newRow("empty, prefix not counted") << 0 << true << 0 << 0 << 432 << 0 << false;
+    QTest::newRow("c1") << 1 << false << 188 << 0 << 432 << 1 << false;
+    QTest::newRow("c1, prefix") << 1 << true << 242 << 0 << 432 << 3 << false;
+    QTest::newRow("c2") << 2 << false << 135 << 108 << 432 << 2 << false;
+    QTest::newRow("c2, prefix") << 2 << true << 188 << 108 << 432 << 4 << false;
+    QTest::newRow("c3") << 3 << false << 81 << 108 << 432 << 3 << false;
+    QTest::newRow("c3, prefix") << 3 << true << 162 << 81 << 432 << 5 << false;
+    QTest::newRow("c4") << 4 << false << 67 << 81 << 432 << 4 << false;
+    QTest::newRow("c4, prefix") << 4 << true << 135 << 72 << 432 << 6 << false;
+    QTest::newRow("c5") << 5 << false << 27 << 81 << 432 << 5 << false;
+    QTest::newRow("c5, prefix") << 5 << true << 135 << 54 << 432 << 7 << false;
+    QTest::newRow("c6") << 6 << false << 21 << 66 << 432 << 6 << false;
+    QTest::newRow("c6, prefix: eight cells fit") << 6 << true << 108 << 54 << 432 << 8 << false;
+    QTest::newRow("c7") << 7 << false << 18 << 57 << 432 << 7 << false;
+    QTest::newRow("c7, prefix: nine cells scroll") << 7 << true << 108 << 54 << 486 << 9 << true;
+    QTest::newRow("c8 fills the strip") << 8 << false << 0 << 54 << 432 << 8 << false;
+    QTest::newRow("c8, prefix") << 8 << true << 108 << 54 << 540 << 10 << true;
+    QTest::newRow("c9") << 9 << false << 0 << 54 << 486 << 9 << true;
+    QTest::newRow("c20") << 20 << false << 0 << 54 << 1080 << 20 << true;
+    QTest::newRow("c20, prefix") << 20 << true << 108 << 54 << 1188 << 22 << true;
+    QTest::newRow("c300") << 300 << false << 0 << 54 << 16200 << 300 << true;
+    QTest::newRow("negative count as empty") << -3 << true << 0 << 0 << 432 << 0 << false;
 }
 
 void TestChimeiLayout::layoutTable()
 {
-    QFETCH(int, bytes);
+    QFETCH(int, nameCells);
     QFETCH(bool, prefix);
-    const ChimeiLayout layout = ChimeiLayout::For(bytes, prefix);
+    const ChimeiLayout layout = ChimeiLayout::For(nameCells, prefix);
     QTEST(layout.first, "first");
     QTEST(layout.pitch, "pitch");
     QTEST(layout.stripWidth, "stripWidth");
     QTEST(layout.cellCount, "cells");
     QTEST(layout.Scrolls(), "scrolls");
+}
+
+void TestChimeiLayout::cells_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("cells");
+    const auto list = [](const char* text) {
+        return QString::fromUtf8(text).split(u'|');
+    };
+    QTest::newRow("full-width") << QStringLiteral("本町") << list("本|町");
+    QTest::newRow("odd run between kanji") << QStringLiteral("本町3丁目") << list("本|町|3|丁|目");
+    QTest::newRow("half-width kana alone") << QStringLiteral("梅ｹ丘小学校前") << list("梅|ｹ|丘|小|学|校|前");
+    QTest::newRow("run of three") << QStringLiteral("NTT西日本前") << list("NT|T|西|日|本|前");
+    QTest::newRow("even runs are the byte pairs") << QStringLiteral("JR本町AB") << list("JR|本|町|AB");
+    QTest::newRow("one half-width") << QStringLiteral("A") << list("A");
+    QTest::newRow("ends on an odd run") << QStringLiteral("駅ABC") << list("駅|AB|C");
+    QTest::newRow("half-width kana pair") << QStringLiteral("ｱｲｳ") << list("ｱｲ|ｳ");
+    QTest::newRow("space and comma") << QStringLiteral("A, B") << list("A,| B");
+    QTest::newRow("empty") << QString() << QStringList();
+}
+
+void TestChimeiLayout::cells()
+{
+    QFETCH(QString, name);
+    QStringList cells;
+    for (const QByteArray& cell : ChimeiCells::Cut(Cp932::Encode(name)))
+        cells << Cp932::Decode(cell);
+    QTEST(cells, "cells");
+}
+
+void TestChimeiLayout::loneLeadByteIsACellOfItsOwn()
+{
+    // Not made by the conversion, but a cut never reaches past the bytes.
+    const QList<QByteArray> cells = ChimeiCells::Cut(QByteArrayLiteral("A\x82"));
+    QCOMPARE(cells, (QList<QByteArray>{QByteArrayLiteral("A"), QByteArrayLiteral("\x82")}));
 }
 
 void TestChimeiLayout::cellText_data()
