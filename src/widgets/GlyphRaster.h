@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -40,11 +41,19 @@ private:
 class GlyphRaster {
 public:
     static constexpr int kSize = 18;
+    // Room around the raster in which a glyph is drawn first, to see ink
+    // that the face puts past the raster's edges.
+    static constexpr int kMargin = 6;
 
     GlyphRaster();
 
     // Clears the raster to white and, unless the text is empty, draws it in
-    // black with its top-left corner at (0, style.top).
+    // black with its top-left corner at (0, style.top). A glyph whose ink
+    // runs past an edge of the raster while the opposite side has blank
+    // rows or columns is moved back in by as much as that room allows: the
+    // IPA faces put descenders (ｇ ｊ ｐ ｑ ｙ) and some mincho strokes (央,
+    // 丁) on the 19th row, which the raster does not have. A glyph that fits
+    // is drawn where it always was, and so is a box-drawing character.
     void Draw(const QString& text, const GlyphStyle& style);
 
     // The exactly black pixels of the raster.
@@ -60,7 +69,13 @@ public:
     // The font a style asks for.
     static QFont FontFor(const GlyphStyle& style);
 
+    // How far the last glyph was moved to stay inside, in pixels (negative:
+    // left or up); zero for a glyph that fits.
+    QPoint LastShift() const { return m_lastShift; }
+
 private:
     QImage m_image;
+    QImage m_canvas;
+    QPoint m_lastShift;
     int m_drawCount = 0;
 };

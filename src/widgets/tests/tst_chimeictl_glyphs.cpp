@@ -3,6 +3,8 @@
 #include "JapaneseFonts.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,10 @@ private slots:
     void knownShapes();
     void textTopMovesTheGlyphDown();
     void boldStrikesAgainOnePixelRight();
+    void glyphsStayInside_data();
+    void glyphsStayInside();
+    void edgeToEdgeGlyphsKeepTheirPlace_data();
+    void edgeToEdgeGlyphsKeepTheirPlace();
     void emptyTextDrawsNothing();
     void cacheRendersEachCellOnce();
     void cacheKeepsStylesApart();
@@ -166,14 +172,122 @@ void TestChimeiGlyphs::textTopMovesTheGlyphDown()
 
 void TestChimeiGlyphs::boldStrikesAgainOnePixelRight()
 {
+    // 西 in mincho stays inside the raster also when bold.
     GlyphRaster raster;
-    const DotPattern regular = raster.Render(QStringLiteral("駅"), Style(GlyphFace::Mincho));
-    const DotPattern bold = raster.Render(QStringLiteral("駅"), Style(GlyphFace::Mincho, true));
+    const DotPattern regular = raster.Render(QStringLiteral("西"), Style(GlyphFace::Mincho));
+    const DotPattern bold = raster.Render(QStringLiteral("西"), Style(GlyphFace::Mincho, true));
+    QCOMPARE(raster.LastShift(), QPoint(0, 0));
     QVERIFY(bold != regular);
     for (int j = 0; j < 18; ++j) {
         for (int i = 0; i < 18; ++i)
             QCOMPARE(bold.Lit(i, j), regular.Lit(i, j) || regular.Lit(i - 1, j));
     }
+}
+
+void TestChimeiGlyphs::glyphsStayInside_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("mincho");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<int>("lowestRow");
+    QTest::addColumn<int>("rightmostColumn");
+
+    // Where the faces put ink on the 19th row or column, and how far the
+    // glyph is moved to keep it.
+    const QPoint up(0, -1);
+    const QPoint left(-1, 0);
+    const QPoint none(0, 0);
+    QTest::newRow("ｇ gothic") << QStringLiteral("ｇ") << false << false << up << 17 << 13;
+    QTest::newRow("ｊ gothic") << QStringLiteral("ｊ") << false << false << up << 17 << 10;
+    QTest::newRow("ｐ gothic") << QStringLiteral("ｐ") << false << false << up << 17 << 15;
+    QTest::newRow("ｑ gothic") << QStringLiteral("ｑ") << false << false << up << 17 << 13;
+    QTest::newRow("ｙ gothic") << QStringLiteral("ｙ") << false << false << up << 17 << 13;
+    QTest::newRow("ｇ mincho") << QStringLiteral("ｇ") << true << false << up << 17 << 14;
+    QTest::newRow("ｙ mincho") << QStringLiteral("ｙ") << true << false << up << 17 << 14;
+    QTest::newRow("央 mincho") << QStringLiteral("央") << true << false << up << 17 << 17;
+    QTest::newRow("丁 mincho") << QStringLiteral("丁") << true << false << up << 17 << 16;
+    QTest::newRow("half-width gy") << QStringLiteral("gy") << false << false << up << 17 << 17;
+    QTest::newRow("bold 駅: the second strike") << QStringLiteral("駅") << true << true << left << 17 << 17;
+    QTest::newRow("央 gothic fits") << QStringLiteral("央") << false << false << none << 17 << 17;
+    QTest::newRow("丁 gothic fits") << QStringLiteral("丁") << false << false << none << 16 << 16;
+}
+
+void TestChimeiGlyphs::glyphsStayInside()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, mincho);
+    QFETCH(bool, bold);
+    QFETCH(QPoint, shift);
+    const GlyphStyle style = Style(mincho ? GlyphFace::Mincho : GlyphFace::Gothic, bold);
+
+    // The whole glyph, drawn with room around it.
+    constexpr int kRoom = 4;
+    QImage wide(18 + 2 * kRoom, 18 + 2 * kRoom, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    {
+        const QFont font = GlyphRaster::FontFor(style);
+        QPainter painter(&wide);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const int baseline = kRoom + QFontMetrics(font).ascent();
+        painter.drawText(kRoom, baseline, text);
+        if (bold)
+            painter.drawText(kRoom + 1, baseline, text);
+    }
+
+    GlyphRaster raster;
+    const DotPattern dots = raster.Render(text, style);
+    QCOMPARE(raster.LastShift(), shift);
+    // Every black pixel of the glyph is a dot, moved by the shift, and
+    // nothing else is.
+    int ink = 0;
+    for (int y = 0; y < wide.height(); ++y) {
+        for (int x = 0; x < wide.width(); ++x) {
+            const bool black = wide.pixel(x, y) == qRgb(0, 0, 0);
+            ink += black;
+            const int i = x - kRoom + shift.x();
+            const int j = y - kRoom + shift.y();
+            if (i >= 0 && i < 18 && j >= 0 && j < 18)
+                QCOMPARE(dots.Lit(i, j), black);
+        }
+    }
+    QCOMPARE(dots.LitCount(), ink);
+
+    int lowest = -1;
+    int rightmost = -1;
+    for (int j = 0; j < 18; ++j) {
+        for (int i = 0; i < 18; ++i) {
+            if (dots.Lit(i, j)) {
+                lowest = qMax(lowest, j);
+                rightmost = qMax(rightmost, i);
+            }
+        }
+    }
+    QTEST(lowest, "lowestRow");
+    QTEST(rightmost, "rightmostColumn");
+}
+
+void TestChimeiGlyphs::edgeToEdgeGlyphsKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    // No blank room on the other side, or a box-drawing stroke meant to run
+    // into the next cell: the 19th row or column is simply not shown.
+    QTest::newRow("─") << QStringLiteral("─") << false;
+    QTest::newRow("│") << QStringLiteral("│") << false;
+    QTest::newRow("┌ joins its neighbours") << QStringLiteral("┌") << false;
+    QTest::newRow("bold ─") << QStringLiteral("─") << true;
+}
+
+void TestChimeiGlyphs::edgeToEdgeGlyphsKeepTheirPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    GlyphRaster raster;
+    const DotPattern dots = raster.Render(text, Style(GlyphFace::Gothic, bold));
+    QCOMPARE(raster.LastShift(), QPoint(0, 0));
+    QVERIFY(!dots.IsEmpty());
 }
 
 void TestChimeiGlyphs::emptyTextDrawsNothing()
