@@ -127,11 +127,17 @@ Operand operandOf(const QVariant& value)
     }
 }
 
+// Plain decimal, never with an exponent: 1e15 shows its zeros, not "1e+15".
+// A whole number is written with all its digits; a fraction keeps the 15
+// significant digits it always had (0.1 + 0.2 shows 0.3).
 QString numberText(double n)
 {
-    if (n == std::floor(n) && std::fabs(n) < 1e15)
-        return QString::number(qint64(n));
-    return QString::number(n, 'g', 15);
+    if (!std::isfinite(n))
+        return QString::number(n, 'g', 15);
+    if (n == std::floor(n))
+        return std::fabs(n) < 9e18 ? QString::number(qint64(n)) : QString::number(n, 'f', 0);
+    const double rounded = QString::number(n, 'g', 15).toDouble();
+    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
 }
 
 // Whole number with at least `digits` digits, the minus sign in front of the

@@ -240,6 +240,18 @@ void TestTavDegit::displayText_data()
     QTest::newRow("no digits") << QVariant(123) << 0 << 0 << 0 << 0 << QString();
     QTest::newRow("true is -1") << QVariant(true) << 4 << 2 << 0 << 0 << QStringLiteral("0");
     QTest::newRow("fraction") << QVariant(1.5) << 4 << 0 << 0 << 0 << QStringLiteral("1.5");
+    // Plain decimal, never an exponent.
+    QTest::newRow("1e15") << QVariant(1e15) << 15 << 0 << 0 << 0 << QStringLiteral("000000000000000");
+    QTest::newRow("1e15 + 2") << QVariant(1e15 + 2) << 4 << 0 << 0 << 0 << QStringLiteral("0002");
+    QTest::newRow("1e20") << QVariant(1e20) << 4 << 0 << 0 << 0 << QStringLiteral("0000");
+    QTest::newRow("large negative whole number") << QVariant(-123456789012345680.0) << 15 << 0 << 0 << 0
+                                                 << QStringLiteral("456789012345680");
+    QTest::newRow("beyond 64 bits") << QVariant(1.5e19) << 4 << 0 << 0 << 0 << QStringLiteral("0000");
+    QTest::newRow("large fraction, 15 digits") << QVariant(-1234567890123.4567) << 15 << 0 << 0 << 0
+                                               << QStringLiteral("234567890123.46");
+    QTest::newRow("small fraction") << QVariant(1e-7) << 9 << 0 << 0 << 0 << QStringLiteral("0.0000001");
+    QTest::newRow("15 significant digits") << QVariant(0.1 + 0.2) << 4 << 0 << 0 << 0 << QStringLiteral("0.3");
+    QTest::newRow("shift after a large number") << QVariant(1e16) << 4 << 0 << 1 << 0 << QStringLiteral("000 ");
     QTest::newRow("64-bit number") << QVariant(qint64(98765)) << 4 << 0 << 0 << 0 << QStringLiteral("8765");
 }
 
