@@ -1,7 +1,13 @@
 #include "AudioMixer.h"
 
+#include "MidiPlayback.h"
+#include "MidiSong.h"
+#include "MidiSynth.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,18 +18,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <chrono>
+#include <cstring>
+#include <iterator>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 constexpr int kChunkFrames = 1024;
-
-// Where Debian's General MIDI soundfonts live, the project's own first.
-const char* const kSoundFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
 
 // On a machine without a sound card ALSA prints its failed probing to the
 // terminal; the fallback to the silent driver is meant to be quiet.
@@ -52,9 +55,76 @@ qint64 SteadyNowNs()
         .count();
 }
 
+// The songs read and the synthesizers made, shared by the user-interface
+// thread and the worker that prepares MIDI files in the background.
+struct MidiStore {
+    static constexpr int kMaxSongs = 8;
+    static constexpr qint64 kMaxSongBytes = 8 * 1024 * 1024;
+
+    QString soundFont;
+    int rate = 0;
+    std::mutex lock;
+    std::vector<std::unique_ptr<MidiSynth>> idle;
+    // Most recently used first, each under the path, size and time of the
+    // file it was read from.
+    std::list<std::pair<QString, std::shared_ptr<const MidiSong>>> songs;
+
+    // FindSong, KeepSong and TakeIdle are called under `lock`.
+    std::shared_ptr<const MidiSong> FindSong(const QString& key)
+    {
+        for (auto it = songs.begin(); it != songs.end(); ++it) {
+            if (it->first == key) {
+                songs.splice(songs.begin(), songs, it);
+                return songs.front().second;
+            }
+        }
+        return nullptr;
+    }
+
+    void KeepSong(const QString& key, std::shared_ptr<const MidiSong> song)
+    {
+        songs.emplace_front(key, std::move(song));
+        qint64 bytes = 0;
+        int kept = 0;
+        for (auto it = songs.begin(); it != songs.end();) {
+            bytes += it->second->Bytes();
+            if (bytes > kMaxSongBytes || kept >= kMaxSongs) {
+                it = songs.erase(it);
+            } else {
+                ++kept;
+                ++it;
+            }
+        }
+    }
+
+    std::unique_ptr<MidiSynth> TakeIdle()
+    {
+        if (idle.empty())
+            return nullptr;
+        auto synth = std::move(idle.back());
+        idle.pop_back();
+        return synth;
+    }
+};
+
+// A MIDI file loaded on a channel. The channel plays a silent loop whose
+// samples the mix replaces with the song once the song is read and a
+// synthesizer is free; until then it stays silent and the song waits.
+struct MidiLoad {
+    int channels = 0;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> finished{false};
+    // Under the store's lock until `ready` is set.
+    bool cancelled = false;
+    std::unique_ptr<MidiSynth> synth;
+    std::unique_ptr<MidiPlayback> playback;
+};
+
 struct Slot {
     Mix_Chunk* chunk = nullptr;
     std::vector<Uint8> pcm;  // owns the samples of a chunk made from memory
+    std::shared_ptr<MidiLoad> midi;
     std::atomic<qint64> firstMixedAt{-1};
 };
 
@@ -66,6 +136,23 @@ void NoteFirstMix(int, void*, int, void* arg)
     slot->firstMixedAt.compare_exchange_strong(expected, SteadyNowNs());
 }
 
+// Runs on SDL's audio thread: the song's next samples in place of the
+// channel's silent loop, rendered as they are needed.
+void MixMidi(int, void* stream, int len, void* arg)
+{
+    auto* slot = static_cast<Slot*>(arg);
+    MidiLoad& midi = *slot->midi;
+    if (!midi.ready.load(std::memory_order_acquire) || midi.finished.load()) {
+        std::memset(stream, 0, static_cast<size_t>(len));
+        return;
+    }
+    qint64 expected = -1;
+    slot->firstMixedAt.compare_exchange_strong(expected, SteadyNowNs());
+    midi.playback->Render(static_cast<qint16*>(stream), len / int(sizeof(qint16)) / midi.channels, midi.channels);
+    if (midi.playback->Finished())
+        midi.finished.store(true);
+}
+
 bool IsMidi(const QString& path)
 {
     QFile f(path);
@@ -75,32 +162,37 @@ bool IsMidi(const QString& path)
     return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
 }
 
-// FluidSynth renders at its quiet default gain and goes on with silence
-// after the last note; a waiting play would wait for that silence. The
-// render is brought up to the level of the WAV sounds and its silent tail
-// cut off.
-void FinishMidi(Mix_Chunk& chunk, int channels)
+// On the worker: reads the song and makes a synthesizer where the load did
+// not find them ready, then hands both to the load unless it was closed
+// meanwhile.
+void PrepareMidi(const std::shared_ptr<MidiStore>& store, const std::shared_ptr<MidiLoad>& load, const QString& path,
+                 const QString& key, std::shared_ptr<const MidiSong> song, std::unique_ptr<MidiSynth> synth)
 {
-    constexpr int kSilence = 8;             // below -72 dBFS
-    constexpr double kTargetPeak = 23000.0;  // about -3 dBFS
-    constexpr double kMaxGain = 24.0;
-    auto* samples = reinterpret_cast<qint16*>(chunk.abuf);
-    Uint32 count = chunk.alen / 2;
-    while (count > 0 && std::abs(samples[count - 1]) < kSilence)
-        --count;
-    count -= count % static_cast<Uint32>(qMax(1, channels));  // whole frames only
-    chunk.alen = count * 2;
-
-    int peak = 0;
-    for (Uint32 i = 0; i < count; ++i)
-        peak = qMax(peak, std::abs(int(samples[i])));
-    if (peak == 0)
+    if (!song) {
+        song = MidiSong::Read(path);
+        if (song) {
+            std::lock_guard guard(store->lock);
+            store->KeepSong(key, song);
+        }
+    }
+    if (song && !synth) {
+        {
+            std::lock_guard guard(store->lock);
+            synth = store->TakeIdle();
+        }
+        if (!synth)
+            synth = MidiSynth::Create(store->soundFont, store->rate);
+    }
+    std::lock_guard guard(store->lock);
+    if (load->cancelled || !song || !synth) {
+        if (synth)
+            store->idle.push_back(std::move(synth));
+        load->failed.store(!load->cancelled);
         return;
-    const double gain = qMin(kMaxGain, kTargetPeak / peak);
-    if (gain <= 1.0)
-        return;
-    for (Uint32 i = 0; i < count; ++i)
-        samples[i] = static_cast<qint16>(qBound(-32768.0, samples[i] * gain, 32767.0));
+    }
+    load->synth = std::move(synth);
+    load->playback = std::make_unique<MidiPlayback>(song, *load->synth, store->rate);
+    load->ready.store(true, std::memory_order_release);
 }
 
 }  // namespace
@@ -114,6 +206,13 @@ struct AudioMixer::Impl {
     QString driver;
     QString soundFont;
     std::vector<std::unique_ptr<Slot>> voices;
+
+    std::shared_ptr<MidiStore> midiStore = std::make_shared<MidiStore>();
+    // One worker: songs are read and synthesizers made one after another.
+    QThreadPool worker;
+    // The loop a MIDI channel plays; its samples are replaced in the mix.
+    std::vector<Uint8> silence;
+    Mix_Chunk* silentLoop = nullptr;
 
     bool TryOpen()
     {
@@ -139,28 +238,67 @@ struct AudioMixer::Impl {
 
     void Free(int channel, Slot& slot)
     {
+        if (slot.midi) {
+            Mix_HaltChannel(channel);
+            std::lock_guard guard(midiStore->lock);
+            slot.midi->cancelled = true;
+            slot.midi->playback.reset();
+            if (slot.midi->synth)
+                midiStore->idle.push_back(std::move(slot.midi->synth));
+            slot.midi.reset();
+        }
         if (!slot.chunk)
             return;
         Mix_HaltChannel(channel);
-        Mix_FreeChunk(slot.chunk);
+        if (slot.chunk != silentLoop)
+            Mix_FreeChunk(slot.chunk);
         slot.chunk = nullptr;
         slot.pcm.clear();
         slot.pcm.shrink_to_fit();
+    }
+
+    bool LoadMidi(Slot& slot, const QString& path)
+    {
+        const QFileInfo file(path);
+        if (soundFont.isEmpty() || format != AUDIO_S16SYS || !silentLoop || file.size() > MidiSong::kMaxFileBytes)
+            return false;
+        const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(file.absoluteFilePath())
+                                .arg(file.size())
+                                .arg(file.lastModified().toMSecsSinceEpoch());
+        auto load = std::make_shared<MidiLoad>();
+        load->channels = channels;
+        std::shared_ptr<const MidiSong> song;
+        std::unique_ptr<MidiSynth> synth;
+        {
+            std::lock_guard guard(midiStore->lock);
+            song = midiStore->FindSong(key);
+            synth = midiStore->TakeIdle();
+            if (song && synth) {
+                // Played before: ready at once, nothing to wait for.
+                load->synth = std::move(synth);
+                load->playback = std::make_unique<MidiPlayback>(song, *load->synth, frequency);
+                load->ready.store(true);
+            }
+        }
+        if (!load->ready) {
+            auto job = [store = midiStore, load, path, key, song, held = std::make_shared<std::unique_ptr<MidiSynth>>(
+                                                                  std::move(synth))]() mutable {
+                PrepareMidi(store, load, path, key, std::move(song), std::move(*held));
+            };
+            worker.start(std::move(job));
+        }
+        slot.midi = std::move(load);
+        slot.chunk = silentLoop;
+        return true;
     }
 };
 
 AudioMixer::AudioMixer() : d(std::make_unique<Impl>())
 {
     SilenceAlsa();
-    for (const char* font : kSoundFonts) {
-        if (QFileInfo(QString::fromLocal8Bit(font)).isFile()) {
-            d->soundFont = QString::fromLocal8Bit(font);
-            break;
-        }
-    }
-    if (!d->soundFont.isEmpty())
-        Mix_SetSoundFonts(QFile::encodeName(d->soundFont).constData());
-    Mix_Init(MIX_INIT_MID);
+    d->worker.setMaxThreadCount(1);
+    d->soundFont = MidiSynth::InstalledSoundFont();
 
     d->open = d->TryOpen();
     if (!d->open) {
@@ -174,14 +312,22 @@ AudioMixer::AudioMixer() : d(std::make_unique<Impl>())
     Mix_QuerySpec(&d->frequency, &d->format, &d->channels);
     d->driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
     Mix_AllocateChannels(8);
+    d->midiStore->soundFont = d->soundFont;
+    d->midiStore->rate = d->frequency;
+    d->silence.assign(static_cast<size_t>(kChunkFrames * d->channels) * sizeof(qint16), 0);
+    d->silentLoop = Mix_QuickLoad_RAW(d->silence.data(), static_cast<Uint32>(d->silence.size()));
 }
 
 AudioMixer::~AudioMixer()
 {
+    d->worker.clear();
+    d->worker.waitForDone();
     if (d->open) {
         Mix_HaltChannel(-1);
         for (size_t i = 0; i < d->voices.size(); ++i)
             d->Free(static_cast<int>(i), *d->voices[i]);
+        if (d->silentLoop)
+            Mix_FreeChunk(d->silentLoop);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -227,12 +373,10 @@ bool AudioMixer::LoadFile(int channel, const QString& path)
     if (!slot)
         return false;
     d->Free(channel, *slot);
+    if (IsMidi(path))
+        return d->LoadMidi(*slot, path);
     slot->chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    if (!slot->chunk)
-        return false;
-    if (IsMidi(path) && d->format == AUDIO_S16SYS)
-        FinishMidi(*slot->chunk, d->channels);
-    return true;
+    return slot->chunk != nullptr;
 }
 
 bool AudioMixer::LoadPcm(int channel, const qint16* samples, qsizetype count, int rate)
@@ -293,6 +437,16 @@ bool AudioMixer::Play(int channel)
     // for every play, before the audio thread can reach the new sound.
     Mix_HaltChannel(channel);
     slot->firstMixedAt.store(-1);
+    if (MidiLoad* midi = slot->midi.get()) {
+        if (midi->failed)
+            return false;
+        // The mix does not touch the song while the channel is halted.
+        if (midi->ready.load(std::memory_order_acquire))
+            midi->playback->Rewind();
+        midi->finished.store(false);
+        Mix_RegisterEffect(channel, &MixMidi, nullptr, slot);
+        return Mix_PlayChannel(channel, slot->chunk, -1) == channel;
+    }
     Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
     return Mix_PlayChannel(channel, slot->chunk, 0) == channel;
 }
@@ -305,17 +459,39 @@ void AudioMixer::Halt(int channel)
 
 bool AudioMixer::IsPlaying(int channel) const
 {
-    return d->At(channel) && Mix_Playing(channel) != 0;
+    const Slot* slot = d->At(channel);
+    if (!slot || Mix_Playing(channel) == 0)
+        return false;
+    // A MIDI channel's silent loop goes on after the song until the next command.
+    return !slot->midi || !(slot->midi->finished || slot->midi->failed);
+}
+
+bool AudioMixer::IsPrepared(int channel) const
+{
+    const Slot* slot = d->At(channel);
+    return slot && slot->chunk && (!slot->midi || slot->midi->ready.load(std::memory_order_acquire));
 }
 
 int AudioMixer::LengthMs(int channel) const
 {
     const Slot* slot = d->At(channel);
-    if (!slot || !slot->chunk || d->frequency <= 0 || d->channels <= 0)
+    if (!IsPrepared(channel) || d->frequency <= 0 || d->channels <= 0)
         return 0;
+    if (slot->midi)
+        return static_cast<int>(slot->midi->playback->LengthFrames() * 1000 / d->frequency);
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(d->format) / 8 * d->channels;
     const qint64 frames = slot->chunk->alen / bytesPerFrame;
     return static_cast<int>(frames * 1000 / d->frequency);
+}
+
+qint64 AudioMixer::SoundBytes(int channel) const
+{
+    const Slot* slot = d->At(channel);
+    if (!IsPrepared(channel))
+        return 0;
+    if (slot->midi)
+        return slot->midi->playback->SongBytes();
+    return slot->chunk->alen;
 }
 
 void AudioMixer::SetVolume(int channel, int percent)
@@ -327,7 +503,7 @@ void AudioMixer::SetVolume(int channel, int percent)
 int AudioMixer::PeakLevel(int channel) const
 {
     const Slot* slot = d->At(channel);
-    if (!slot || !slot->chunk || d->format != AUDIO_S16SYS)
+    if (!slot || !slot->chunk || slot->midi || d->format != AUDIO_S16SYS)
         return 0;
     const auto* samples = reinterpret_cast<const qint16*>(slot->chunk->abuf);
     int peak = 0;

@@ -6,9 +6,14 @@
 #include <memory>
 
 // The one sound device of the program: SDL2_mixer with a number of mixer
-// channels, each holding at most one loaded sound. WAV and MIDI files both
-// load as whole chunks (MIDI is rendered through FluidSynth when it loads), so
-// any channel can play either and all channels overlap.
+// channels, each holding at most one loaded sound, so any channel can play
+// WAV or MIDI and all channels overlap. A WAV file loads as a whole chunk. A
+// MIDI file is played through FluidSynth as the mix goes, never rendered
+// whole: a worker thread of the mixer reads the song and makes a
+// synthesizer (reading the soundfont) while the channel waits in silence,
+// so loading and playing return at once whatever length the file declares.
+// Songs read stay cached under their path, size and modification time and
+// synthesizers are kept for the next play, which then starts at once.
 //
 // Without a usable sound device the mixer runs on SDL's silent "dummy"
 // driver: everything behaves the same, only nothing is heard.
@@ -39,8 +44,11 @@ public:
 
     // Loads a WAV or MIDI file into the channel, replacing (and stopping)
     // what it held. False when the file cannot be decoded; the channel is
-    // then empty. A MIDI render ends with its last note and is brought up to
-    // the level of the WAV sounds (FluidSynth renders quietly).
+    // then empty. A MIDI file larger than MidiSong::kMaxFileBytes, or with
+    // no soundfont installed, is refused here; one that turns out broken
+    // when the worker reads it stays silent and its play ends at once. A
+    // MIDI sound ends shortly after its last note, at the level of the WAV
+    // sounds (FluidSynth renders quietly).
     bool LoadFile(int channel, const QString& path);
     // Loads 16-bit mono samples at `rate` frames per second, converted to
     // the device format.
@@ -48,20 +56,29 @@ public:
     // Stops the channel and forgets its sound.
     void Unload(int channel);
     bool IsLoaded(int channel) const;
+    // Whether the loaded sound can reach the mix at once; a MIDI file only
+    // once the worker has read it and found it a synthesizer.
+    bool IsPrepared(int channel) const;
 
     // Plays the loaded sound from its start, cutting off what was playing.
     bool Play(int channel);
     void Halt(int channel);
     bool IsPlaying(int channel) const;
-    // Length of the loaded sound in milliseconds, 0 when empty.
+    // Length of the loaded sound in milliseconds, 0 when empty or not yet
+    // prepared.
     int LengthMs(int channel) const;
-    // The largest sample of the loaded sound, 0..32767.
+    // The memory the prepared sound holds: its samples, or a MIDI song's
+    // messages (the synthesizers are apart and shared).
+    qint64 SoundBytes(int channel) const;
+    // The largest sample of a loaded WAV or PCM sound, 0..32767; 0 for MIDI,
+    // which is rendered only as it plays.
     int PeakLevel(int channel) const;
     // 0..100 percent of full volume.
     void SetVolume(int channel, int percent);
 
     // std::chrono::steady_clock time (ns since its epoch) at which the
-    // sound started by the last Play() first reached the mix, -1 until then.
+    // sound started by the last Play() first reached the mix, -1 until then
+    // (for MIDI: its first rendered samples, not the silence before).
     qint64 FirstMixedAtNs(int channel) const;
 
 private:

@@ -12,6 +12,8 @@ constexpr int kPollMs = 5;
 // A waiting play gives up this long after the sound should have ended, so a
 // stalled device cannot hang the program.
 constexpr int kWaitSlackMs = 2000;
+// How long a MIDI file may take to be read and given a synthesizer.
+constexpr int kPrepareLimitMs = 10000;
 
 QString Key(const QString& alias)
 {
@@ -83,9 +85,15 @@ int MixerMediaCommands::Play(const QString& alias, bool wait)
         return Done;
     QElapsedTimer waited;
     waited.start();
-    const qint64 limit = mixer.LengthMs(channel) + kWaitSlackMs;
-    while (mixer.IsPlaying(channel) && waited.elapsed() < limit)
+    // The length of a MIDI file is known once it has been prepared.
+    qint64 limit = -1;
+    while (mixer.IsPlaying(channel)) {
+        if (limit < 0 && mixer.IsPrepared(channel))
+            limit = waited.elapsed() + mixer.LengthMs(channel) + kWaitSlackMs;
+        if (waited.elapsed() >= (limit < 0 ? kPrepareLimitMs : limit))
+            break;
         clock.Sleep(kPollMs);
+    }
     return Done;
 }
 

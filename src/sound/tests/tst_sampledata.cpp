@@ -132,6 +132,8 @@ void TestSampleData::soundsPlay()
     AudioMixer mixer;
     const int channel = mixer.AcquireChannel();
     QVERIFY(mixer.LoadFile(channel, path));
+    // A MIDI file is read by the mixer's worker.
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(channel), 20000);
     const int ms = mixer.LengthMs(channel);
     QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
 }

@@ -3,11 +3,14 @@
 // Small sound files built byte by byte from their layouts, for tests.
 
 #include <QByteArray>
+#include <QList>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace WavFixture {
 
@@ -63,38 +66,61 @@ inline QByteArray SineWav(double hz, int ms, int rate = 22050, double amplitude 
     return wav;
 }
 
+// A MIDI variable-length quantity.
+inline QByteArray Vlq(quint32 n)
+{
+    QByteArray rev;
+    rev.append(static_cast<char>(n & 0x7F));
+    while ((n >>= 7) != 0)
+        rev.append(static_cast<char>((n & 0x7F) | 0x80));
+    std::reverse(rev.begin(), rev.end());
+    return rev;
+}
+
+// A track's events: a delta time in ticks, then the event's bytes.
+inline QByteArray Event(quint32 delta, std::initializer_list<int> bytes)
+{
+    QByteArray out = Vlq(delta);
+    for (int b : bytes)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+inline QByteArray Tempo(quint32 delta, quint32 usPerQuarter)
+{
+    return Event(delta, {0xFF, 0x51, 3, int(usPerQuarter >> 16) & 0xFF, int(usPerQuarter >> 8) & 0xFF,
+                         int(usPerQuarter) & 0xFF});
+}
+
+inline QByteArray EndOfTrack(quint32 delta = 0)
+{
+    return Event(delta, {0xFF, 0x2F, 0});
+}
+
+// A standard MIDI file of the given tracks (their events, without "MTrk").
+inline QByteArray MidiFile(const QList<QByteArray>& tracks, quint16 division = 480, quint16 format = 1)
+{
+    QByteArray midi("MThd");
+    PutBe32(midi, 6);
+    PutBe16(midi, format);
+    PutBe16(midi, static_cast<quint16>(tracks.size()));
+    PutBe16(midi, division);
+    for (const QByteArray& track : tracks) {
+        midi.append("MTrk");
+        PutBe32(midi, static_cast<quint32>(track.size()));
+        midi.append(track);
+    }
+    return midi;
+}
+
 // A standard MIDI file, format 0, 480 ticks a quarter at 120 bpm: one note
 // on `program` held for `ms`.
 inline QByteArray OneNoteMidi(int note, int ms, int program = 19 /* church organ */)
 {
-    const int ticks = ms * 960 / 1000;  // 120 bpm: 960 ticks a second
-    auto vlq = [](QByteArray& out, quint32 n) {
-        QByteArray rev;
-        rev.append(static_cast<char>(n & 0x7F));
-        while ((n >>= 7) != 0)
-            rev.append(static_cast<char>((n & 0x7F) | 0x80));
-        for (qsizetype i = rev.size() - 1; i >= 0; --i)
-            out.append(rev[i]);
-    };
-    QByteArray track;
-    vlq(track, 0);
-    track.append(char(0xC0)).append(static_cast<char>(program));
-    vlq(track, 0);
-    track.append(char(0x90)).append(static_cast<char>(note)).append(char(100));
-    vlq(track, static_cast<quint32>(ticks));
-    track.append(char(0x80)).append(static_cast<char>(note)).append(char(0));
-    vlq(track, 0);
-    track.append(char(0xFF)).append(char(0x2F)).append(char(0));
-
-    QByteArray midi("MThd");
-    PutBe32(midi, 6);
-    PutBe16(midi, 0);
-    PutBe16(midi, 1);
-    PutBe16(midi, 480);
-    midi.append("MTrk");
-    PutBe32(midi, static_cast<quint32>(track.size()));
-    midi.append(track);
-    return midi;
+    const auto ticks = static_cast<quint32>(qint64(ms) * 960 / 1000);  // 120 bpm: 960 ticks a second
+    return MidiFile({Event(0, {0xC0, program}) + Event(0, {0x90, note, 100}) + Event(ticks, {0x80, note, 0}) +
+                     EndOfTrack()},
+                    480, 0);
 }
 
 inline bool Write(const QString& path, const QByteArray& bytes)

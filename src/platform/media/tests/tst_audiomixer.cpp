@@ -1,4 +1,6 @@
 #include "AudioMixer.h"
+#include "MidiPlayback.h"
+#include "MidiSong.h"
 #include "WavFixture.h"
 
 #include <QTemporaryDir>
@@ -13,8 +15,12 @@ class TestAudioMixer : public QObject {
 
 private slots:
     void fallsBackToTheSilentDriverWithoutADevice();
-    void loadsWavAndMidiAsChunks_data();
-    void loadsWavAndMidiAsChunks();
+    void loadsWavAsAChunk_data();
+    void loadsWavAsAChunk();
+    void midiIsPreparedAwayFromTheCaller();
+    void aMidiFilePlayedOnceIsPreparedAtOnce();
+    void midiThatCannotPlayIsSilent_data();
+    void midiThatCannotPlayIsSilent();
     void refusesWhatItCannotDecode_data();
     void refusesWhatItCannotDecode();
     void pcmKeepsItsDuration();
@@ -37,7 +43,7 @@ void TestAudioMixer::fallsBackToTheSilentDriverWithoutADevice()
     qputenv("SDL_AUDIODRIVER", saved);
 }
 
-void TestAudioMixer::loadsWavAndMidiAsChunks_data()
+void TestAudioMixer::loadsWavAsAChunk_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
@@ -45,11 +51,9 @@ void TestAudioMixer::loadsWavAndMidiAsChunks_data()
     QTest::addColumn<int>("maxMs");
     QTest::addColumn<int>("minPeak");
     QTest::newRow("wav 300 ms") << WavFixture::SineWav(440, 300, 22050, 0.25) << "a.wav" << 290 << 310 << 8000;
-    // The note and its release, without the silence FluidSynth adds.
-    QTest::newRow("midi 500 ms") << WavFixture::OneNoteMidi(60, 500) << "b.mid" << 490 << 1500 << 16000;
 }
 
-void TestAudioMixer::loadsWavAndMidiAsChunks()
+void TestAudioMixer::loadsWavAsAChunk()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
@@ -69,6 +73,89 @@ void TestAudioMixer::loadsWavAndMidiAsChunks()
              qPrintable(QString::number(mixer.LengthMs(channel))));
     QVERIFY2(mixer.PeakLevel(channel) >= minPeak && mixer.PeakLevel(channel) < 32767,
              qPrintable(QString::number(mixer.PeakLevel(channel))));
+}
+
+// A file that declares two hours: loading and playing it hand the work to
+// the mixer's worker and the mix, and it never holds the two hours.
+void TestAudioMixer::midiIsPreparedAwayFromTheCaller()
+{
+    using namespace WavFixture;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.mid"));
+    QVERIFY(Write(path, MidiFile({Tempo(0, 1000000) + Event(0, {0x90, 60, 100}) + Event(7200 * 480, {0x80, 60, 0})})));
+
+    AudioMixer mixer;
+    const int channel = mixer.AcquireChannel();
+    QVERIFY(mixer.LoadFile(channel, path));
+    QVERIFY(mixer.IsLoaded(channel));
+    QVERIFY(mixer.Play(channel));
+    QVERIFY(mixer.IsPlaying(channel));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(channel), 20000);
+    QCOMPARE(mixer.LengthMs(channel), 7200 * 1000 + MidiPlayback::kFadeMs);
+    QVERIFY2(mixer.SoundBytes(channel) < 1024, qPrintable(QString::number(mixer.SoundBytes(channel))));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.FirstMixedAtNs(channel) >= 0, 20000);
+    QVERIFY(mixer.IsPlaying(channel));
+    mixer.Unload(channel);
+    QVERIFY(!mixer.IsPlaying(channel));
+    QVERIFY(!mixer.IsLoaded(channel));
+}
+
+// The song read and the synthesizer made stay with the mixer: the same file
+// again, on any channel, needs no work before it sounds. A changed file is
+// read anew.
+void TestAudioMixer::aMidiFilePlayedOnceIsPreparedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chime.mid"));
+    QVERIFY(WavFixture::Write(path, WavFixture::OneNoteMidi(60, 400)));
+    AudioMixer mixer;
+    const int a = mixer.AcquireChannel();
+    const int b = mixer.AcquireChannel();
+    QVERIFY(mixer.LoadFile(a, path));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(a), 20000);
+    mixer.Unload(a);
+
+    QVERIFY(mixer.LoadFile(b, path));
+    QVERIFY(mixer.IsPrepared(b));
+    QCOMPARE(mixer.LengthMs(b), 400 + MidiPlayback::kFadeMs);
+
+    QVERIFY(WavFixture::Write(path, WavFixture::OneNoteMidi(60, 900)));
+    QVERIFY(mixer.LoadFile(b, path));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(b), 20000);
+    QCOMPARE(mixer.LengthMs(b), 900 + MidiPlayback::kFadeMs);
+}
+
+void TestAudioMixer::midiThatCannotPlayIsSilent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QByteArray large = WavFixture::OneNoteMidi(60, 500);
+    large.append(QByteArray(MidiSong::kMaxFileBytes, '\0'));
+    QTest::newRow("larger than the limit") << large << false;
+    QTest::newRow("a header and nothing else") << QByteArray("MThd\0\0\0\6\0", 9) << true;
+    QTest::newRow("no ticks a quarter") << WavFixture::MidiFile({WavFixture::EndOfTrack()}, 0) << true;
+}
+
+// Refused at once where the size alone tells; otherwise the play ends at
+// once without a sound, as for a WAV file that cannot be read.
+void TestAudioMixer::midiThatCannotPlayIsSilent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.mid"));
+    QVERIFY(WavFixture::Write(path, bytes));
+    AudioMixer mixer;
+    const int channel = mixer.AcquireChannel();
+    QCOMPARE(mixer.LoadFile(channel, path), loads);
+    QCOMPARE(mixer.IsLoaded(channel), loads);
+    if (loads) {
+        mixer.Play(channel);
+        QTRY_VERIFY_WITH_TIMEOUT(!mixer.IsPlaying(channel), 20000);
+        QVERIFY(!mixer.IsPrepared(channel));
+        QVERIFY(!mixer.Play(channel));
+        QCOMPARE(mixer.FirstMixedAtNs(channel), qint64(-1));
+    }
 }
 
 void TestAudioMixer::refusesWhatItCannotDecode_data()

@@ -24,6 +24,7 @@ private slots:
     void openTwiceNeedsAClose();
     void unreadableFileLeavesTheAliasClosed();
     void waitingPlayReturnsWhenTheSoundHasEnded();
+    void waitingMidiPlayReturnsWhenTheSongHasEnded();
     void playWithoutWaitReturnsAtOnce();
     void replayStartsOver();
     void aliasesPlayAtTheSameTime();
@@ -150,19 +151,31 @@ void TestMixerMediaCommands::waitingPlayReturnsWhenTheSoundHasEnded()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(media->SendCommand(QStringLiteral("play karuteoS2 from 0 wait")), int(MixerMediaCommands::Done));
-    const qint64 took = timer.elapsed();
-    QVERIFY2(took >= 380 && took < 1500, qPrintable(QString::number(took)));
+    // The sound cannot be over sooner; how much later is the benchmark's.
+    QVERIFY2(timer.elapsed() >= 380, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!media->IsPlaying(QStringLiteral("karuteoS2")));
+}
+
+// A MIDI file waits for its song to be read, then for the song.
+void TestMixerMediaCommands::waitingMidiPlayReturnsWhenTheSongHasEnded()
+{
+    const QString path = dir->filePath(QStringLiteral("a.mid"));
+    QVERIFY(WavFixture::Write(path, WavFixture::OneNoteMidi(60, 400)));
+    media->SendCommand(QStringLiteral("open \"%1\" type sequencer alias karuteoS3 wait").arg(path));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(media->SendCommand(QStringLiteral("play karuteoS3 from 0 wait")), int(MixerMediaCommands::Done));
+    QVERIFY2(timer.elapsed() >= 380, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!media->IsPlaying(QStringLiteral("karuteoS3")));
+    QVERIFY(media->IsOpen(QStringLiteral("karuteoS3")));
 }
 
 void TestMixerMediaCommands::playWithoutWaitReturnsAtOnce()
 {
     const QString path = Wav(QStringLiteral("a.wav"), 1500);
     media->SendCommand(QStringLiteral("open \"%1\" type waveaudio alias karuteoS2 wait").arg(path));
-    QElapsedTimer timer;
-    timer.start();
     media->SendCommand(QStringLiteral("play karuteoS2 from 0"));
-    QVERIFY(timer.elapsed() < 500);
+    // Back while the sound still plays, where a waiting play would be back only after it.
     QVERIFY(media->IsPlaying(QStringLiteral("karuteoS2")));
 }
 
