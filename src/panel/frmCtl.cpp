@@ -15,6 +15,7 @@
 #include "PanelHost.h"
 #include "PreviewPicture.h"
 #include "ReturnKeyPresser.h"
+#include "RouteMenu.h"
 #include "Rz4.h"
 #include "TapeControl.h"
 #include "mdlTav_Tape.h"
@@ -180,6 +181,7 @@ frmCtl::frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound,
     entry_.SetView(this);
     session_ = std::make_unique<BoardSession>(board_, *this, options_, sound, *tapeLink_, *this, entry_, clock_);
     Connect();
+    routeMenu_ = new RouteMenu(*this, options_);
     new ReturnKeyPresser(*this);
     // The console's keys act wherever the focus is in the panel, before the
     // focused control sees them.

@@ -23,6 +23,7 @@ class OptionsView;
 class PanelFrame;
 class PanelHost;
 class PreviewPicture;
+class RouteMenu;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -71,6 +72,8 @@ public:
 
     BoardSession& session() { return *session_; }
     const RouteEntry& routeEntry() const { return entry_; }
+    // The right-click menu of the entry frames: the fare folder's routes.
+    RouteMenu* routeMenu() const { return routeMenu_; }
     // The twelve rounded key outlines made at load; empty once released.
     const std::array<QRegion, kKeys>& keyRegions() const { return keyRegions_; }
     // The rounded outline of one keypad key, in key pixels.
@@ -214,6 +217,7 @@ private:
     PanelHost& host_;
     mdlTav_Tape* tape_ = nullptr;
     std::unique_ptr<TapeLink> tapeLink_;
+    RouteMenu* routeMenu_ = nullptr;
     RouteEntry entry_;
     std::unique_ptr<BoardSession> session_;
     std::array<QRegion, kKeys> keyRegions_;
