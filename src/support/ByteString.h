@@ -15,5 +15,8 @@ int LenB_ASCII(const QString& text);
 // back from code page 932: fewer at the end of the text and none past it. The
 // window is clipped to the text, so a `start` before the first byte loses the
 // bytes that would lie in front of it. A cut through a double-byte character
-// leaves its half as U+FFFD.
+// leaves a half that code page 932 reads on its own terms: a lead byte without
+// its trail byte is U+FFFD, while a trail byte alone is whatever that byte is
+// by itself, ASCII for 0x40 to 0x7E (the second byte of ソ is "\"),
+// half-width katakana for 0xA1 to 0xDF, and U+FFFD only for the rest.
 QString MidB_ASCII(const QString& text, int start, int count);

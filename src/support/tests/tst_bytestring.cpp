@@ -48,6 +48,11 @@ void TestByteString::midB_data()
     QTest::newRow("lead byte cut off") << QStringLiteral("A東") << 1 << 2 << QStringLiteral("A") + replacement;
     // The trail byte of 駅 (89 77) alone is the ASCII letter w.
     QTest::newRow("trail byte alone") << QStringLiteral("駅") << 2 << 1 << QStringLiteral("w");
+    // ソ is 83 5C, 言 8C BE, 東 93 8C: the second halves are a backslash, the
+    // half-width katakana ｾ, and a lead byte with nothing to lead.
+    QTest::newRow("trail byte of ソ") << QStringLiteral("ソA") << 2 << 2 << QStringLiteral("\\A");
+    QTest::newRow("trail byte of 言") << QStringLiteral("言") << 2 << 1 << QStringLiteral("ｾ");
+    QTest::newRow("trail byte of 東") << QStringLiteral("東") << 2 << 1 << replacement;
     QTest::newRow("longer count") << QStringLiteral("ABC") << 2 << 5 << QStringLiteral("BC");
     QTest::newRow("zero count") << QStringLiteral("ABC") << 1 << 0 << QString();
     QTest::newRow("negative count") << QStringLiteral("ABC") << 1 << -1 << QString();
