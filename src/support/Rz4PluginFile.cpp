@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -32,9 +34,10 @@ struct Section {
     QString name;
     int line = 0;
     QList<Entry> entries;
+    QHash<QString, int> lines;  // lower-case key to its line
 };
 
-bool SectionByName(const QString& name, SectionKind* found)
+bool SectionByName(QStringView name, SectionKind* found)
 {
     static const QList<std::pair<QString, SectionKind>> names{
         {QStringLiteral("Plugin"), SectionKind::Plugin},
@@ -50,6 +53,56 @@ bool SectionByName(const QString& name, SectionKind* found)
             *found = kind;
             return true;
         }
+    }
+    return false;
+}
+
+// The keys each section knows, in lower case. A line with any other key is
+// refused as soon as it is read, so a file of a million unknown keys costs no
+// more than its first one.
+bool KnownKey(SectionKind kind, const QString& lowerKey)
+{
+    static const QSet<QString> plugin{
+        QStringLiteral("format"),        QStringLiteral("previewwidth"),     QStringLiteral("previewheight"),
+        QStringLiteral("canprintdate"),  QStringLiteral("canprinttime"),     QStringLiteral("canprintroute"),
+        QStringLiteral("canprintstop"),  QStringLiteral("canprintbarcode"),  QStringLiteral("barcodecount"),
+        QStringLiteral("maxroute"),      QStringLiteral("barcoderoutemode"), QStringLiteral("stoprangefrom"),
+        QStringLiteral("stoprangeto"),
+        // Refused with a message of its own once the section is read.
+        QStringLiteral("companycount"),
+    };
+    static const QSet<QString> text{
+        QStringLiteral("text"), QStringLiteral("font"),    QStringLiteral("size"),     QStringLiteral("bold"),
+        QStringLiteral("x"),    QStringLiteral("y"),       QStringLiteral("align"),    QStringLiteral("spacing"),
+        QStringLiteral("maxwidth"), QStringLiteral("color"),
+    };
+    static const QSet<QString> line{
+        QStringLiteral("x1"),    QStringLiteral("y1"),    QStringLiteral("x2"),    QStringLiteral("y2"),
+        QStringLiteral("width"), QStringLiteral("style"), QStringLiteral("color"),
+    };
+    static const QSet<QString> box{
+        QStringLiteral("x"),         QStringLiteral("y"),    QStringLiteral("width"), QStringLiteral("height"),
+        QStringLiteral("linewidth"), QStringLiteral("fill"), QStringLiteral("color"),
+    };
+    static const QSet<QString> barcode{
+        QStringLiteral("type"),   QStringLiteral("data"),   QStringLiteral("start"), QStringLiteral("stop"),
+        QStringLiteral("x"),      QStringLiteral("y"),      QStringLiteral("height"), QStringLiteral("narrow"),
+        QStringLiteral("wide"),   QStringLiteral("align"),  QStringLiteral("color"),
+    };
+    switch (kind) {
+    case SectionKind::Plugin:
+        return plugin.contains(lowerKey);
+    case SectionKind::Text:
+        return text.contains(lowerKey);
+    case SectionKind::Line:
+        return line.contains(lowerKey);
+    case SectionKind::Box:
+        return box.contains(lowerKey);
+    case SectionKind::Barcode:
+        return barcode.contains(lowerKey);
+    case SectionKind::Notes:
+    case SectionKind::Companies:
+        break;
     }
     return false;
 }
@@ -151,7 +204,6 @@ public:
         }
     }
 
-private:
     const Entry* Find(const QString& key) const
     {
         for (const Entry& e : m_section.entries) {
@@ -161,6 +213,7 @@ private:
         return nullptr;
     }
 
+private:
     static int Number(const Entry& e, int min, int max)
     {
         static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,9}$"));
@@ -370,6 +423,8 @@ PluginInfo ReadInfo(const Section& section, int barcodeSections)
     info.CanPrintRoute = keys.Flag(QStringLiteral("CanPrintRoute"));
     info.CanPrintStop = keys.Flag(QStringLiteral("CanPrintStop"));
     info.CanPrintBarcode = keys.Flag(QStringLiteral("CanPrintBarcode"));
+    const Entry* barcodeCount = keys.Find(QStringLiteral("BarcodeCount"));
+    const bool stopRangeWritten = keys.Has(QStringLiteral("StopRangeFrom")) && keys.Has(QStringLiteral("StopRangeTo"));
     info.BarcodeCount = keys.Int(QStringLiteral("BarcodeCount"), 0, Rz4PluginFile::kMaxItems, barcodeSections);
     info.MaxRoute = keys.Int(QStringLiteral("MaxRoute"), 0, Rz4PluginFile::kMaxRoute, 0);
     info.BarcodeRouteMode = keys.Int(QStringLiteral("BarcodeRouteMode"), 0, 1, 0);
@@ -385,15 +440,49 @@ PluginInfo ReadInfo(const Section& section, int barcodeSections)
             Fail(section.line, QStringLiteral("CanPrintBarcode = 1 なのに [Barcode] がありません"));
         if (info.MaxRoute < 1)
             Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは MaxRoute を 1 以上にしてください"));
+        // Without a stop range no ticket number lies in it and the barcode
+        // would never be printed.
+        if (!stopRangeWritten)
+            Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo を書いてください"));
+        if (info.StopRangeTo < 1)
+            Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは StopRangeTo を 1 以上にしてください"));
     } else if (barcodeSections > 0) {
         Fail(section.line, QStringLiteral("[Barcode] を描くには CanPrintBarcode = 1 にしてください"));
     }
+    if (barcodeCount && info.BarcodeCount != barcodeSections)
+        Fail(barcodeCount->line, QStringLiteral("BarcodeCount = %1 ですが、[Barcode] は %2 個です")
+                                     .arg(info.BarcodeCount)
+                                     .arg(barcodeSections));
     return info;
 }
 
-// UTF-8 text, one entry per line, with the line where decoding failed
-// reported to the author.
-QStringList DecodeLines(QByteArray bytes)
+// Where the first byte that is not UTF-8 lies, for the plug-in's author.
+// Only a line with a byte beyond ASCII can hold one, so only those are
+// decoded again, each into the same scratch buffer.
+[[noreturn]] void FailAtBadLine(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString scratch(bytes.size() + 1, Qt::Uninitialized);
+    const char* const begin = bytes.constData();
+    qsizetype from = 0;
+    for (int lineNo = 1;; ++lineNo) {
+        const qsizetype end = std::find(begin + from, begin + bytes.size(), '\n') - begin;
+        const bool last = end == bytes.size();
+        const QByteArrayView line(begin + from, end - from);
+        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<uchar>(c) >= 0x80; })) {
+            decoder.appendToBuffer(scratch.data(), line);
+            if (decoder.hasError())
+                Fail(lineNo, QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
+        }
+        if (last)
+            break;
+        from = end + 1;
+    }
+    Fail(0, QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
+}
+
+// The file as UTF-8 text, decoded in one go.
+QString DecodeText(QByteArray bytes)
 {
     if (bytes.isEmpty())
         Fail(0, QStringLiteral("ファイルが空です"));
@@ -401,19 +490,53 @@ QStringList DecodeLines(QByteArray bytes)
         Fail(0, QStringLiteral("テキストファイルではありません（NUL 文字を含みます）"));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringList lines;
-    const QList<QByteArray> raw = bytes.split('\n');
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray line = raw.at(i);
-        if (line.endsWith('\r'))
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        FailAtBadLine(bytes);
+    return text;
+}
+
+// The lines of a text one by one, without their LF or CR LF.
+class Lines {
+public:
+    explicit Lines(QStringView text) : m_text(text) {}
+
+    bool Next(QStringView& line)
+    {
+        if (m_from > m_text.size())
+            return false;
+        // std::find rather than indexOf, whose cost per call is many times
+        // that of a short line.
+        const QChar* const begin = m_text.data();
+        const qsizetype end = std::find(begin + m_from, begin + m_text.size(), QChar(u'\n')) - begin;
+        line = m_text.mid(m_from, end - m_from);
+        if (line.endsWith(u'\r'))
             line.chop(1);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder(line);
-        if (decoder.hasError())
-            Fail(static_cast<int>(i + 1), QStringLiteral("UTF-8 の文字として読めないバイトがあります"));
-        lines.append(text);
+        m_from = end + 1;
+        return true;
     }
-    return lines;
+
+private:
+    QStringView m_text;
+    qsizetype m_from = 0;
+};
+
+// The name in a section line "[ name ]"; nothing when the line is none. A
+// name holds no "]".
+std::optional<QStringView> HeaderName(QStringView trimmed)
+{
+    if (trimmed.size() < 2 || !trimmed.startsWith(u'[') || !trimmed.endsWith(u']'))
+        return std::nullopt;
+    const QStringView inside = trimmed.mid(1, trimmed.size() - 2);
+    if (inside.contains(u']'))
+        return std::nullopt;
+    return inside.trimmed();
+}
+
+bool IsBlankOrComment(QStringView trimmed)
+{
+    return trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#');
 }
 
 QString Unquote(const QString& value)
@@ -425,31 +548,40 @@ QString Unquote(const QString& value)
 
 Rz4Plugin ParseText(const QByteArray& bytes)
 {
-    const QStringList lines = DecodeLines(bytes);
-    static const QRegularExpression header(QStringLiteral("^\\[\\s*([^\\]]*?)\\s*\\]$"));
+    const QString text = DecodeText(bytes);
+    Lines lines(text);
 
     QList<Section> sections;
-    QStringList notes;
+    bool inNotes = false;
+    // The notes run from their first line to the end of their last line of
+    // text, as offsets in `text`.
+    qsizetype notesFrom = -1;
+    qsizetype notesTo = -1;
     QStringList companies;
     QSet<SectionKind> seenOnce;
     int companiesLine = 0;
     int items = 0;
 
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = static_cast<int>(i + 1);
-        const QString& raw = lines.at(i);
-        const QString t = raw.trimmed();
-        const bool inNotes = !sections.isEmpty() && sections.back().kind == SectionKind::Notes;
-        const auto m = header.match(t);
+    QStringView raw;
+    for (int lineNo = 1; lines.Next(raw); ++lineNo) {
+        const qsizetype at = raw.data() - text.data();
+        if (inNotes && notesFrom < 0)
+            notesFrom = at;
+        if (raw.isEmpty())
+            continue;
+        const QStringView t = raw.trimmed();
+        if (t.isEmpty())
+            continue;
+        const std::optional<QStringView> header = HeaderName(t);
         SectionKind kind = SectionKind::Plugin;
-        const bool known = m.hasMatch() && SectionByName(m.captured(1), &kind);
+        const bool known = header && SectionByName(*header, &kind);
         // In the notes only a known section ends them; "[注意]" is note text.
-        if (m.hasMatch() && (known || !inNotes)) {
-            const QString name = m.captured(1);
+        if (header && (known || !inNotes)) {
+            const QString name = header->toString();
             if (sections.isEmpty() && (!known || kind != SectionKind::Plugin))
                 Fail(lineNo, QStringLiteral("整理券プラグインではありません（最初の節は [Plugin] です）"));
             if (!known)
-                Fail(lineNo, QStringLiteral("[%1] という節はありません").arg(name));
+                Fail(lineNo, QStringLiteral("[%1] という節はありません").arg(name.left(40)));
             if (kind == SectionKind::Plugin || kind == SectionKind::Notes || kind == SectionKind::Companies) {
                 if (seenOnce.contains(kind))
                     Fail(lineNo, QStringLiteral("[%1] は一つだけにしてください").arg(name));
@@ -459,14 +591,21 @@ Rz4Plugin ParseText(const QByteArray& bytes)
             }
             if (kind == SectionKind::Companies)
                 companiesLine = lineNo;
-            sections.append(Section{kind, name, lineNo, {}});
+            sections.append(Section{kind, name, lineNo, {}, {}});
+            inNotes = kind == SectionKind::Notes;
             continue;
         }
         if (inNotes) {
-            notes.append(raw);
+            if (!IsBlankOrComment(t)) {
+                notesTo = at + raw.size();
+                // Even a CR LF at every line cannot bring this under the
+                // limit: refused without reading the rest.
+                if (notesTo - notesFrom > 2 * qsizetype(Rz4PluginFile::kMaxNotesLength) + 1)
+                    Fail(0, QStringLiteral("[Notes] は %1 文字までです").arg(Rz4PluginFile::kMaxNotesLength));
+            }
             continue;
         }
-        if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+        if (IsBlankOrComment(t))
             continue;
         if (sections.isEmpty())
             Fail(lineNo, QStringLiteral("整理券プラグインではありません（最初の節 [Plugin] がありません）"));
@@ -476,26 +615,31 @@ Rz4Plugin ParseText(const QByteArray& bytes)
                 Fail(lineNo, QStringLiteral("社名は %1 個までです").arg(Rz4PluginFile::kMaxCompanies));
             if (t.size() > Rz4PluginFile::kMaxCompanyLength)
                 Fail(lineNo, QStringLiteral("社名は %1 文字までです").arg(Rz4PluginFile::kMaxCompanyLength));
-            companies.append(t);
+            companies.append(t.toString());
             continue;
         }
         const qsizetype eq = t.indexOf(u'=');
         if (eq <= 0)
             Fail(lineNo, QStringLiteral("「キー = 値」の形になっていません（「%1」）").arg(t.left(40)));
-        Entry entry{t.left(eq).trimmed(), Unquote(t.mid(eq + 1).trimmed()), lineNo};
-        for (const Entry& other : section.entries) {
-            if (other.key.compare(entry.key, Qt::CaseInsensitive) == 0)
-                Fail(lineNo, QStringLiteral("「%1」が %2 行目にもあります").arg(entry.key).arg(other.line));
-        }
-        section.entries.append(entry);
+        const QString key = t.left(eq).trimmed().toString();
+        const QString lowerKey = key.toLower();
+        if (!KnownKey(section.kind, lowerKey))
+            Fail(lineNo, QStringLiteral("[%1] に「%2」というキーはありません").arg(section.name, key.left(40)));
+        if (const auto other = section.lines.constFind(lowerKey); other != section.lines.cend())
+            Fail(lineNo, QStringLiteral("「%1」が %2 行目にもあります").arg(key).arg(*other));
+        section.lines.insert(lowerKey, lineNo);
+        section.entries.append(Entry{key, Unquote(t.mid(eq + 1).trimmed().toString()), lineNo});
     }
     if (sections.isEmpty())
         Fail(0, QStringLiteral("整理券プラグインではありません（[Plugin] がありません）"));
 
-    while (!notes.isEmpty() && notes.back().trimmed().isEmpty())
-        notes.removeLast();
+    // Blank and comment lines at the end belong to what follows: a comment
+    // written above the next section introduces that section.
     Rz4Plugin plugin;
-    plugin.notes = notes.join(u'\n');
+    if (notesTo > notesFrom) {
+        plugin.notes = text.mid(notesFrom, notesTo - notesFrom);
+        plugin.notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
     if (plugin.notes.size() > Rz4PluginFile::kMaxNotesLength)
         Fail(0, QStringLiteral("[Notes] は %1 文字までです").arg(Rz4PluginFile::kMaxNotesLength));
     if (seenOnce.contains(SectionKind::Companies) && companies.isEmpty())

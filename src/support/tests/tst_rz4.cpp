@@ -51,6 +51,8 @@ private slots:
     void sampleTickets_data();
     void sampleTickets();
 
+    void sampleNotes_data();
+    void sampleNotes();
     void cacheFollowsTheFile();
 
 private:
@@ -630,6 +632,30 @@ void TestRz4::sampleTickets()
     const QImage expected(expectedPath);
     QVERIFY2(!expected.isNull(), qPrintable(expectedPath));
     QVERIFY(SamePicture(image, expected, picture.chopped(4)));
+}
+
+void TestRz4::sampleNotes_data()
+{
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("simple") << QStringLiteral("Simple.4SP")
+                            << QStringLiteral("日付・整理券番号・停留所名を印字する標準の整理券です。\n"
+                                              "バーコードと社名の切り替えはありません。");
+    QTest::newRow("full") << QStringLiteral("Full.4SP")
+                          << QStringLiteral("日付・時刻・系統番号・停留所名とバーコードを印字する整理券です。\n"
+                                            "バーコードは NW-7 で、系統番号 3 桁と整理券番号 3 桁をこの順に入れています"
+                                            "（スタート／ストップ文字は A）。\n"
+                                            "系統番号が 1～999、整理券番号が 1～199 のときだけバーコードを印字します。\n"
+                                            "社名は操作盤の一覧から選べます。");
+}
+
+void TestRz4::sampleNotes()
+{
+    QFETCH(QString, plugin);
+    QFETCH(QString, notes);
+    QPlainTextEdit box;
+    QCOMPARE(RZ4_SetPlgComment(QStringLiteral(KARUTEO_SOURCE_DIR "/data/sample/plugins/") + plugin, &box), 1);
+    QCOMPARE(box.toPlainText(), notes);
 }
 
 void TestRz4::cacheFollowsTheFile()

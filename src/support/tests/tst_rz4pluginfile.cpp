@@ -1,3 +1,4 @@
+#include "HostilePlugins.h"
 #include "Rz4PluginFile.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ private slots:
     void textAtItsLimits();
     void tooMany_data();
     void tooMany();
+    void hostileFiles_data();
+    void hostileFiles();
     void randomBytes();
     void readFromDisk();
 };
@@ -93,6 +96,12 @@ void TestRz4PluginFile::notesAndCompanies()
     QCOMPARE(plugin.notes, QStringLiteral("一行目\n\n  字下げ ; これも本文\n[注意]"));
     QCOMPARE(plugin.companies, (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通")}));
     QCOMPARE(plugin.info.CompanyCount, 2);
+
+    // A comment above the next section introduces that section; one inside
+    // the notes is note text.
+    const Rz4Plugin commented = ParseOk(Plugin("[Notes]\n; 本文\n二行目\n\n; 外枠\n  # 枠\n\n[Box]\nX = 0\nY = 0\n"
+                                               "Width = 1\nHeight = 1\n"));
+    QCOMPARE(commented.notes, QStringLiteral("; 本文\n二行目"));
 }
 
 void TestRz4PluginFile::syntaxDetails()
@@ -151,7 +160,7 @@ void TestRz4PluginFile::items()
     // Defaults: the gothic face, 12 px, left, black; a wide element three
     // narrow ones.
     const Rz4Plugin plain = ParseOk(Plugin(
-        "CanPrintBarcode = 1\nMaxRoute = 9\n[Text]\nText = x\n[Barcode]\nType = NW-7\nData = 1\nNarrow = 2\n"));
+        "CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 1\nStopRangeTo = 9\n[Text]\nText = x\n[Barcode]\nType = NW-7\nData = 1\nNarrow = 2\n"));
     const auto& defaults = std::get<Rz4TextItem>(plain.items[0]);
     QCOMPARE(defaults.font, QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(defaults.size, 12);
@@ -247,9 +256,25 @@ void TestRz4PluginFile::invalid_data()
                                                 << QStringLiteral("1 行目: [Barcode] を描くには CanPrintBarcode = 1");
     QTest::newRow("capability without barcode") << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\n")
                                                 << QStringLiteral("CanPrintBarcode = 1 なのに [Barcode] がありません");
-    const QByteArray barcode = "CanPrintBarcode = 1\nMaxRoute = 99\n[Barcode]\n";
+    const QByteArray barcode = "CanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 9\n[Barcode]\n";
     QTest::newRow("barcode without route range") << Plugin("CanPrintBarcode = 1\n[Barcode]\nType = ITF\nData = 1\n")
                                                  << QStringLiteral("MaxRoute を 1 以上");
+    const QByteArray itf = "[Barcode]\nType = ITF\nData = 1\n";
+    QTest::newRow("barcode without stop range") << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\n" + itf)
+                                                << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo");
+    QTest::newRow("barcode without stop range start")
+        << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeTo = 9\n" + itf)
+        << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo");
+    QTest::newRow("barcode for stop 0 alone")
+        << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 0\nStopRangeTo = 0\n" + itf)
+        << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeTo を 1 以上");
+    const QByteArray ranges = "CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 1\nStopRangeTo = 99\n";
+    QTest::newRow("more barcodes declared") << Plugin(ranges + "BarcodeCount = 7\n" + itf)
+                                            << QStringLiteral("9 行目: BarcodeCount = 7 ですが、[Barcode] は 1 個です");
+    QTest::newRow("fewer barcodes declared") << Plugin(ranges + "BarcodeCount = 1\n" + itf + itf)
+                                             << QStringLiteral("9 行目: BarcodeCount = 1 ですが、[Barcode] は 2 個です");
+    QTest::newRow("barcodes declared without any") << Plugin("BarcodeCount = 1\n")
+                                                   << QStringLiteral("5 行目: BarcodeCount = 1 ですが、[Barcode] は 0 個です");
     QTest::newRow("route range too large") << Plugin("MaxRoute = 100000\n") << QStringLiteral("「MaxRoute」は 0 から 99999");
     QTest::newRow("barcode type") << Plugin(barcode + "Type = EAN\nData = 1\n") << QStringLiteral("「Type」は NW-7 か ITF");
     QTest::newRow("barcode without data") << Plugin(barcode + "Type = ITF\n") << QStringLiteral("[Barcode] に「Data」がありません");
@@ -363,6 +388,27 @@ void TestRz4PluginFile::tooMany()
     const auto result = Rz4PluginFile::Parse(bytes);
     QVERIFY(!result.plugin);
     QVERIFY2(result.error.contains(error), qPrintable(result.error));
+}
+
+void TestRz4PluginFile::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("outcome");
+    for (const HostilePlugins::Case& c : HostilePlugins::Cases())
+        QTest::newRow(c.name) << c.bytes << c.outcome;
+}
+
+void TestRz4PluginFile::hostileFiles()
+{
+    // Each is refused at its first fault, or read, and never cut short by
+    // the size check.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outcome);
+    QVERIFY(bytes.size() <= Rz4PluginFile::kMaxFileSize);
+    QVERIFY(bytes.size() >= Rz4PluginFile::kMaxFileSize - 64);
+    const auto result = Rz4PluginFile::Parse(bytes);
+    QVERIFY2(result.error.startsWith(outcome) && result.plugin.has_value() == outcome.isEmpty(),
+             qPrintable(result.error));
 }
 
 void TestRz4PluginFile::randomBytes()
