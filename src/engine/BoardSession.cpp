@@ -340,13 +340,29 @@ void BoardSession::DispData(int n)
         return;
 
     const int mode = options_.TsugiwaModeOption();
-    if (n == 1) {
-        // The first stop of the data never shows "次は".
-        board_.SetTsugiwaMode(0);
-        board_.SetChimei(stopName);
+    if (n != 1)
         board_.SetTsugiwaMode(mode);
-    } else {
-        board_.SetTsugiwaMode(mode);
-        board_.SetChimei(stopName);
+    DrawStopName(stopName, n == 1, mode);
+}
+
+void BoardSession::RedrawStopName()
+{
+    board_.SetChimei(QString());
+    if (displayCleared_)
+        return;
+    // Mended: the first stop was drawn with the options' mode and showed "次は" here.
+    DrawStopName(currentRecord().stopName, currentIndex_ == 0, options_.TsugiwaModeOption());
+}
+
+void BoardSession::DrawStopName(const QString& name, bool firstRecord, int mode)
+{
+    if (!firstRecord) {
+        board_.SetChimei(name);
+        return;
     }
+    // The first stop of the data never shows "次は": it is drawn with mode 0
+    // and the options' mode is put back after.
+    board_.SetTsugiwaMode(0);
+    board_.SetChimei(name);
+    board_.SetTsugiwaMode(mode);
 }

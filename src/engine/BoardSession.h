@@ -48,6 +48,10 @@ public:
     // Composes the board for record n (1-based). Throws EngineError::overflow()
     // when a late-night fare does not fit 16 bits; cells written before stay.
     void DispData(int n);
+    // After the options dialog: the stop name is set again so that its
+    // display restarts with the new options. A cleared display stays blank;
+    // its release draws the board.
+    void RedrawStopName();
 
     // Written at the start of every reset, also one that then fails.
     const QString& routeText() const { return routeText_; }
@@ -70,6 +74,7 @@ private:
     void LoadRoute(const QString& fareFolder, const QString& announceFolder, const QString& stem);
     void ShowFailure(const QString& description);
     void ComposeReporting(int n);
+    void DrawStopName(const QString& name, bool firstRecord, int mode);
 
     BoardView& board_;
     PanelView& panel_;

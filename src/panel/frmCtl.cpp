@@ -616,22 +616,7 @@ void frmCtl::Command4_Click()
     // The dialog belongs to the board, which the window system activates
     // when it closes; the operator works on here.
     ActivateAgain();
-    // The name is set again so that its display restarts with the new
-    // options. A cleared display stays blank: its release draws the board.
-    board_.SetChimei(QString());
-    if (session_->displayCleared())
-        return;
-    const QString name = session_->currentRecord().stopName;
-    if (session_->currentIndex() == 0) {
-        // Mended fault: drawn with the options' mode, the first stop showed
-        // 次は, which the first record never shows. The composition's rule
-        // holds here too.
-        board_.SetTsugiwaMode(0);
-        board_.SetChimei(name);
-        board_.SetTsugiwaMode(options_.TsugiwaModeOption());
-    } else {
-        board_.SetChimei(name);
-    }
+    session_->RedrawStopName();
 }
 
 QString frmCtl::VersionText() const

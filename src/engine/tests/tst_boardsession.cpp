@@ -82,6 +82,8 @@ private slots:
     void displayRestore_data();
     void displayRestore();
     void displayClearSameStateDoesNothing();
+    void redrawStopName_data();
+    void redrawStopName();
     void lateNightOverflow_data();
     void lateNightOverflow();
     void routeSetDate_data();
@@ -636,6 +638,40 @@ void TestBoardSession::displayClearSameStateDoesNothing()
     rig.log.clear();
     rig.session.SetDisplayCleared(true);
     QVERIFY(rig.log.isEmpty());
+}
+
+void TestBoardSession::redrawStopName_data()
+{
+    QTest::addColumn<int>("steps");  // forward from the first record
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first record: no 次は, then the new mode")
+        << 0 << false
+        << QStringList{"board.SetChimei()", "board.SetTsugiwaMode(0)", "board.SetChimei(停留所1)",
+                       "board.SetTsugiwaMode(2)"};
+    QTest::newRow("later record: the name alone") << 1 << false
+                                                  << QStringList{"board.SetChimei()", "board.SetChimei(停留所2)"};
+    QTest::newRow("cleared display stays blank") << 1 << true << QStringList{"board.SetChimei()"};
+}
+
+void TestBoardSession::redrawStopName()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, cleared);
+    QFETCH(QStringList, expected);
+    EngineRig rig;
+    rig.WriteRoute(QStringLiteral("8"), NumberedStops(3));
+    rig.options.tsugiwaMode = 1;
+    rig.Reset(QStringLiteral("8"), QStringLiteral("1"));
+    for (int i = 0; i < steps; ++i)
+        rig.session.StepData(BoardSession::kForward);
+    rig.session.SetDisplayCleared(cleared);
+    // The dialog changed the mode.
+    rig.options.tsugiwaMode = 2;
+    rig.log.clear();
+
+    rig.session.RedrawStopName();
+    QCOMPARE(rig.log, expected);
 }
 
 void TestBoardSession::lateNightOverflow_data()
