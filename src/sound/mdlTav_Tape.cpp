@@ -2,14 +2,13 @@
 
 #include "OptionsView.h"
 #include "SoundChannel.h"
+#include "SoundLog.h"
 #include "SoundPlayer.h"
 #include "SpeechEngine.h"
 #include "TapeFile.h"
 #include "TapeView.h"
 
 #include <QSysInfo>
-
-#include <exception>
 
 namespace {
 
@@ -46,11 +45,7 @@ bool mdlTav_Tape::OnVista() const
 void mdlTav_Tape::InitTape()
 {
     if (!OnVista() && createSpeech) {
-        try {
-            speechEngine = createSpeech();
-        } catch (const std::exception&) {
-            speechEngine.reset();
-        }
+        speechEngine = createSpeech();
         if (speechEngine) {
             view.SetTapeFrameEnabled(true);
             view.SetTapeCaption(kCaptionAvailable);
@@ -58,6 +53,7 @@ void mdlTav_Tape::InitTape()
             return;
         }
     }
+    qCDebug(lcSound) << "no speech engine: the tape stays unusable";
     speechAvailable = false;
     view.SetTapeCaption(kCaptionUnavailable);
     view.SetTapeFrameEnabled(false);
@@ -67,13 +63,10 @@ void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& rou
 {
     if (OnVista())
         return;
-    TapeFile::Content content;
-    try {
-        content = TapeFile::Read(TapeFile::PathFor(announceFolder, routeStem));
-    } catch (const std::exception&) {
-        content = {};
-    }
+    const QString path = TapeFile::PathFor(announceFolder, routeStem);
+    TapeFile::Content content = TapeFile::Read(path);
     if (!content.ok) {
+        qCDebug(lcSound) << "no announcement file read from" << path << "- the tape is off for this route";
         // Nothing of the previous route stays: 戻し or 送り after a 表示消去
         // must never speak another route's lines.
         tapeLines.clear();
@@ -117,14 +110,9 @@ void mdlTav_Tape::TapeNext()
         tapePos = lineCount;
         return;
     }
-    try {
-        const QString file = options.PreAlways() ? options.SoundFile(kPreAlwaysSlot)
-                                                 : FlaggedSound(GetSoundFlag(tapePos));
-        PlayPreAnnouncement(file, SoundChannel::S3);
-        SpeakLine(tapePos);
-    } catch (const std::exception&) {
-        // A failing sound or voice ends the step quietly; the position stays.
-    }
+    const QString file = options.PreAlways() ? options.SoundFile(kPreAlwaysSlot) : FlaggedSound(GetSoundFlag(tapePos));
+    PlayPreAnnouncement(file, SoundChannel::S3);
+    SpeakLine(tapePos);
 }
 
 void mdlTav_Tape::TapeBack()
@@ -135,11 +123,8 @@ void mdlTav_Tape::TapeBack()
         tapePos = qMin(1, lineCount);
         return;
     }
-    try {
-        PlayPreAnnouncement(FlaggedSound(GetSoundFlag(tapePos)), SoundChannel::S2);
-        SpeakLine(tapePos);
-    } catch (const std::exception&) {
-    }
+    PlayPreAnnouncement(FlaggedSound(GetSoundFlag(tapePos)), SoundChannel::S2);
+    SpeakLine(tapePos);
 }
 
 void mdlTav_Tape::SpeakLine(qint32 i)

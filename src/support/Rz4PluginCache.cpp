@@ -2,6 +2,7 @@
 
 #include "FileLookup.h"
 #include "Rz4PluginFile.h"
+#include "SupportLog.h"
 
 #include <QFileInfo>
 
@@ -23,6 +24,8 @@ Rz4PluginCache::Lookup Rz4PluginCache::Get(const QString& path)
     const auto found = m_entries.constFind(key);
     if (found != m_entries.cend() && found->modified == modified && found->size == info.size())
         return found->lookup;
+    if (found != m_entries.cend())
+        qCDebug(lcSupport) << "plug-in file changed, read again:" << key;
 
     Rz4PluginFile::Result read = Rz4PluginFile::Read(key);
     Lookup lookup;

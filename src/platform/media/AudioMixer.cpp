@@ -1,5 +1,6 @@
 #include "AudioMixer.h"
 
+#include "MediaLog.h"
 #include "MidiPlayback.h"
 #include "MidiSong.h"
 #include "MidiSynth.h"
@@ -205,6 +206,7 @@ struct AudioMixer::Impl {
     int channels = 0;
     QString driver;
     QString soundFont;
+    QString error;  // why the last open failed
     std::vector<std::unique_ptr<Slot>> voices;
 
     std::shared_ptr<MidiStore> midiStore = std::make_shared<MidiStore>();
@@ -220,9 +222,12 @@ struct AudioMixer::Impl {
         // never read, and the program could no longer be ended by a signal
         // (kill, logging out, shutting down).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = QString::fromUtf8(SDL_GetError());
             return false;
+        }
         if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+            error = QString::fromUtf8(Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -303,12 +308,15 @@ AudioMixer::AudioMixer() : d(std::make_unique<Impl>())
     d->open = d->TryOpen();
     if (!d->open) {
         // No sound device: the same program, silent.
+        qCDebug(lcMedia) << "no sound device:" << d->error << "- the silent dummy driver is used";
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         d->dummyForced = true;
         d->open = d->TryOpen();
     }
-    if (!d->open)
+    if (!d->open) {
+        qCDebug(lcMedia) << "the dummy driver failed too:" << d->error << "- no sound at all";
         return;
+    }
     Mix_QuerySpec(&d->frequency, &d->format, &d->channels);
     d->driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
     Mix_AllocateChannels(8);

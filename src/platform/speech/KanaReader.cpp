@@ -1,5 +1,7 @@
 #include "KanaReader.h"
 
+#include "SpeechLog.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
@@ -185,19 +187,24 @@ struct KanaReader::Impl {
 
 KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>())
 {
-    if (dictionaryDir.isEmpty() || !QFile::exists(dictionaryDir + QStringLiteral("/sys.dic")))
+    if (dictionaryDir.isEmpty() || !QFile::exists(dictionaryDir + QStringLiteral("/sys.dic"))) {
+        qCDebug(lcSpeech) << "no MeCab dictionary in" << dictionaryDir << "- nothing is read aloud";
         return;
+    }
     // No mecabrc: the dictionary is named here, not by the system's settings.
     QByteArray rc("/dev/null");
     QByteArray dir = QFile::encodeName(dictionaryDir);
     QByteArray prog("mecab"), r("-r"), dd("-d");
     char* argv[] = {prog.data(), r.data(), rc.data(), dd.data(), dir.data()};
     d->tagger = mecab_new(5, argv);
-    if (!d->tagger)
+    if (!d->tagger) {
+        qCDebug(lcSpeech) << "MeCab cannot open the dictionary in" << dictionaryDir << ":" << mecab_strerror(nullptr);
         return;
+    }
     const mecab_dictionary_info_t* info = mecab_dictionary_info(d->tagger);
     const QByteArray charset = info && info->charset ? QByteArray(info->charset).toLower() : QByteArray();
     if (charset != "utf-8" && charset != "utf8") {
+        qCDebug(lcSpeech) << "the MeCab dictionary in" << dictionaryDir << "is" << charset << "not UTF-8; it is not used";
         mecab_destroy(d->tagger);
         d->tagger = nullptr;
     }

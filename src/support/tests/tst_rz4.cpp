@@ -1,6 +1,7 @@
 #include "Rz4.h"
 #include "Rz4PluginCache.h"
 #include "Rz4TicketPainter.h"
+#include "SupportLog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -679,11 +681,15 @@ void TestRz4::cacheFollowsTheFile()
     QCOMPARE(RZ4_GetPlgInfo(path, info), 1);
     QCOMPARE(info.PreviewWidth, 60);
 
-    // A new time stamp is a new plug-in.
+    // A new time stamp is a new plug-in, and the debug log says it was read again.
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
     file.close();
+    QVERIFY(!lcSupport().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("karuteo.support.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^plug-in file changed, read again: .*cache\\.4SP")));
     QCOMPARE(RZ4_GetPlgInfo(path, info), 1);
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(info.PreviewWidth, 70);
 
     // So is a new size, and a broken file after a good one is no plug-in.

@@ -1,8 +1,10 @@
 #include "AudioMixer.h"
+#include "MediaLog.h"
 #include "MidiPlayback.h"
 #include "MidiSong.h"
 #include "WavFixture.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,7 +37,12 @@ void TestAudioMixer::fallsBackToTheSilentDriverWithoutADevice()
     const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     {
+        // Silent, except to whoever turns the debug log on.
+        QVERIFY(!lcMedia().isDebugEnabled());
+        QLoggingCategory::setFilterRules(QStringLiteral("karuteo.media.debug=true"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^no sound device: .*no-such-driver.* dummy driver")));
         AudioMixer mixer;
+        QLoggingCategory::setFilterRules(QString());
         QVERIFY(mixer.IsOpen());
         QCOMPARE(mixer.DriverName(), QStringLiteral("dummy"));
         QVERIFY(mixer.Frequency() > 0);

@@ -1,6 +1,8 @@
 #include "KanaReader.h"
+#include "SpeechLog.h"
 #include "SpeechResources.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestKanaReader : public QObject {
@@ -138,7 +140,12 @@ void TestKanaReader::withoutDictionaryReadsNothing_data()
 void TestKanaReader::withoutDictionaryReadsNothing()
 {
     QFETCH(QString, dir);
+    // Silent unless asked; asked, it says why.
+    QVERIFY(!lcSpeech().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("karuteo.speech.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^no MeCab dictionary in ")));
     KanaReader broken(dir);
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(!broken.IsValid());
     QCOMPARE(broken.ToKana(QStringLiteral("次は")), QString());
 }
