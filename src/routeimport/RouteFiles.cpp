@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -129,6 +130,21 @@ QString Write(const BuiltRoute& route, int number, const QString& fareFolder, co
         return error;
     }
     dropBackups();
+    return QString();
+}
+
+QString WriteFareFile(const BuiltRoute& route, const QString& path)
+{
+    if (!route.ok())
+        return route.error;
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("%1: cannot write: it is a folder").arg(path);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot write: %2").arg(path, out.errorString());
+    out.write(EncodeFareFile(route.records));
+    if (!out.commit())
+        return QStringLiteral("%1: cannot write: %2").arg(path, out.errorString());
     return QString();
 }
 

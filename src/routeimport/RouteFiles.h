@@ -30,4 +30,8 @@ QString TapePath(const QString& announceFolder, int number);
 QString Write(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
               bool writeTape = true);
 
+// Writes the fare data file alone, to any path, through a file aside that is
+// renamed into place.
+QString WriteFareFile(const BuiltRoute& route, const QString& path);
+
 }  // namespace RouteFiles

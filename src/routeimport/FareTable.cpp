@@ -1,0 +1,111 @@
+#include "FareTable.h"
+
+#include "CsvTable.h"
+#include "Cp932.h"
+
+#include <optional>
+
+namespace FareTable {
+
+namespace {
+
+std::optional<int> fare(const QByteArray& text)
+{
+    if (text.isEmpty() || text.size() > 6)
+        return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    const int value = text.toInt();
+    return value <= 32767 ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+Parsed Parse(const QByteArray& text)
+{
+    Parsed out;
+    const QString name = QStringLiteral("table");
+    CsvTable t(name, text);
+    auto fail = [&out](int line, const QString& what) {
+        out.error = QStringLiteral("line %1: %2").arg(line).arg(what);
+        out.input = RouteInput();
+        return out;
+    };
+    const qsizetype bad = FirstInvalidUtf8(text);
+    if (bad >= 0)
+        return fail(1 + static_cast<int>(text.left(bad).count('\n')),
+                    QStringLiteral("the text is not UTF-8 (save the table as UTF-8 CSV)"));
+
+    QList<QList<int>> rows;
+    while (t.Next()) {
+        bool allEmpty = true;
+        for (int i = 0; i < t.FieldCount() && allEmpty; ++i)
+            allEmpty = t.Bytes(i).isEmpty();
+        if (allEmpty)
+            continue;
+        const int k = static_cast<int>(out.input.stops.size()) + 1;
+        if (k > RouteBuilder::kMaxStops)
+            return fail(t.Line(), QStringLiteral("stop %1; a fare data file holds at most %2 stops")
+                                      .arg(k)
+                                      .arg(RouteBuilder::kMaxStops));
+        const QString stop = t.Text(0);
+        if (stop.isEmpty())
+            return fail(t.Line(), QStringLiteral("the stop name (the first field) is empty"));
+        if (t.FieldCount() == 1 && stop.contains(u'\t'))
+            return fail(t.Line(), QStringLiteral("no commas but tabs: save the table as CSV (comma-separated), not "
+                                                 "tab-separated"));
+        if (!Cp932::CanEncode(stop))
+            return fail(t.Line(), QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(stop));
+        int given = t.FieldCount() - 1;
+        while (given > k - 1 && t.Bytes(given).isEmpty())
+            --given;
+        if (given != k - 1)
+            return fail(t.Line(),
+                        QStringLiteral("stop %1 \"%2\" has %3 fare%4; its line holds %5, one from each stop before "
+                                       "it%6")
+                            .arg(k)
+                            .arg(stop)
+                            .arg(given)
+                            .arg(given == 1 ? "" : "s")
+                            .arg(k - 1)
+                            .arg(given > k - 1 ? QStringLiteral(" (quote a name that holds a comma)") : QString()));
+        QList<int> row;
+        for (int i = 1; i <= k - 1; ++i) {
+            const QByteArray& cell = t.Bytes(i);
+            if (cell.isEmpty()) {
+                row << RouteInput::kNoFare;
+                continue;
+            }
+            const std::optional<int> value = fare(cell);
+            if (!value)
+                return fail(t.Line(), QStringLiteral("the fare from stop %1 to stop %2, \"%3\", is no whole number of "
+                                                     "yen from 0 to 32767")
+                                          .arg(i)
+                                          .arg(k)
+                                          .arg(QString::fromUtf8(cell.left(40))));
+            row << *value;
+        }
+        out.input.stops.append({stop, QString()});
+        rows.append(row);
+    }
+    if (!t.error().isEmpty()) {
+        out.error = t.error().mid(name.size() + 2);
+        out.input = RouteInput();
+        return out;
+    }
+    const int n = static_cast<int>(out.input.stops.size());
+    if (n < RouteBuilder::kMinStops)
+        return fail(1, QStringLiteral("the table has %1 stop%2; a route needs at least %3")
+                           .arg(n)
+                           .arg(n == 1 ? "" : "s")
+                           .arg(RouteBuilder::kMinStops));
+    out.input.keepWidth = true;
+    out.input.fares.assign(static_cast<size_t>(n) * n, RouteInput::kNoFare);
+    for (int j = 1; j < n; ++j)
+        for (int i = 0; i < j; ++i)
+            out.input.fares[static_cast<size_t>(i) * n + j] = rows[j][i];
+    return out;
+}
+
+}  // namespace FareTable

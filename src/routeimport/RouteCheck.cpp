@@ -1,0 +1,230 @@
+#include "RouteCheck.h"
+
+#include "Cp932.h"
+#include "CsvTable.h"
+#include "FareData.h"
+#include "FareFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace RouteCheck {
+
+namespace {
+
+// Larger files are not announcement or fare data anyway.
+constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+
+std::optional<QByteArray> readFile(const QString& path, QStringList& problems)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        problems << QStringLiteral("%1: cannot read: %2").arg(path, f.errorString());
+        return std::nullopt;
+    }
+    if (f.size() > kMaxBytes) {
+        problems << QStringLiteral("%1: is %2 bytes, far more than route data").arg(path).arg(f.size());
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
+// The fields of one line as the announcement reader splits them: a quoted
+// text runs to the next quote, whatever follows it up to the comma is
+// dropped.
+QStringList tapeFields(QStringView line)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        while (i < n && (line[i] == u' ' || line[i] == u'\t'))
+            ++i;
+        QString field;
+        if (i < n && line[i] == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            field = line.mid(i + 1, (close < 0 ? n : close) - i - 1).toString();
+            i = close < 0 ? n : close + 1;
+            while (i < n && line[i] != u',')
+                ++i;
+        } else {
+            qsizetype end = i;
+            while (end < n && line[end] != u',')
+                ++end;
+            field = line.mid(i, end - i).trimmed().toString();
+            i = end;
+        }
+        fields << field;
+        if (i >= n)
+            return fields;
+        ++i;
+    }
+}
+
+// A flag as the reader takes it: empty is 0, a zero fraction is allowed.
+std::optional<int> flag(QString text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0;
+    static const QRegularExpression whole(QStringLiteral("^([+-]?\\d+)(\\.0*)?$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = m.captured(1).toInt(&ok);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return v;
+}
+
+void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringList& problems)
+{
+    bool nonAscii = false;
+    for (const char c : bytes)
+        nonAscii = nonAscii || (static_cast<unsigned char>(c) >= 0x80);
+    if (nonAscii && FirstInvalidUtf8(bytes) < 0) {
+        const qsizetype first = std::find_if(bytes.begin(), bytes.end(),
+                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+                                bytes.begin();
+        problems << QStringLiteral("%1: line %2: the file is UTF-8, but announcement files are read as code page 932 "
+                                   "(Shift_JIS), so it would be spoken as mojibake; save it as Shift_JIS")
+                        .arg(path)
+                        .arg(1 + bytes.left(first).count('\n'));
+    }
+    const QString text = Cp932::Decode(bytes);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    int records = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty())
+            continue;
+        ++records;
+        const int lineNo = i + 1;
+        if (stops > 0 && records == stops + 1)
+            problems << QStringLiteral("%1: line %2: more announcement lines than the %3 stops of its fare data file")
+                            .arg(path)
+                            .arg(lineNo)
+                            .arg(stops);
+        const QStringList fields = tapeFields(line);
+        if (fields.size() != 3) {
+            problems << QStringLiteral("%1: line %2: %3 field%4; a line holds three (text, StepFlag, SoundFlag); quote "
+                                       "a text that holds an ASCII comma")
+                            .arg(path)
+                            .arg(lineNo)
+                            .arg(fields.size())
+                            .arg(fields.size() == 1 ? "" : "s");
+            continue;
+        }
+        const std::optional<int> step = flag(fields[1]);
+        const std::optional<int> sound = flag(fields[2]);
+        if (!step || !sound)
+            problems << QStringLiteral("%1: line %2: %3 \"%4\" is not a whole number, so the file is not loaded")
+                            .arg(path)
+                            .arg(lineNo)
+                            .arg(!step ? QStringLiteral("StepFlag") : QStringLiteral("SoundFlag"))
+                            .arg(!step ? fields[1] : fields[2]);
+        else if (*step < 0 || *step > 1)
+            problems << QStringLiteral("%1: line %2: StepFlag %3 is out of range (0 or 1)").arg(path).arg(lineNo).arg(*step);
+        else if (*sound < 0 || *sound > 3)
+            problems << QStringLiteral("%1: line %2: SoundFlag %3 is out of range (0 to 3)").arg(path).arg(lineNo).arg(*sound);
+    }
+}
+
+// The records a fare file declares, or 0 when it cannot be used.
+int checkFare(const QString& path, const QByteArray& bytes, QStringList& problems)
+{
+    const FareFileContents contents = DecodeFareFile(bytes);
+    const int count = contents.recordCount;
+    if (count < 2 || count > FareData::kRows) {
+        problems << QStringLiteral("%1: declares %2 record%3; the reset takes a route of 2 to %4 stops")
+                        .arg(path)
+                        .arg(count)
+                        .arg(count == 1 ? "" : "s")
+                        .arg(FareData::kRows);
+        return 0;
+    }
+    if (contents.endedEarly)
+        problems << QStringLiteral("%1: ends before its %2 records are complete; what is missing reads as empty names "
+                                   "and zeros")
+                        .arg(path)
+                        .arg(count);
+    for (int r = 0; r < contents.records.size(); ++r) {
+        const FareRecord& rec = contents.records[r];
+        if (rec.ticketNumber > kShownTickets)
+            problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
+                            .arg(path)
+                            .arg(r + 1)
+                            .arg(rec.ticketNumber)
+                            .arg(kShownTickets);
+        const int cells = NameCells(rec.stopName);
+        if (cells > kMaxNameCells)
+            problems << QStringLiteral("%1: record %2: the name takes %3 cells; the strip shows at most %4")
+                            .arg(path)
+                            .arg(r + 1)
+                            .arg(cells)
+                            .arg(kMaxNameCells);
+    }
+    return count;
+}
+
+}  // namespace
+
+int NameCells(const QString& name)
+{
+    const QByteArray bytes = Cp932::Encode(name);
+    int cells = 0;
+    int singles = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead && i + 1 < bytes.size()) {
+            cells += (singles + 1) / 2 + 1;
+            singles = 0;
+            ++i;
+        } else {
+            ++singles;
+        }
+    }
+    return cells + (singles + 1) / 2;
+}
+
+QStringList CheckFolder(const QString& folder, QString* error)
+{
+    QStringList problems;
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        *error = QStringLiteral("%1: no such folder").arg(folder);
+        return problems;
+    }
+    static const QRegularExpression farePattern(QStringLiteral("^0*(\\d+)\\.hy3$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tapePattern(QStringLiteral("^0*(\\d+)tp\\.csv$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QHash<QString, int> stops;
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = farePattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (const std::optional<QByteArray> bytes = readFile(path, problems))
+            stops.insert(m.captured(1), checkFare(path, *bytes, problems));
+    }
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = tapePattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (const std::optional<QByteArray> bytes = readFile(path, problems))
+            checkTape(path, *bytes, stops.value(m.captured(1), 0), problems);
+    }
+    return problems;
+}
+
+}  // namespace RouteCheck

@@ -1,0 +1,93 @@
+// The printed fare table: a triangle of fares read as a route, and one line
+// naming the problem for a table that is not one.
+
+#include "FareTable.h"
+
+#include <QTest>
+
+class TestFareTable : public QObject {
+    Q_OBJECT
+private slots:
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+};
+
+void TestFareTable::reads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("fares");  // fare(i, j) for i < j, by j then i
+    QTest::newRow("a triangle") << QByteArray("中央駅前\n本町3丁目,150\n若葉台,200,150\n")
+                                << QStringList{"中央駅前", "本町3丁目", "若葉台"} << QList<int>{150, 200, 150};
+    QTest::newRow("saved as a rectangle, CRLF, BOM")
+        << QByteArray("\xEF\xBB\xBF" "A,,\r\nB,150,\r\n,,\r\nC,200,150\r\n") << QStringList{"A", "B", "C"}
+        << QList<int>{150, 200, 150};
+    QTest::newRow("a quoted name with a comma, an empty cell")
+        << QByteArray("\"A,1\"\nB,\nC,200,150\n") << QStringList{"A,1", "B", "C"} << QList<int>{-1, 200, 150};
+    QTest::newRow("half-width names kept") << QByteArray("ｱｲ\nNTT,100\n") << QStringList{"ｱｲ", "NTT"}
+                                           << QList<int>{100};
+}
+
+void TestFareTable::reads()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, fares);
+    const FareTable::Parsed t = FareTable::Parse(text);
+    QVERIFY2(t.ok(), qPrintable(t.error));
+    QStringList got;
+    for (const RouteStop& s : t.input.stops)
+        got << s.name;
+    QCOMPARE(got, names);
+    QList<int> gotFares;
+    for (int j = 1; j < names.size(); ++j)
+        for (int i = 0; i < j; ++i)
+            gotFares << t.input.fare(i, j);
+    QCOMPARE(gotFares, fares);
+    QVERIFY(t.input.keepWidth);
+}
+
+void TestFareTable::refuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("one fare too many") << QByteArray("A\nB,150,160\n")
+                                       << "line 2: stop 2 \"B\" has 2 fares; its line holds 1, one from each stop "
+                                          "before it (quote a name that holds a comma)";
+    QTest::newRow("one fare too few") << QByteArray("A\nB,150\nC,200\n")
+                                      << "line 3: stop 3 \"C\" has 1 fare; its line holds 2, one from each stop "
+                                         "before it";
+    QTest::newRow("not a number") << QByteArray("A\nB,150円\n")
+                                  << "line 2: the fare from stop 1 to stop 2, \"150円\", is no whole number of yen "
+                                     "from 0 to 32767";
+    QTest::newRow("too high") << QByteArray("A\nB,40000\n")
+                              << "line 2: the fare from stop 1 to stop 2, \"40000\", is no whole number of yen from "
+                                 "0 to 32767";
+    QTest::newRow("negative") << QByteArray("A\nB,-1\n")
+                              << "line 2: the fare from stop 1 to stop 2, \"-1\", is no whole number of yen from 0 "
+                                 "to 32767";
+    QTest::newRow("tab-separated") << QByteArray("A\nB\t150\n")
+                                   << "line 2: no commas but tabs: save the table as CSV (comma-separated), not "
+                                      "tab-separated";
+    QTest::newRow("empty name") << QByteArray("A\n,150\n") << "line 2: the stop name (the first field) is empty";
+    QTest::newRow("one stop") << QByteArray("A\n") << "line 1: the table has 1 stop; a route needs at least 2";
+    QTest::newRow("not UTF-8") << QByteArray("A\n\x96\x7b\x92\xac,150\n")
+                               << "line 2: the text is not UTF-8 (save the table as UTF-8 CSV)";
+    QTest::newRow("not in code page 932") << QByteArray("A\n\xF0\xA0\xAE\xB7,150\n")
+                                          << "line 2: the name \"𠮷\" has a character code page 932 cannot hold";
+    QTest::newRow("unclosed quote") << QByteArray("A\n\"B,150\n") << "line 2: a quoted field is not closed";
+}
+
+void TestFareTable::refuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    const FareTable::Parsed t = FareTable::Parse(text);
+    QCOMPARE(t.error, error);
+    QVERIFY(t.input.stops.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestFareTable)
+#include "tst_faretable.moc"
