@@ -179,6 +179,16 @@ QString firstUnencodable(const QString& text)
     return QString();
 }
 
+// A ticket field that holds Japanese text is most likely the rest of a name
+// cut at an unquoted comma.
+bool looksLikeText(const QByteArray& field)
+{
+    for (const QChar c : QString::fromUtf8(field))
+        if (c.unicode() >= 0x80 && !c.isDigit())
+            return true;
+    return false;
+}
+
 bool isHeader(const QList<QByteArray>& fields)
 {
     if (fields.size() < 2)
@@ -231,8 +241,12 @@ Parsed FromCsv(const QByteArray& text)
             return result;
         }
     } while (row.blank);
-    if (!isHeader(row.fields))
-        return fail(row.line, QStringLiteral("the first line must be the header name,ticket,c1,…,c150"));
+    if (!isHeader(row.fields)) {
+        const bool tabs = row.fields.size() == 1 && row.fields[0].contains('\t');
+        return fail(row.line, tabs ? QStringLiteral("the first line must be the header name,ticket,c1,…,c150; the file "
+                                                    "is tab-separated: save it as CSV (comma-separated)")
+                                   : QStringLiteral("the first line must be the header name,ticket,c1,…,c150"));
+    }
     const int headerFields = static_cast<int>(row.fields.size());
     if (headerFields < kMaxFields)
         reader.setTooManyHint(QStringLiteral("the header names only %1").arg(headerFields));
@@ -277,8 +291,12 @@ Parsed FromCsv(const QByteArray& text)
                 for (qsizetype k = from; k < f.size(); ++k)
                     digits = digits && f[k] >= '0' && f[k] <= '9';
                 if (!digits || from == f.size())
-                    return fail(row.line, QStringLiteral("%1 is not a whole number: \"%2\"")
-                                              .arg(fieldName(i), QString::fromUtf8(f.left(40))));
+                    return fail(row.line, QStringLiteral("%1 is not a whole number: \"%2\"%3")
+                                              .arg(fieldName(i), QString::fromUtf8(f.left(40)),
+                                                   i == 1 && looksLikeText(f) ? QStringLiteral(
+                                                                                    "; a name that holds a comma "
+                                                                                    "must be quoted (\"A,B\")")
+                                                                              : QString()));
                 bool ok = false;
                 const qlonglong v = f.toLongLong(&ok);
                 if (!ok || v < -32768 || v > 32767)
@@ -331,7 +349,7 @@ Export ExportFile(const QString& hy3Path)
     return result;
 }
 
-QString ImportFile(const QString& csvPath, const QString& hy3Path)
+QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings)
 {
     QFile in(csvPath);
     if (QFileInfo(csvPath).isDir())
@@ -349,6 +367,19 @@ QString ImportFile(const QString& csvPath, const QString& hy3Path)
     if (!parsed.ok())
         return QStringLiteral("%1: %2").arg(csvPath, parsed.error);
 
+    if (warnings && parsed.records.size() < 2)
+        *warnings << QStringLiteral("%1: holds %2 record%3; the reset refuses a route of fewer than 2 stops")
+                         .arg(hy3Path)
+                         .arg(parsed.records.size())
+                         .arg(parsed.records.size() == 1 ? "" : "s");
+    if (warnings) {
+        for (int r = 0; r < parsed.records.size(); ++r)
+            if (parsed.records[r].ticketNumber > 30)
+                *warnings << QStringLiteral("%1: record %2: ticket number %3 is above 30 and is not shown on the board")
+                                 .arg(hy3Path)
+                                 .arg(r + 1)
+                                 .arg(parsed.records[r].ticketNumber);
+    }
     QSaveFile out(hy3Path);
     if (!out.open(QIODevice::WriteOnly))
         return QStringLiteral("%1: cannot write: %2").arg(hy3Path, out.errorString());

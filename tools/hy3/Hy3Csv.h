@@ -47,7 +47,9 @@ Export ExportFile(const QString& hy3Path);
 
 // Converts completely before it writes, and writes through a temporary file
 // beside the target that is renamed into place, so a failure never leaves
-// an output file behind (nor changes one that was there).
-QString ImportFile(const QString& csvPath, const QString& hy3Path);
+// an output file behind (nor changes one that was there). `warnings` (when
+// given) receives what the board will not take as written: a route the
+// reset refuses, ticket numbers it does not show.
+QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings = nullptr);
 
 }  // namespace Hy3Csv

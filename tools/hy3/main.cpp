@@ -1,9 +1,15 @@
-// karuteo-hy3: fare data (.hy3) to CSV and back, for people who make routes.
+// karuteo-hy3: fare data (.hy3) to CSV and back, a printed fare table to fare
+// data, and a check of a folder of route files, for people who make routes.
 
+#include "FareTable.h"
 #include "Hy3Csv.h"
+#include "RouteCheck.h"
+#include "RouteFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -13,9 +19,20 @@ namespace {
 const char kUsage[] =
     "usage: karuteo-hy3 to-csv FILE.hy3\n"
     "       karuteo-hy3 from-csv IN.csv OUT.hy3\n"
+    "       karuteo-hy3 from-table IN.csv OUT.hy3 [--every-stop]\n"
+    "       karuteo-hy3 check FOLDER\n"
     "\n"
-    "to-csv    writes the fare data file as CSV (UTF-8) to standard output\n"
-    "from-csv  reads CSV and writes the fare data file\n"
+    "to-csv      writes the fare data file as CSV (UTF-8) to standard output\n"
+    "from-csv    reads CSV and writes the fare data file\n"
+    "from-table  reads a printed fare table and writes the fare data file\n"
+    "check       checks every N.hy3 and Ntp.csv in the folder, one line per\n"
+    "            problem; exit status 1 when there is one\n"
+    "\n"
+    "A fare table is a triangle saved as CSV (UTF-8, no header): line k is the\n"
+    "name of stop k and then k-1 fares, from stops 1 to k-1 to stop k. Ticket\n"
+    "numbers change where the fares do (--every-stop: one for every stop but\n"
+    "the last); column 150 holds the step sound (1, 2 at a station or a\n"
+    "hospital, 3 at the last stop): choose it in the sound options.\n"
     "\n"
     "The CSV has the header line name,ticket,c1,c2,...,c150 and then one line\n"
     "per stop: the stop name, the ticket number issued there and columns 1 to\n"
@@ -33,6 +50,39 @@ int usageError()
 {
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+int fromTable(const QString& in, const QString& out, bool everyStop)
+{
+    QFile file(in);
+    if (QFileInfo(in).isDir() || !file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("%1: cannot read: %2")
+                       .arg(in, QFileInfo(in).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
+        return 1;
+    }
+    // 301 stops of fares and names fit in far less.
+    if (file.size() > 16 * 1024 * 1024) {
+        printError(QStringLiteral("%1: is %2 bytes, far more than any fare table").arg(in).arg(file.size()));
+        return 1;
+    }
+    FareTable::Parsed table = FareTable::Parse(file.readAll());
+    if (!table.ok()) {
+        printError(QStringLiteral("%1: %2").arg(in, table.error));
+        return 1;
+    }
+    table.input.everyStop = everyStop;
+    const BuiltRoute route = RouteBuilder::Build(table.input);
+    const QString error = route.ok() ? RouteFiles::WriteFareFile(route, out) : QStringLiteral("%1: %2").arg(in, route.error);
+    if (!error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    for (const QString& w : route.warnings)
+        printError(QStringLiteral("warning: ") + w);
+    std::fprintf(stdout, "wrote %s\n", QDir::toNativeSeparators(out).toUtf8().constData());
+    for (const QString& line : route.SummaryLines())
+        std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    return 0;
 }
 
 }  // namespace
@@ -62,12 +112,29 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args.size() == 3 && args[0] == QLatin1String("from-csv")) {
-        const QString error = Hy3Csv::ImportFile(args[1], args[2]);
+        QStringList warnings;
+        const QString error = Hy3Csv::ImportFile(args[1], args[2], &warnings);
         if (!error.isEmpty()) {
             printError(error);
             return 1;
         }
+        for (const QString& warning : warnings)
+            printError(QStringLiteral("warning: ") + warning);
         return 0;
+    }
+    if ((args.size() == 3 || (args.size() == 4 && args[3] == QLatin1String("--every-stop"))) &&
+        args[0] == QLatin1String("from-table"))
+        return fromTable(args[1], args[2], args.size() == 4);
+    if (args.size() == 2 && args[0] == QLatin1String("check")) {
+        QString error;
+        const QStringList problems = RouteCheck::CheckFolder(args[1], &error);
+        if (!error.isEmpty()) {
+            printError(error);
+            return 1;
+        }
+        for (const QString& p : problems)
+            std::fprintf(stdout, "%s\n", p.toUtf8().constData());
+        return problems.isEmpty() ? 0 : 1;
     }
     return usageError();
 }

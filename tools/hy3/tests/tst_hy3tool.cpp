@@ -65,6 +65,11 @@ private slots:
     void unreadableInputs_data();
     void unreadableInputs();
     void toCsvWarnsOnShortFile();
+    void fromCsvWarnsAndHints_data();
+    void fromCsvWarnsAndHints();
+    void fromTable();
+    void fromTableRefuses();
+    void check();
 };
 
 void TestHy3Tool::help()
@@ -86,6 +91,10 @@ void TestHy3Tool::wrongCommandLine_data()
                                                           QStringLiteral("b")};
     QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
     QTest::newRow("help among others") << QStringList{QStringLiteral("--help"), QStringLiteral("to-csv")};
+    QTest::newRow("from-table with an unknown option")
+        << QStringList{QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"),
+                       QStringLiteral("--all")};
+    QTest::newRow("check without a folder") << QStringList{QStringLiteral("check")};
 }
 
 void TestHy3Tool::wrongCommandLine()
@@ -191,6 +200,104 @@ void TestHy3Tool::toCsvWarnsOnShortFile()
                         + ": ends before its 2 records are complete; what is missing reads as empty names and zeros\n");
     QCOMPARE(r.out.count('\n'), 3);
     QVERIFY(r.out.contains("\n駅前,1,0,"));
+}
+
+void TestHy3Tool::fromCsvWarnsAndHints_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");  // %1 the CSV, %2 the fare file
+    QTest::newRow("one record") << header() + "駅前,1\n" << 0
+                                << "karuteo-hy3: warning: %2: holds 1 record; the reset refuses a route of fewer than 2 "
+                                   "stops\n";
+    QTest::newRow("a ticket number not shown") << header() + "駅前,1\n本町,31\n終点,0\n" << 0
+                                               << "karuteo-hy3: warning: %2: record 2: ticket number 31 is above 30 "
+                                                  "and is not shown on the board\n";
+    QTest::newRow("an unquoted comma") << header() + "駅前,1\n本町,3丁目,2\n" << 1
+                                       << "karuteo-hy3: %1: line 3: ticket is not a whole number: \"3丁目\"; a name "
+                                          "that holds a comma must be quoted (\"A,B\")\n";
+    QTest::newRow("tab-separated") << QByteArray("name\tticket\tc1\n駅前\t1\t0\n") << 1
+                                   << "karuteo-hy3: %1: line 1: the first line must be the header "
+                                      "name,ticket,c1,…,c150; the file is tab-separated: save it as CSV "
+                                      "(comma-separated)\n";
+}
+
+void TestHy3Tool::fromCsvWarnsAndHints()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("r.csv"));
+    const QString out = dir.filePath(QStringLiteral("9.hy3"));
+    writeFile(in, csv);
+    const Run r = runTool({QStringLiteral("from-csv"), in, out});
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(r.err), QString(err).replace(QLatin1String("%1"), in).replace(QLatin1String("%2"), out));
+    QCOMPARE(QFile::exists(out), exitCode == 0);
+}
+
+void TestHy3Tool::fromTable()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("table.csv"));
+    const QString out = dir.filePath(QStringLiteral("12.hy3"));
+    writeFile(in, "中央駅前\n本町,150\n若葉台,150,150\n団地,200,200,150\n");
+    const Run r = runTool({QStringLiteral("from-table"), in, out});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, "wrote " + out.toUtf8() + "\nstops: 4\nticket numbers: 2\nfares: 150 to 200 yen\n"
+                                             "stop pairs without a fare: 0\nnames changed: 0\n");
+    const FareFileContents written = DecodeFareFile(readFile(out));
+    QCOMPARE(written.recordCount, 4);
+    QList<int> tickets;
+    for (const FareRecord& rec : written.records)
+        tickets << rec.ticketNumber;
+    QCOMPARE(tickets, (QList<int>{1, 1, 2, 0}));
+    QCOMPARE(written.records[3].column(1), 200);
+    QCOMPARE(written.records[3].column(2), 150);
+    QCOMPARE(written.records[3].column(150), 3);
+
+    QCOMPARE(runTool({QStringLiteral("from-table"), in, out, QStringLiteral("--every-stop")}).exitCode, 0);
+    tickets.clear();
+    for (const FareRecord& rec : DecodeFareFile(readFile(out)).records)
+        tickets << rec.ticketNumber;
+    QCOMPARE(tickets, (QList<int>{1, 2, 3, 0}));
+}
+
+void TestHy3Tool::fromTableRefuses()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("table.csv"));
+    writeFile(in, "中央駅前\n本町,150\n若葉台,150\n");
+    const Run r = runTool({QStringLiteral("from-table"), in, dir.filePath(QStringLiteral("12.hy3"))});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "karuteo-hy3: " + in.toUtf8() + ": line 3: stop 3 \"若葉台\" has 1 fare; its line holds 2, one "
+                                                    "from each stop before it\n");
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("table.csv")});
+}
+
+void TestHy3Tool::check()
+{
+    QTemporaryDir dir;
+    FareRecord a;
+    a.stopName = QStringLiteral("駅前");
+    writeFile(dir.filePath(QStringLiteral("3.hy3")), EncodeFareFile({a, a}));
+    Run r = runTool({QStringLiteral("check"), dir.path()});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(r.err.isEmpty());
+
+    writeFile(dir.filePath(QStringLiteral("3tp.csv")), "a,b,1,1\n");
+    r = runTool({QStringLiteral("check"), dir.path()});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, dir.path().toUtf8() + "/3tp.csv: line 1: 4 fields; a line holds three (text, StepFlag, "
+                                          "SoundFlag); quote a text that holds an ASCII comma\n");
+
+    r = runTool({QStringLiteral("check"), dir.filePath(QStringLiteral("none"))});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "karuteo-hy3: " + dir.filePath(QStringLiteral("none")).toUtf8() + ": no such folder\n");
 }
 
 QTEST_APPLESS_MAIN(TestHy3Tool)
