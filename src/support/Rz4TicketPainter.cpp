@@ -136,18 +136,23 @@ int CondensedStretch(int naturalWidth, int characters, int spacing, int maxWidth
     // Spacing alone too wide, or glyphs that would need less than 1 %.
     if (room <= 0 || glyphs <= 0 || room * 100 < glyphs)
         return 1;
-    // The widest stretch the proportion allows, then, if rounding of the
-    // glyph advances still leaves it too wide, the proportion of what was
-    // measured there.
-    int stretch = static_cast<int>(qBound<qint64>(qint64(1), room * 100 / glyphs, qint64(99)));
-    for (int measured = 0; measured < kMaxStretchMeasures; ++measured) {
-        const qint64 stretchedGlyphs = inkWidth(stretch) - gaps;
-        if (stretchedGlyphs <= room || stretch == 1)
-            return stretch;
-        const qint64 next = stretchedGlyphs > 0 ? stretch * room / stretchedGlyphs : 1;
-        stretch = static_cast<int>(qBound<qint64>(qint64(1), next, qint64(stretch - 1)));
+    // Glyph advances are whole pixels, so the width rises in steps several
+    // stretches wide and the proportion may land below or above the widest
+    // stretch that fits. It is only the first guess; the search keeps a
+    // stretch known to fit and one known to be too wide and halves the
+    // stretches between them, so a handful of fonts settle it.
+    int fits = 0;  // none known
+    int tooWide = 100;
+    int probe = static_cast<int>(qBound<qint64>(qint64(1), room * 100 / glyphs, qint64(99)));
+    for (int measured = 0; measured < kMaxStretchMeasures && tooWide - fits > 1; ++measured) {
+        if (inkWidth(probe) <= maxWidth)
+            fits = probe;
+        else
+            tooWide = probe;
+        probe = (fits + tooWide) / 2;
     }
-    return 1;
+    // Even the narrowest is too wide: the narrowest is the best there is.
+    return qMax(fits, 1);
 }
 
 bool BarcodeApplies(const PluginInfo& info, const Rz4TicketValues& values)

@@ -20,12 +20,13 @@ bool BarcodeApplies(const PluginInfo& info, const Rz4TicketValues& values);
 
 // The stretch (1 … 100, in percent) that condenses a text of `naturalWidth`
 // ink pixels to `maxWidth`: 100 when it fits as it is, else the widest
-// stretch whose measured width fits. The spacing between the `characters`
-// does not shrink with the glyphs. `inkWidth(stretch)` measures the text at
-// a stretch, each call a new font: it is called once or twice as a rule,
-// never when not even the narrowest stretch can fit (that gives 1), and
-// at most kMaxStretchMeasures times.
-constexpr int kMaxStretchMeasures = 4;
+// stretch whose measured width fits (1 when none does). The spacing between
+// the `characters` does not shrink with the glyphs. `inkWidth(stretch)`
+// measures the text at a stretch, each call a new font, and must not shrink
+// as the stretch grows: it is never called when not even the narrowest
+// stretch can fit, and at most kMaxStretchMeasures times, which is enough
+// to halve the whole range down to one stretch.
+constexpr int kMaxStretchMeasures = 8;
 int CondensedStretch(int naturalWidth, int characters, int spacing, int maxWidth,
                      const std::function<int(int stretch)>& inkWidth);
 

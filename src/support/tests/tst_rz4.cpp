@@ -44,8 +44,12 @@ private slots:
     void drawCompany_data();
     void drawCompany();
     void drawCondensed();
-    void condensedStretchAsStepByStep_data();
-    void condensedStretchAsStepByStep();
+    void condensedStretchIsTheWidestThatFits_data();
+    void condensedStretchIsTheWidestThatFits();
+    void condensedStretchOnPlateaus_data();
+    void condensedStretchOnPlateaus();
+    void condensedStopFillsItsField_data();
+    void condensedStopFillsItsField();
     void condensedStretchGivesUpAtOnce();
     void condensedStretchBounded();
     void drawRefused();
@@ -490,29 +494,33 @@ void TestRz4::drawCondensed()
     QVERIFY2(right - left > 50, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
 }
 
-void TestRz4::condensedStretchAsStepByStep_data()
+void TestRz4::condensedStretchIsTheWidestThatFits_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("maxWidth");
-    QTest::newRow("sample stop") << QStringLiteral("国立病院前・市民会館入口") << 12 << 88;
-    QTest::newRow("sample stop, bold 14") << QStringLiteral("国立病院前・市民会館入口") << 14 << 112;
-    QTest::newRow("ticket number") << QStringLiteral("128") << 52 << 72;
-    QTest::newRow("half") << QStringLiteral("国立病院前・市民会館") << 12 << 60;
-    QTest::newRow("mixed widths") << QStringLiteral("ｶﾀｶﾅ駅前 Bus Terminal 3") << 12 << 70;
-    QTest::newRow("long name") << QString(40, u'駅') << 16 << 100;
-    QTest::newRow("narrowest") << QString(200, u'駅') << 12 << 30;
+    QTest::newRow("sample stop") << QStringLiteral("国立病院前・市民会館入口") << 12 << false << 88;
+    QTest::newRow("sample stop, bold 14") << QStringLiteral("国立病院前・市民会館入口") << 14 << true << 112;
+    QTest::newRow("ticket number") << QStringLiteral("128") << 52 << true << 72;
+    QTest::newRow("half") << QStringLiteral("国立病院前・市民会館") << 12 << false << 60;
+    QTest::newRow("mixed widths") << QStringLiteral("ｶﾀｶﾅ駅前 Bus Terminal 3") << 12 << false << 70;
+    // Full.4SP's stop field, where 19 and 23 characters fell to the
+    // narrowest stretch while 18 fitted.
+    for (const int n : {18, 19, 23})
+        QTest::addRow("%d characters, bold 14", n) << QString(n, u'駅') << 14 << true << 112;
+    QTest::newRow("long name") << QString(40, u'駅') << 16 << false << 100;
+    QTest::newRow("narrowest") << QString(200, u'駅') << 12 << false << 30;
 }
 
-void TestRz4::condensedStretchAsStepByStep()
+void TestRz4::condensedStretchIsTheWidestThatFits()
 {
-    // The stretch is the one a step-by-step search down from the proportion
-    // finds, so tickets look as they always did, from at most two fonts.
     QFETCH(QString, text);
     QFETCH(int, size);
+    QFETCH(bool, bold);
     QFETCH(int, maxWidth);
     QImage device = White(4, 4);
-    const QFont base = TestFont(QStringLiteral("IPAGothic"), size);
+    const QFont base = TestFont(QStringLiteral("IPAGothic"), size, bold);
     const auto width = [&](int stretch) {
         QFont font = base;
         if (stretch != 100)
@@ -521,14 +529,76 @@ void TestRz4::condensedStretchAsStepByStep()
     };
     const int natural = width(100);
     QVERIFY(natural > maxWidth);
-    int expected = qMax(1, maxWidth * 100 / natural);
-    while (expected > 1 && width(expected) > maxWidth)
-        --expected;
+    int widest = 99;
+    while (widest > 1 && width(widest) > maxWidth)
+        --widest;
     int fonts = 0;
     const int stretch = Rz4TicketPainter::CondensedStretch(natural, static_cast<int>(text.size()), 0, maxWidth,
                                                            [&](int s) { ++fonts; return width(s); });
-    QCOMPARE(stretch, expected);
-    QVERIFY2(fonts >= 1 && fonts <= 2, qPrintable(QString::number(fonts)));
+    QCOMPARE(stretch, widest);
+    QVERIFY2(fonts >= 1 && fonts <= Rz4TicketPainter::kMaxStretchMeasures, qPrintable(QString::number(fonts)));
+}
+
+void TestRz4::condensedStretchOnPlateaus_data()
+{
+    // Widths that rise one pixel per glyph every `plateau` stretches, from
+    // `base` pixels per glyph at 100 %.
+    QTest::addColumn<int>("glyphs");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("plateau");
+    QTest::addColumn<int>("maxWidth");
+    QTest::newRow("7 wide, 19 glyphs") << 19 << 14 << 7 << 112;
+    QTest::newRow("7 wide, 30 glyphs") << 30 << 14 << 7 << 112;
+    QTest::newRow("one stretch wide") << 25 << 16 << 1 << 100;
+    QTest::newRow("20 wide") << 8 << 5 << 20 << 30;
+    QTest::newRow("only the narrowest fits") << 40 << 14 << 7 << 40;
+}
+
+void TestRz4::condensedStretchOnPlateaus()
+{
+    QFETCH(int, glyphs);
+    QFETCH(int, base);
+    QFETCH(int, plateau);
+    QFETCH(int, maxWidth);
+    const auto width = [&](int stretch) { return glyphs * qMax(1, base - (100 - stretch) / plateau); };
+    int widest = 99;
+    while (widest > 1 && width(widest) > maxWidth)
+        --widest;
+    int fonts = 0;
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(width(100), glyphs, 0, maxWidth, [&](int s) { ++fonts; return width(s); }),
+             widest);
+    QVERIFY(fonts <= Rz4TicketPainter::kMaxStretchMeasures);
+}
+
+void TestRz4::condensedStopFillsItsField_data()
+{
+    QTest::addColumn<int>("characters");
+    for (int n = 8; n <= 30; ++n)
+        QTest::addRow("%d", n) << n;
+}
+
+void TestRz4::condensedStopFillsItsField()
+{
+    // Full.4SP's stop name: 14 px bold from x 84 in a field 112 px wide.
+    // Full-width glyphs grow by at most a pixel from one stretch to the
+    // next, so the widest stretch that fits leaves less than a pixel per
+    // character of the field empty, give or take the glyphs' side bearings.
+    QFETCH(int, characters);
+    const QString path = QStringLiteral(KARUTEO_SOURCE_DIR "/data/sample/plugins/Full.4SP");
+    const QImage ticket = Draw(path, QSize(200, 112), QString(characters, u'駅'), 12, 12);
+    int left = ticket.width();
+    int right = -1;
+    for (int y = 33; y < 48; ++y) {
+        for (int x = 80; x < ticket.width() - 1; ++x) {
+            if (IsBlack(ticket, x, y)) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    const int inked = right - left + 1;
+    QVERIFY2(left >= 84 && right < 84 + 112, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+    QVERIFY2(inked >= 112 - characters - 3, qPrintable(QStringLiteral("ink %1 px wide").arg(inked)));
 }
 
 void TestRz4::condensedStretchGivesUpAtOnce()
@@ -550,17 +620,12 @@ void TestRz4::condensedStretchBounded()
 {
     // The spacing does not shrink: 11 characters with 4 px between them
     // leave 60 of 100 px for glyphs measured 120 px wide, hence 50 %.
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(160, 11, 4, 100, [&](int s) { return 40 + 120 * s / 100; }), 50);
+    // A font that never narrows ends at the narrowest stretch, after no
+    // more than the measurements the search allows.
     int fonts = 0;
-    QCOMPARE(Rz4TicketPainter::CondensedStretch(160, 11, 4, 100, [&](int s) { ++fonts; return 40 + 120 * s / 100; }), 50);
-    QCOMPARE(fonts, 1);
-    // Rounding that keeps the text too wide costs one more font.
-    fonts = 0;
-    QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50, [&](int s) { ++fonts; return s <= 45 ? 50 : 55; }), 45);
-    QCOMPARE(fonts, 2);
-    // A font that never narrows is given up on after a few tries.
-    fonts = 0;
     QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50, [&](int) { ++fonts; return 100; }), 1);
-    QCOMPARE(fonts, Rz4TicketPainter::kMaxStretchMeasures);
+    QVERIFY(fonts <= Rz4TicketPainter::kMaxStretchMeasures);
 }
 
 void TestRz4::drawRefused()
