@@ -1,5 +1,6 @@
 #include "KanaReader.h"
 
+#include "NumberReading.h"
 #include "SpeechLog.h"
 
 #include <QByteArray>
@@ -9,8 +10,6 @@
 #include <mecab.h>
 
 #include <algorithm>
-#include <array>
-#include <vector>
 
 namespace {
 
@@ -18,29 +17,9 @@ namespace {
 constexpr int kPronunciationField = 8;
 constexpr int kReadingField = 7;
 
-// Words ipadic reads wrongly in bus announcements; the kana make MeCab take
-// the right word (お降り is otherwise read as rain, フリ).
-const std::array<std::pair<const char16_t*, const char16_t*>, 1> kCorrections{{
-    {u"お降り", u"おおり"},
-}};
-
-const char16_t* const kDigits[] = {u"ゼロ", u"イチ", u"ニ", u"サン", u"ヨン",
-                                   u"ゴ", u"ロク", u"ナナ", u"ハチ", u"キュー"};
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsDigit(QChar c)
-{
-    return IsAsciiDigit(c) || (c >= u'０' && c <= u'９');
-}
-
-int DigitValue(QChar c)
-{
-    return IsAsciiDigit(c) ? c.unicode() - u'0' : c.unicode() - u'０';
-}
+// What MeCab is told a fixed word is, so it reads its neighbours in context.
+const char kWordFeature[] = "名詞,固有名詞,一般,*,*,*,*";
+const char kNumberFeature[] = "名詞,数,*,*,*,*,*";
 
 bool IsHiragana(QChar c)
 {
@@ -57,99 +36,10 @@ bool IsPause(QChar c)
     return c == u'、' || c == u'。' || c == u'？' || c == u'！';
 }
 
-// One group of four digits (1..9999) with the sound changes of 百 and 千.
-QString GroupReading(int n)
+// White space, and what ipadic's character table takes for it (Ð).
+bool IsTextSpace(QChar c)
 {
-    QString out;
-    const int thousands = n / 1000;
-    const int hundreds = n / 100 % 10;
-    const int tens = n / 10 % 10;
-    const int ones = n % 10;
-    switch (thousands) {
-    case 0: break;
-    case 1: out += QStringLiteral("セン"); break;
-    case 3: out += QStringLiteral("サンゼン"); break;
-    case 8: out += QStringLiteral("ハッセン"); break;
-    default: out += QString::fromUtf16(kDigits[thousands]) + QStringLiteral("セン"); break;
-    }
-    switch (hundreds) {
-    case 0: break;
-    case 1: out += QStringLiteral("ヒャク"); break;
-    case 3: out += QStringLiteral("サンビャク"); break;
-    case 6: out += QStringLiteral("ロッピャク"); break;
-    case 8: out += QStringLiteral("ハッピャク"); break;
-    default: out += QString::fromUtf16(kDigits[hundreds]) + QStringLiteral("ヒャク"); break;
-    }
-    if (tens == 1)
-        out += QStringLiteral("ジュー");
-    else if (tens > 1)
-        out += QString::fromUtf16(kDigits[tens]) + QStringLiteral("ジュー");
-    if (ones > 0)
-        out += QString::fromUtf16(kDigits[ones]);
-    return out;
-}
-
-QString DigitByDigit(QStringView digits)
-{
-    QStringList parts;
-    for (QChar c : digits)
-        parts.append(QString::fromUtf16(kDigits[DigitValue(c)]));
-    return parts.join(u' ');
-}
-
-// Replaces digit runs by their reading, full-width Latin letters for
-// ipadic's entries (ＪＲ), half-width kana by full-width, and the known
-// misreadings by kana.
-QString Prepare(const QString& text)
-{
-    QString in = text;
-    for (const auto& [from, to] : kCorrections)
-        in.replace(QString::fromUtf16(from), QString::fromUtf16(to));
-
-    QString out;
-    out.reserve(in.size() * 2);
-    for (qsizetype i = 0; i < in.size();) {
-        const QChar c = in[i];
-        if (IsDigit(c)) {
-            qsizetype j = i;
-            QString digits;
-            // 1,000 and 1.5: a comma between groups of three, a decimal point.
-            while (j < in.size()) {
-                if (IsDigit(in[j])) {
-                    digits += QChar(u'0' + DigitValue(in[j]));
-                    ++j;
-                } else if (in[j] == u',' && j + 3 < in.size() && IsDigit(in[j + 1]) && IsDigit(in[j + 2])
-                           && IsDigit(in[j + 3]) && (j + 4 >= in.size() || !IsDigit(in[j + 4]))) {
-                    ++j;
-                } else {
-                    break;
-                }
-            }
-            out += QStringLiteral(" ") + KanaReader::NumberReading(digits);
-            if (j + 1 < in.size() && (in[j] == u'.' || in[j] == u'．') && IsDigit(in[j + 1])) {
-                qsizetype k = j + 1;
-                while (k < in.size() && IsDigit(in[k]))
-                    ++k;
-                out += QStringLiteral(" テン ") + DigitByDigit(in.mid(j + 1, k - j - 1));
-                j = k;
-            }
-            out += u' ';
-            i = j;
-        } else if (c.unicode() < 0x80 && c.isLetter()) {
-            out += QChar(c.unicode() - 0x21 + 0xFF01);
-            ++i;
-        } else if (c >= QChar(0xFF61) && c <= QChar(0xFF9F)) {
-            qsizetype j = i;
-            while (j < in.size() && in[j] >= QChar(0xFF61) && in[j] <= QChar(0xFF9F))
-                ++j;
-            out += in.mid(i, j - i).normalized(QString::NormalizationForm_KC);
-            i = j;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
+    return c.isSpace() || c == u'\u00D0';
 }
 
 // The kana of text that the dictionary did not give a pronunciation.
@@ -173,16 +63,110 @@ QString Speakable(const QString& kana)
     for (QChar c : kana) {
         if (c == u'ヲ')
             out += u'オ';
-        else if (KanaReader::IsSpeakable(c))
+        else if (IsKatakana(c))
             out += c;
     }
     return out;
 }
 
+// A word whose reading is settled before MeCab: from the user's readings, a
+// number with its counter, or a bus word. Offsets are into the prepared text.
+struct Fixed {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString reading;
+    const char* feature = kWordFeature;
+    int byteBegin = 0;
+    int byteEnd = 0;
+};
+
+constexpr QChar kSpaceWord = u'\u3000';
+
+// The text as MeCab gets it: full-width Latin letters for ipadic's entries
+// (ＪＲ), full-width kana for half-width, one ideographic space for white
+// space; and the fixed words in it.
+struct Prepared {
+    QString text;
+    std::vector<Fixed> fixed;
+};
+
+Prepared Prepare(const QString& in, const ReadingDictionary& user)
+{
+    Prepared p;
+    p.text.reserve(in.size());
+    const ReadingDictionary& bus = ReadingDictionary::BusWords();
+    auto fix = [&](qsizetype length, const QString& reading, const char* feature, qsizetype& i) {
+        const qsizetype begin = p.text.size();
+        p.text += QStringView(in).mid(i, length);
+        p.fixed.push_back(Fixed{begin, p.text.size(), reading, feature});
+        i += length;
+    };
+    for (qsizetype i = 0; i < in.size();) {
+        const QChar c = in[i];
+        if (IsTextSpace(c)) {
+            // MeCab passes over ASCII white space, and a fixed word right
+            // after it makes MeCab stop; the ideographic space is a word.
+            if (!p.text.endsWith(kSpaceWord))
+                p.text += kSpaceWord;
+            ++i;
+        } else if (const auto m = user.LongestAt(in, i); m.length > 0) {
+            fix(m.length, m.reading, kWordFeature, i);
+        } else if (const auto n = NumberReading::At(in, i); n.length > 0) {
+            fix(n.length, n.reading, kNumberFeature, i);
+        } else if (const auto b = bus.LongestAt(in, i); b.length > 0) {
+            fix(b.length, b.reading, kWordFeature, i);
+        } else if (c.unicode() < 0x80 && c.isLetter()) {
+            p.text += QChar(c.unicode() - 0x21 + 0xFF01);
+            ++i;
+        } else if (c >= QChar(0xFF61) && c <= QChar(0xFF9F)) {
+            qsizetype j = i;
+            while (j < in.size() && in[j] >= QChar(0xFF61) && in[j] <= QChar(0xFF9F))
+                ++j;
+            p.text += in.mid(i, j - i).normalized(QString::NormalizationForm_KC);
+            i = j;
+        } else {
+            p.text += c;
+            ++i;
+        }
+    }
+    return p;
+}
+
+// True when a word with these parts of speech begins a word group; the
+// particles, auxiliaries and suffixes join the group before them, and so
+// does a noun after a noun or a prefix (東京駅前, お取り). Formal nouns
+// (以上, 方) begin a group of their own.
+bool BeginsGroup(QStringView pos, QStringView sub, QStringView previousPos, QStringView previousSub)
+{
+    if (previousPos.isEmpty())
+        return true;
+    if (pos == u"助詞" || pos == u"助動詞" || pos == u"記号")
+        return false;
+    if (sub == u"接尾")
+        return false;
+    if ((pos == u"動詞" || pos == u"形容詞") && sub == u"非自立")
+        return false;
+    if (previousPos == u"接頭詞")
+        return false;
+    if (pos == u"名詞" && sub != u"非自立" && previousPos == u"名詞" && previousSub != u"非自立")
+        return false;
+    return true;
+}
+
 }  // namespace
 
+struct KanaReader::Piece {
+    enum Kind { kWord, kPause, kSpace };
+    Kind kind = kWord;
+    QString kana;  // the word, or the pause mark
+    bool beginsGroup = true;
+};
+
 struct KanaReader::Impl {
+    mecab_model_t* model = nullptr;
     mecab_t* tagger = nullptr;
+    mecab_lattice_t* lattice = nullptr;
+    ReadingDictionary user;
 };
 
 KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>())
@@ -196,24 +180,37 @@ KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>(
     QByteArray dir = QFile::encodeName(dictionaryDir);
     QByteArray prog("mecab"), r("-r"), dd("-d");
     char* argv[] = {prog.data(), r.data(), rc.data(), dd.data(), dir.data()};
-    d->tagger = mecab_new(5, argv);
-    if (!d->tagger) {
+    d->model = mecab_model_new(5, argv);
+    if (!d->model) {
         qCDebug(lcSpeech) << "MeCab cannot open the dictionary in" << dictionaryDir << ":" << mecab_strerror(nullptr);
         return;
     }
-    const mecab_dictionary_info_t* info = mecab_dictionary_info(d->tagger);
+    const mecab_dictionary_info_t* info = mecab_model_dictionary_info(d->model);
     const QByteArray charset = info && info->charset ? QByteArray(info->charset).toLower() : QByteArray();
-    if (charset != "utf-8" && charset != "utf8") {
+    if (charset == "utf-8" || charset == "utf8") {
+        d->tagger = mecab_model_new_tagger(d->model);
+        d->lattice = mecab_model_new_lattice(d->model);
+    } else {
         qCDebug(lcSpeech) << "the MeCab dictionary in" << dictionaryDir << "is" << charset << "not UTF-8; it is not used";
-        mecab_destroy(d->tagger);
-        d->tagger = nullptr;
+    }
+    if (!d->tagger || !d->lattice) {
+        if (d->lattice)
+            mecab_lattice_destroy(d->lattice);
+        if (d->tagger)
+            mecab_destroy(d->tagger);
+        mecab_model_destroy(d->model);
+        *d = Impl{};
     }
 }
 
 KanaReader::~KanaReader()
 {
+    if (d->lattice)
+        mecab_lattice_destroy(d->lattice);
     if (d->tagger)
         mecab_destroy(d->tagger);
+    if (d->model)
+        mecab_model_destroy(d->model);
 }
 
 bool KanaReader::IsValid() const
@@ -221,76 +218,132 @@ bool KanaReader::IsValid() const
     return d->tagger != nullptr;
 }
 
-QString KanaReader::ToKana(const QString& text) const
+void KanaReader::SetUserDictionary(const ReadingDictionary& dictionary)
 {
+    d->user = dictionary;
+}
+
+std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
+{
+    std::vector<Piece> pieces;
     if (!d->tagger)
-        return {};
-    const QByteArray utf8 = Prepare(text).toUtf8();
-    QStringList words;
-    for (const mecab_node_t* node = mecab_sparse_tonode2(d->tagger, utf8.constData(), utf8.size()); node;
-         node = node->next) {
+        return pieces;
+    Prepared prepared = Prepare(text, d->user);
+
+    // UTF-8 with the byte offsets of the fixed words, which MeCab must take
+    // as one word each.
+    QByteArray utf8;
+    qsizetype from = 0;
+    for (Fixed& f : prepared.fixed) {
+        utf8 += QStringView(prepared.text).mid(from, f.begin - from).toUtf8();
+        f.byteBegin = static_cast<int>(utf8.size());
+        utf8 += QStringView(prepared.text).mid(f.begin, f.end - f.begin).toUtf8();
+        f.byteEnd = static_cast<int>(utf8.size());
+        from = f.end;
+    }
+    utf8 += QStringView(prepared.text).mid(from).toUtf8();
+
+    mecab_lattice_t* lattice = d->lattice;
+    mecab_lattice_clear(lattice);
+    mecab_lattice_set_sentence2(lattice, utf8.constData(), static_cast<size_t>(utf8.size()));
+    for (const Fixed& f : prepared.fixed) {
+        mecab_lattice_set_boundary_constraint(lattice, static_cast<size_t>(f.byteBegin), MECAB_TOKEN_BOUNDARY);
+        mecab_lattice_set_boundary_constraint(lattice, static_cast<size_t>(f.byteEnd), MECAB_TOKEN_BOUNDARY);
+        for (int b = f.byteBegin + 1; b < f.byteEnd; ++b)
+            mecab_lattice_set_boundary_constraint(lattice, static_cast<size_t>(b), MECAB_INSIDE_TOKEN);
+        mecab_lattice_set_feature_constraint(lattice, static_cast<size_t>(f.byteBegin),
+                                             static_cast<size_t>(f.byteEnd), f.feature);
+    }
+    if (!mecab_parse_lattice(d->tagger, lattice))
+        return pieces;
+
+    auto fixedAt = prepared.fixed.cbegin();
+    QString previousPos;
+    QString previousSub;
+    for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        const QString surface = QString::fromUtf8(node->surface, node->length);
+        const int offset = static_cast<int>(node->surface - utf8.constData());
+        while (fixedAt != prepared.fixed.cend() && fixedAt->byteEnd <= offset)
+            ++fixedAt;
         const QStringList features = QString::fromUtf8(node->feature).split(u',');
+        const QString pos = features.value(0);
+        const QString sub = features.value(1);
+        const QString surface = QString::fromUtf8(node->surface, node->length);
+
         QString kana;
-        if (node->stat != MECAB_UNK_NODE) {
-            for (int field : {kPronunciationField, kReadingField}) {
-                const QString value = features.value(field);
-                if (!value.isEmpty() && value != u"*" && std::all_of(value.begin(), value.end(), IsKatakana)) {
-                    kana = value;
-                    break;
+        if (fixedAt != prepared.fixed.cend() && fixedAt->byteBegin == offset
+            && fixedAt->byteEnd == offset + node->length) {
+            kana = fixedAt->reading;
+        } else if (surface.size() == 1 && (IsPause(surface[0]) || surface[0] == kSpaceWord)) {
+            // A break of the text's own.
+            if (surface[0] == kSpaceWord)
+                pieces.push_back({Piece::kSpace, {}, true});
+            else
+                pieces.push_back({Piece::kPause, surface, true});
+            previousPos.clear();
+            continue;
+        } else {
+            if (node->stat != MECAB_UNK_NODE) {
+                for (int field : {kPronunciationField, kReadingField}) {
+                    const QString value = features.value(field);
+                    if (!value.isEmpty() && value != u"*"
+                        && std::all_of(value.begin(), value.end(), IsKatakana)) {
+                        kana = value;
+                        break;
+                    }
                 }
             }
+            if (kana.isEmpty())
+                kana = SurfaceKana(surface);
         }
-        if (kana.isEmpty())
-            kana = SurfaceKana(surface);
         kana = Speakable(kana);
         if (kana.isEmpty())
             continue;
-        // Pauses join the word before them.
-        if (IsPause(kana.front()) && !words.isEmpty())
-            words.last() += kana;
-        else
-            words.append(kana);
+        pieces.push_back({Piece::kWord, kana, BeginsGroup(pos, sub, previousPos, previousSub)});
+        previousPos = pos;
+        previousSub = sub;
     }
-    return words.join(u' ');
+    return pieces;
+}
+
+QString KanaReader::Join(const std::vector<Piece>& pieces, bool groups)
+{
+    QString out;
+    bool breakPending = false;
+    for (const Piece& piece : pieces) {
+        switch (piece.kind) {
+        case Piece::kSpace:
+            breakPending = true;
+            break;
+        case Piece::kPause:
+            out += piece.kana;
+            breakPending = true;
+            break;
+        case Piece::kWord:
+            if (!out.isEmpty() && (breakPending || (groups && piece.beginsGroup)))
+                out += u' ';
+            out += piece.kana;
+            breakPending = false;
+            break;
+        }
+    }
+    return out;
+}
+
+QString KanaReader::ToKana(const QString& text) const
+{
+    return Join(Read(text), false);
+}
+
+QString KanaReader::WordGroups(const QString& text) const
+{
+    return Join(Read(text), true);
 }
 
 QString KanaReader::NumberReading(QStringView digits)
 {
-    if (digits.isEmpty())
-        return {};
-    for (QChar c : digits) {
-        if (!IsDigit(c))
-            return {};
-    }
-    // Numbers with a leading zero, and very long ones, are read digit by digit.
-    if ((digits.size() > 1 && DigitValue(digits[0]) == 0) || digits.size() > 16)
-        return DigitByDigit(digits);
-    qint64 value = 0;
-    for (QChar c : digits)
-        value = value * 10 + DigitValue(c);
-    if (value == 0)
-        return QString::fromUtf16(kDigits[0]);
-
-    static const char16_t* const kUnits[] = {u"", u"マン", u"オク", u"チョー"};
-    QString out;
-    qint64 scale = 1'0000'0000'0000;
-    for (int unit = 3; unit >= 0; --unit, scale /= 10000) {
-        const int group = static_cast<int>(value / scale % 10000);
-        if (group == 0)
-            continue;
-        if (unit == 3 && group == 1)
-            out += QStringLiteral("イッチョー");
-        else if (unit == 3 && group == 8)
-            out += QStringLiteral("ハッチョー");
-        else if (unit > 0 && group == 1)
-            out += QStringLiteral("イチ") + QString::fromUtf16(kUnits[unit]);
-        else
-            out += GroupReading(group) + QString::fromUtf16(kUnits[unit]);
-    }
-    return out;
+    return NumberReading::Digits(digits);
 }
 
 QString KanaReader::LetterName(QChar letter)
