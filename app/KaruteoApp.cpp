@@ -154,7 +154,7 @@ void KaruteoApp::Start()
         // The program's voice plays on its own mixer; with a media layer
         // from outside there is no mixer to speak on.
         if (mixer_)
-            speech = DesktopSpeechFactory(*mixer_);
+            speech = DesktopSpeechFactory(*mixer_, SettingsPathForReading());
         else
             speech = [] { return std::unique_ptr<SpeechEngine>(); };
     }

@@ -63,6 +63,9 @@ void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& rou
 {
     if (OnVista())
         return;
+    // The user's readings may have changed since the last reset.
+    if (speechEngine)
+        speechEngine->SetAnnounceFolder(announceFolder);
     const QString path = TapeFile::PathFor(announceFolder, routeStem);
     TapeFile::Content content = TapeFile::Read(path);
     if (!content.ok) {

@@ -85,6 +85,17 @@ QString EspeakVoice::Name() const
     return QStringLiteral("espeak-ng ja");
 }
 
+void EspeakVoice::SetUserReadings(const ReadingDictionary& readings)
+{
+    if (reader)
+        reader->SetUserDictionary(readings);
+}
+
+QString EspeakVoice::HandedText(const QString& text) const
+{
+    return reader ? reader->ToKana(text) : QString();
+}
+
 QString EspeakVoice::LastInput() const
 {
     return lastInput;
@@ -95,7 +106,7 @@ bool EspeakVoice::Synthesize(const QString& text, const VoiceSettings& settings,
     out = {};
     if (!valid)
         return false;
-    lastInput = reader->ToKana(text);
+    lastInput = HandedText(text);
     if (lastInput.trimmed().isEmpty())
         return true;
 

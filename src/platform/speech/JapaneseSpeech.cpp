@@ -4,6 +4,7 @@
 #include "EspeakVoice.h"
 #include "KanaReader.h"
 #include "OpenJTalkVoice.h"
+#include "ReadingDictionary.h"
 
 JapaneseSpeech::JapaneseSpeech(AudioMixer& mixer, std::unique_ptr<Voice> voice)
     : mixer(mixer), voice(std::move(voice)), channel(mixer.AcquireChannel())
@@ -20,11 +21,19 @@ std::unique_ptr<JapaneseSpeech> JapaneseSpeech::Create(AudioMixer& mixer, const 
 {
     if (!mixer.IsOpen())
         return nullptr;
+    auto voice = CreateVoice(resources);
+    if (!voice)
+        return nullptr;
+    return std::make_unique<JapaneseSpeech>(mixer, std::move(voice));
+}
+
+std::unique_ptr<Voice> JapaneseSpeech::CreateVoice(const SpeechResources& resources)
+{
     const QString program = resources.OpenJTalkProgram();
     const QString dictionary = resources.OpenJTalkDictionary();
     const QString htsVoice = resources.HtsVoice();
     if (!program.isEmpty() && !dictionary.isEmpty() && !htsVoice.isEmpty())
-        return std::make_unique<JapaneseSpeech>(mixer, std::make_unique<OpenJTalkVoice>(program, dictionary, htsVoice));
+        return std::make_unique<OpenJTalkVoice>(program, dictionary, htsVoice);
 
     auto reader = std::make_unique<KanaReader>(resources.MecabDictionary());
     if (!reader->IsValid())
@@ -32,7 +41,7 @@ std::unique_ptr<JapaneseSpeech> JapaneseSpeech::Create(AudioMixer& mixer, const 
     auto espeak = std::make_unique<EspeakVoice>(std::move(reader), resources.espeakData);
     if (!espeak->IsValid())
         return nullptr;
-    return std::make_unique<JapaneseSpeech>(mixer, std::move(espeak));
+    return espeak;
 }
 
 void JapaneseSpeech::Stop()
@@ -69,6 +78,18 @@ void JapaneseSpeech::ShowAdjustDialog(QObject* owner, const QString& title)
 {
     if (adjustDialog)
         adjustDialog(owner, title, *this);
+}
+
+void JapaneseSpeech::SetAnnounceFolder(const QString& folder)
+{
+    announceFolder = folder;
+    voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, settingsFile));
+}
+
+void JapaneseSpeech::SetSettingsFile(const QString& path)
+{
+    settingsFile = path;
+    voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, settingsFile));
 }
 
 VoiceSettings JapaneseSpeech::Settings() const

@@ -25,11 +25,18 @@ public:
     // MeCab; null when neither can be had or there is no sound device.
     static std::unique_ptr<JapaneseSpeech> Create(AudioMixer& mixer,
                                                   const SpeechResources& resources = SpeechResources::Installed());
+    // The voice alone, chosen the same way; null when there is none.
+    static std::unique_ptr<Voice> CreateVoice(const SpeechResources& resources = SpeechResources::Installed());
 
     void Stop() override;
     void Speak(const QString& text) override;
     qint32 Status() const override;
     void ShowAdjustDialog(QObject* owner, const QString& title) override;
+    // The user's readings of the announcement folder and of the folder of
+    // the settings file (see SetSettingsFile).
+    void SetAnnounceFolder(const QString& folder) override;
+    // The settings file beside which the user's readings may lie.
+    void SetSettingsFile(const QString& path);
 
     VoiceSettings Settings() const;
     void SetSettings(const VoiceSettings& settings);
@@ -49,4 +56,6 @@ private:
     AdjustDialog adjustDialog;
     bool failed = false;
     double lastSeconds = 0.0;
+    QString announceFolder;
+    QString settingsFile;
 };

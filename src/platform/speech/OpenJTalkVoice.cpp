@@ -17,6 +17,19 @@ QString OpenJTalkVoice::Name() const
     return QStringLiteral("Open JTalk ") + QFileInfo(voiceFile).completeBaseName();
 }
 
+void OpenJTalkVoice::SetUserReadings(const ReadingDictionary& readings)
+{
+    userReadings = readings;
+}
+
+QString OpenJTalkVoice::HandedText(const QString& text) const
+{
+    QString line = userReadings.Replace(text);
+    // One line: Open JTalk voices each line of its input on its own.
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+
 bool OpenJTalkVoice::Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out)
 {
     out = {};
@@ -31,10 +44,7 @@ bool OpenJTalkVoice::Synthesize(const QString& text, const VoiceSettings& settin
         QFile f(textFile);
         if (!f.open(QIODevice::WriteOnly))
             return false;
-        // One line: Open JTalk voices each line of its input on its own.
-        QString line = text;
-        line.replace(u'\r', u' ').replace(u'\n', u' ');
-        f.write(line.toUtf8() + '\n');
+        f.write(HandedText(text).toUtf8() + '\n');
     }
 
     const VoiceSettings s = settings.Bounded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadingDictionary.h"
 #include "Voice.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ public:
 
     bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) override;
     QString Name() const override;
+    void SetUserReadings(const ReadingDictionary& readings) override;
+    // The text with the user's words replaced by their readings; Open JTalk
+    // reads the rest itself.
+    QString HandedText(const QString& text) const override;
 
     // Longest a line may take to synthesise.
     static constexpr int kTimeoutMs = 20000;
@@ -21,4 +26,5 @@ private:
     QString program;
     QString dictionaryDir;
     QString voiceFile;
+    ReadingDictionary userReadings;
 };

@@ -22,4 +22,7 @@ public:
     // The engine's voice adjustment dialog, modal to `owner` (a window, or
     // null) and titled `title`.
     virtual void ShowAdjustDialog(QObject* owner, const QString& title) = 0;
+    // The folder of the route's announcement file, at every load; an engine
+    // that reads the user's readings (yomi.csv) takes them from there.
+    virtual void SetAnnounceFolder(const QString& folder) { Q_UNUSED(folder) }
 };

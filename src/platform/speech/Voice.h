@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class ReadingDictionary;
+
 // How the voice speaks; the adjustment dialog edits it.
 struct VoiceSettings {
     int rate = 100;    // percent of the normal speed, 50..200
@@ -37,4 +39,10 @@ public:
     // holds nothing to say.
     virtual bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) = 0;
     virtual QString Name() const = 0;
+
+    // The user's readings (yomi.csv), used on every line from now on. A
+    // voice that takes the text as it stands has no use for them.
+    virtual void SetUserReadings(const ReadingDictionary& readings) { Q_UNUSED(readings) }
+    // The text as Synthesize hands it to the synthesiser.
+    virtual QString HandedText(const QString& text) const { return text; }
 };

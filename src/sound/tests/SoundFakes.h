@@ -55,8 +55,10 @@ public:
         dialogOwner = owner;
         log.append(QStringLiteral("dialog ") + title);
     }
+    void SetAnnounceFolder(const QString& folder) override { announceFolder = folder; }
 
     QStringList& log;
     qint32 status = SpeechEngine::kSpeaking;
+    QString announceFolder;
     QObject* dialogOwner = nullptr;
 };

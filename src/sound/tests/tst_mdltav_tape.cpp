@@ -43,6 +43,8 @@ private slots:
     void loadWithoutSpeechEnablesNothing();
     void loadFindsTheFileOfTheRoute_data();
     void loadFindsTheFileOfTheRoute();
+    void loadTellsTheEngineWhereTheReadingsAre_data();
+    void loadTellsTheEngineWhereTheReadingsAre();
     void sameRouteTwiceGivesTheSameCount();
     void loadRewindsTheTape();
     void failedLoadDisablesFrameAndLeavesNoLines_data();
@@ -211,6 +213,28 @@ void TestTape::loadFindsTheFileOfTheRoute()
     QDir::setCurrent(cwd);
     QCOMPARE(tape->GetLineCount(), 3);
     QVERIFY(view->buttonsEnabled);
+}
+
+// The engine takes the user's readings (yomi.csv) from the announcement
+// folder at every reset, whether or not the route has a file.
+void TestTape::loadTellsTheEngineWhereTheReadingsAre_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("route with a file") << "3";
+    QTest::newRow("route without one") << "4";
+}
+
+void TestTape::loadTellsTheEngineWhereTheReadingsAre()
+{
+    QFETCH(QString, stem);
+    Write(QStringLiteral("3tp.csv"), kRoute3);
+    auto tape = MakeTape();
+    tape->InitTape();
+    QVERIFY(speech);
+    tape->LoadTapeData(QStringLiteral("/elsewhere"), QStringLiteral("3"));
+    QCOMPARE(speech->announceFolder, QStringLiteral("/elsewhere"));
+    tape->LoadTapeData(dir->path(), stem);
+    QCOMPARE(speech->announceFolder, dir->path());
 }
 
 void TestTape::sameRouteTwiceGivesTheSameCount()

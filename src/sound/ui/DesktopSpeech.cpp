@@ -3,12 +3,14 @@
 #include "JapaneseSpeech.h"
 #include "VoiceAdjustDialog.h"
 
-mdlTav_Tape::SpeechFactory DesktopSpeechFactory(AudioMixer& mixer)
+mdlTav_Tape::SpeechFactory DesktopSpeechFactory(AudioMixer& mixer, const QString& settingsFile)
 {
-    return [&mixer]() -> std::unique_ptr<SpeechEngine> {
+    return [&mixer, settingsFile]() -> std::unique_ptr<SpeechEngine> {
         auto engine = JapaneseSpeech::Create(mixer);
-        if (engine)
+        if (engine) {
             VoiceAdjustDialog::Install(*engine);
+            engine->SetSettingsFile(settingsFile);
+        }
         return engine;
     };
 }
