@@ -84,25 +84,44 @@ Content Parse(const QByteArray& bytes)
     text.replace(u'\r', u'\n');
 
     QStringList fields;
+    QList<qint32> fieldLines;  // the file's line of each field
     qint32 lineCount = 0;
+    qint32 fileLine = 0;
+    qint32 firstOddLine = 0;  // the first line without exactly three fields
     for (QStringView line : QStringView(text).split(u'\n')) {
+        ++fileLine;
         bool blank = true;
         for (QChar c : line)
             blank = blank && c.isSpace();
         if (blank)
             continue;
         ++lineCount;
+        const qsizetype before = fields.size();
         AppendFields(line, fields);
+        fieldLines.insert(fieldLines.size(), fields.size() - before, fileLine);
+        if (fields.size() - before != 3 && firstOddLine == 0)
+            firstOddLine = fileLine;
     }
-    if (lineCount == 0 || fields.size() % 3 != 0 || fields.size() / 3 > lineCount)
+    if (lineCount == 0) {
+        content.refusal = QStringLiteral("the file has no lines");
         return content;
+    }
+    if (fields.size() % 3 != 0 || fields.size() / 3 > lineCount) {
+        content.refusedLine = firstOddLine;
+        content.refusal = QStringLiteral("a line must hold exactly three fields (a comma in an unquoted text?)");
+        return content;
+    }
 
     content.lines.resize(lineCount);
     for (qsizetype r = 0; r < fields.size() / 3; ++r) {
         const auto step = Flag(fields[r * 3 + 1]);
         const auto sound = Flag(fields[r * 3 + 2]);
-        if (!step || !sound)
-            return Content{};
+        if (!step || !sound) {
+            Content refused;
+            refused.refusedLine = fieldLines[r * 3 + (step ? 2 : 1)];
+            refused.refusal = QStringLiteral("StepFlag and SoundFlag must be whole numbers from -32768 to 32767");
+            return refused;
+        }
         content.lines[r] = AnnounceLine{fields[r * 3], *step, *sound};
     }
     content.lineCount = lineCount;

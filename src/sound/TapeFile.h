@@ -24,6 +24,11 @@ struct Content {
     // lineCount entries (lines 1..lineCount); entries past the last record
     // stay empty.
     QList<AnnounceLine> lines;
+    // For a file that cannot be used: the line of the file where it goes
+    // wrong, counting blank lines too (0 for a missing or empty file), and
+    // why, for the people who write the files.
+    qint32 refusedLine = 0;
+    QString refusal;
 };
 
 Content Parse(const QByteArray& bytes);

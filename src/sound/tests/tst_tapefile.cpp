@@ -80,27 +80,33 @@ void TestTapeFile::readsRecords()
 void TestTapeFile::refusesUnusableFiles_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty file") << "";
-    QTest::newRow("only blank lines") << "\r\n  \r\n\t\r\n";
+    QTest::addColumn<int>("line");  // where the file goes wrong, for the people who write it
+    QTest::newRow("empty file") << "" << 0;
+    QTest::newRow("only blank lines") << "\r\n  \r\n\t\r\n" << 0;
     // The leftover field of a cut text makes a record too many.
-    QTest::newRow("unquoted comma, nothing to take it up") << "次は,東京駅前です。,1,0\r\n次は、本町です。,1,0\r\n";
-    QTest::newRow("last record cut short") << "a,1,0\nb,1\n";
-    QTest::newRow("flag that is not a number") << "a,yes,0\n";
-    QTest::newRow("flag that is a fraction") << "a,1.5,0\n";
-    QTest::newRow("flag with a fraction after its zero") << "a,1,2.01\n";
-    QTest::newRow("flag with two points") << "a,1.0.0,0\n";
-    QTest::newRow("flag that is only a point") << "a,.,0\n";
-    QTest::newRow("decimal flag beyond 16 bits") << "a,32768.0,0\n";
-    QTest::newRow("flag beyond 16 bits") << "a,1,40000\n";
-    QTest::newRow("flag below 16 bits") << "a,-32769,0\n";
-    QTest::newRow("trailing comma adds a field") << "a,1,0,\n";
+    QTest::newRow("unquoted comma, nothing to take it up") << "次は,東京駅前です。,1,0\r\n次は、本町です。,1,0\r\n" << 1;
+    QTest::newRow("last record cut short") << "a,1,0\nb,1\n" << 2;
+    QTest::newRow("flag that is not a number") << "a,yes,0\n" << 1;
+    QTest::newRow("flag that is a fraction") << "a,1.5,0\n" << 1;
+    QTest::newRow("flag with a fraction after its zero") << "a,1,2.01\n" << 1;
+    QTest::newRow("flag with two points") << "a,1.0.0,0\n" << 1;
+    QTest::newRow("flag that is only a point") << "a,.,0\n" << 1;
+    QTest::newRow("decimal flag beyond 16 bits") << "a,32768.0,0\n" << 1;
+    QTest::newRow("flag beyond 16 bits") << "a,1,40000\n" << 1;
+    QTest::newRow("flag below 16 bits") << "a,-32769,0\n" << 1;
+    QTest::newRow("trailing comma adds a field") << "a,1,0,\n" << 1;
+    QTest::newRow("bad flag after a blank line") << "a,1,0\n\nb,0,x\n" << 3;
+    QTest::newRow("odd line after good ones") << "a,1,0\nb,1,0\nc,1\n" << 3;
 }
 
 void TestTapeFile::refusesUnusableFiles()
 {
     QFETCH(QString, text);
+    QFETCH(int, line);
     const TapeFile::Content content = TapeFile::Parse(Cp932::Encode(text));
     QVERIFY(!content.ok);
+    QCOMPARE(content.refusedLine, line);
+    QVERIFY(!content.refusal.isEmpty());
     QCOMPARE(content.lineCount, 0);
     QVERIFY(content.lines.isEmpty());
 }
