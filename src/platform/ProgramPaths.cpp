@@ -66,8 +66,12 @@ QString SettingsFilePathFor(const QString& programFolder, const QString& baseNam
 
 QString SettingsFilePath()
 {
+    return SettingsFilePathOf(ProgramBaseName());
+}
+
+QString SettingsFilePathOf(const QString& base)
+{
     const QString folder = resolvedFolder(QCoreApplication::applicationDirPath());
-    const QString base = ProgramBaseName();
     return SettingsFilePathFor(folder, base,
                                SettingsBesideProgram(folder, base, resolvedFolder(QStringLiteral(KARUTEO_INSTALL_BINDIR))),
                                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

@@ -36,6 +36,9 @@ QString SettingsFilePathFor(const QString& programFolder, const QString& baseNam
 
 // The settings file to read at start and write at exit.
 QString SettingsFilePath();
+// The settings file of the program `baseName` in this program's folder:
+// the simulator's, for a tool installed beside it.
+QString SettingsFilePathOf(const QString& baseName);
 
 // SettingsFilePath(), with its folder created when it is the configuration
 // folder and does not exist yet. Call it just before writing.

@@ -59,3 +59,36 @@ bool ReadWav(const QByteArray& bytes, Pcm& out)
     }
     return false;
 }
+
+QByteArray WavFile(const Pcm& pcm)
+{
+    const auto dataBytes = static_cast<quint32>(pcm.samples.size() * 2);
+    QByteArray out;
+    out.reserve(44 + static_cast<qsizetype>(dataBytes));
+    auto le32 = [&out](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    auto le16 = [&out](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        out.append(b, 2);
+    };
+    const auto rate = static_cast<quint32>(pcm.rate);
+    out.append("RIFF");
+    le32(36 + dataBytes);
+    out.append("WAVEfmt ");
+    le32(16);
+    le16(1);  // PCM
+    le16(1);  // mono
+    le32(rate);
+    le32(rate * 2);
+    le16(2);
+    le16(16);
+    out.append("data");
+    le32(dataBytes);
+    for (qint16 s : pcm.samples)
+        le16(static_cast<quint16>(s));
+    return out;
+}

@@ -12,6 +12,7 @@ private slots:
     void skipsOtherChunks();
     void refusesOtherFiles_data();
     void refusesOtherFiles();
+    void writesWhatItReads();
 };
 
 void TestWavData::readsMonoPcm()
@@ -89,6 +90,20 @@ void TestWavData::refusesOtherFiles()
     Pcm pcm;
     QVERIFY(!ReadWav(bytes, pcm));
     QVERIFY(pcm.samples.empty());
+}
+
+void TestWavData::writesWhatItReads()
+{
+    Pcm pcm;
+    pcm.rate = 22050;
+    pcm.samples = {0, 1, -1, 32767, -32768, 1234};
+    const QByteArray file = WavFile(pcm);
+    QCOMPARE(file.size(), 44 + 12);
+    QVERIFY(file.startsWith("RIFF"));
+    Pcm back;
+    QVERIFY(ReadWav(file, back));
+    QCOMPARE(back.rate, pcm.rate);
+    QCOMPARE(back.samples, pcm.samples);
 }
 
 QTEST_APPLESS_MAIN(TestWavData)

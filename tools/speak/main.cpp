@@ -1,0 +1,191 @@
+// karuteo-speak: hear an announcement before the bus runs. Prints the
+// reading the voice is handed, or writes the speech to a WAV file, with the
+// tape's own reading and voice.
+
+#include "JapaneseSpeech.h"
+#include "ProgramPaths.h"
+#include "ReadingDictionary.h"
+#include "TapeFile.h"
+#include "WavData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char kUsage[] =
+    "usage: karuteo-speak [--wav OUT.wav] --reading TEXT...\n"
+    "       karuteo-speak [--wav OUT.wav] --tape FILE.csv\n"
+    "\n"
+    "--reading  prints, one line per TEXT, the reading exactly as the voice is\n"
+    "           handed it (katakana; its breaks are the spaces)\n"
+    "--tape     the same for every line of an announcement file (code page 932,\n"
+    "           read as the tape reads it)\n"
+    "--wav      writes the speech to OUT.wav instead: the lines one after\n"
+    "           another, half a second apart\n"
+    "\n"
+    "The user's readings (yomi.csv) are taken as the tape takes them: first\n"
+    "from the announcement file's folder (for --reading, the current folder),\n"
+    "then from the folder of the simulator's settings file.\n"
+    "\n"
+    "Exit status: 0 done, 1 no voice or dictionary installed, or a file that\n"
+    "cannot be used, 2 wrong command line.\n";
+
+constexpr double kGapSeconds = 0.5;
+
+// The simulator's name: its settings file is the one the tape reads beside.
+const QString kSimulator = QStringLiteral("karuteo");
+
+void PrintError(const QString& text)
+{
+    std::fprintf(stderr, "karuteo-speak: %s\n", text.toUtf8().constData());
+}
+
+int UsageError()
+{
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+struct CommandLine {
+    enum Mode { kNone, kReading, kTape };
+    Mode mode = kNone;
+    QStringList texts;  // --reading
+    QString tapeFile;
+    QString wavFile;
+};
+
+std::optional<CommandLine> Parse(const QStringList& args)
+{
+    CommandLine cl;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--wav")) {
+            if (!cl.wavFile.isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty())
+                return std::nullopt;
+            cl.wavFile = args[++i];
+        } else if (a == QLatin1String("--reading") && cl.mode == CommandLine::kNone) {
+            // Everything after it is text, even what looks like an option.
+            cl.mode = CommandLine::kReading;
+            cl.texts = args.mid(i + 1);
+            if (cl.texts.isEmpty())
+                return std::nullopt;
+            break;
+        } else if (a == QLatin1String("--tape") && cl.mode == CommandLine::kNone) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return std::nullopt;
+            cl.mode = CommandLine::kTape;
+            cl.tapeFile = args[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cl.mode == CommandLine::kNone)
+        return std::nullopt;
+    return cl;
+}
+
+bool WriteStdout(const QStringList& lines)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (out.write(bytes) != bytes.size())
+            return false;
+    }
+    return out.flush();
+}
+
+int WriteWav(Voice& voice, const QStringList& texts, const QString& path)
+{
+    Pcm all;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        Pcm pcm;
+        if (!voice.Synthesize(texts[i], VoiceSettings{}, pcm)) {
+            PrintError(QStringLiteral("the voice failed on line %1").arg(i + 1));
+            return 1;
+        }
+        if (pcm.samples.empty())
+            continue;
+        if (all.rate == 0)
+            all.rate = pcm.rate;
+        if (!all.samples.empty())
+            all.samples.insert(all.samples.end(), static_cast<size_t>(kGapSeconds * all.rate), qint16(0));
+        all.samples.insert(all.samples.end(), pcm.samples.begin(), pcm.samples.end());
+    }
+    if (all.rate == 0)
+        all.rate = 22050;  // nothing to say: an empty file all the same
+    QSaveFile file(path);
+    const QByteArray bytes = WavFile(all);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        PrintError(QStringLiteral("cannot write %1").arg(path));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::optional<CommandLine> cl = Parse(args);
+    if (!cl)
+        return UsageError();
+
+    QStringList texts = cl->texts;
+    QString announceFolder;  // the current folder, as an empty option is for the tape
+    if (cl->mode == CommandLine::kTape) {
+        const QFileInfo info(cl->tapeFile);
+        if (!info.isFile() || !info.isReadable()) {
+            PrintError(QStringLiteral("cannot read %1").arg(cl->tapeFile));
+            return 1;
+        }
+        const TapeFile::Content content = TapeFile::Read(cl->tapeFile);
+        if (!content.ok) {
+            PrintError(content.refusedLine > 0
+                           ? QStringLiteral("%1:%2: the tape refuses this file: %3")
+                                 .arg(cl->tapeFile)
+                                 .arg(content.refusedLine)
+                                 .arg(content.refusal)
+                           : QStringLiteral("%1: the tape refuses this file: %2").arg(cl->tapeFile, content.refusal));
+            return 1;
+        }
+        texts.clear();
+        for (const AnnounceLine& line : content.lines)
+            texts.append(line.Text);
+        announceFolder = info.absolutePath();
+    }
+
+    std::unique_ptr<Voice> voice = JapaneseSpeech::CreateVoice();
+    if (!voice) {
+        PrintError(QStringLiteral("no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) and "
+                                  "espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice"));
+        return 1;
+    }
+    voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, ProgramPaths::SettingsFilePathOf(kSimulator)));
+
+    if (!cl->wavFile.isEmpty())
+        return WriteWav(*voice, texts, cl->wavFile);
+    QStringList readings;
+    for (const QString& text : texts)
+        readings.append(voice->HandedText(text));
+    if (!WriteStdout(readings)) {
+        PrintError(QStringLiteral("cannot write to standard output"));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,159 @@
+// Runs karuteo-speak as its users do, on small files written here.
+
+#include "Cp932.h"
+#include "WavData.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run Speak(const QStringList& args, const QString& workingDir = QString())
+{
+    QProcess p;
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
+    p.start(QStringLiteral(SPEAK_TOOL), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class TestSpeakTool : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsTheReadings_data();
+    void printsTheReadings();
+    void readsAnnouncementFiles();
+    void reportsTheLineTheTapeRefuses();
+    void writesTheSpeechToAWav();
+    void wrongCommandLines_data();
+    void wrongCommandLines();
+};
+
+void TestSpeakTool::printsTheReadings_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("one text") << QStringList{"次は、案内所前です。"} << "ツギワ、 アンナイジョマエデス。\n";
+    QTest::newRow("one line per text") << QStringList{"100円以上", "3本目", "止まって"}
+                                       << "ヒャクエンイジョー\nサンボンメ\nトマッテ\n";
+    QTest::newRow("text that looks like an option") << QStringList{"--wav"} << "ダブリューエーブイ\n";
+    // yomi.csv of the current folder, as for an empty announcement folder.
+    QTest::newRow("the user's reading") << QStringList{"千代町"} << "センダイチョー\n";
+}
+
+void TestSpeakTool::printsTheReadings()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, out);
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("yomi.csv")), "千代町,せんだいちょー\n");
+    const Run run = Speak(QStringList{QStringLiteral("--reading")} + texts, dir.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestSpeakTool::readsAnnouncementFiles()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    Write(dir.filePath(QStringLiteral("12tp.csv")),
+          Cp932::Encode(QStringLiteral("\"次は、千代町一丁目です。\",1,0\r\n\r\n5分,0,0\r\n")));
+    Write(dir.filePath(QStringLiteral("yomi.csv")), "千代町,せんだいちょー\n");
+    // Run from another folder: the readings come from beside the file.
+    const Run run = Speak({QStringLiteral("--tape"), dir.filePath(QStringLiteral("12tp.csv"))}, elsewhere.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("ツギワ、 センダイチョーイッチョーメデス。\nゴフン\n"));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestSpeakTool::reportsTheLineTheTapeRefuses()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("3tp.csv"));
+    Write(file, Cp932::Encode(QStringLiteral("次は、本町です。,1,0\r\n次は,市役所前です。,1,0\r\n")));
+    Run run = Speak({QStringLiteral("--tape"), file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(QStringLiteral("karuteo-speak: %1:2: ").arg(file)), qPrintable(run.err));
+
+    run = Speak({QStringLiteral("--tape"), dir.filePath(QStringLiteral("none.csv"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(QStringLiteral("none.csv")));
+}
+
+// The lines one after another, half a second of silence between them.
+void TestSpeakTool::writesTheSpeechToAWav()
+{
+    QTemporaryDir dir;
+    auto wav = [&](const QStringList& texts, const QString& name) {
+        const QString path = dir.filePath(name);
+        const Run run = Speak(QStringList{QStringLiteral("--wav"), path, QStringLiteral("--reading")} + texts);
+        Pcm pcm;
+        QFile f(path);
+        if (run.exitCode != 0 || !run.out.isEmpty() || !f.open(QIODevice::ReadOnly) || !ReadWav(f.readAll(), pcm))
+            return Pcm{};
+        return pcm;
+    };
+    const QString first = QStringLiteral("次は、終点です。");
+    const QString second = QStringLiteral("ご乗車ありがとうございました。");
+    const Pcm a = wav({first}, QStringLiteral("a.wav"));
+    const Pcm b = wav({second}, QStringLiteral("b.wav"));
+    const Pcm both = wav({first, second}, QStringLiteral("both.wav"));
+    QVERIFY(a.rate > 0);
+    QCOMPARE(both.rate, a.rate);
+    QVERIFY(a.Seconds() > 0.5 && b.Seconds() > 0.5);
+    const double expected = a.Seconds() + 0.5 + b.Seconds();
+    QVERIFY2(qAbs(both.Seconds() - expected) < 0.05,
+             qPrintable(QStringLiteral("%1 s, not %2 s").arg(both.Seconds()).arg(expected)));
+    // The gap is silence.
+    const auto gapStart = a.samples.size() + static_cast<size_t>(a.rate) / 10;
+    for (size_t i = gapStart; i < gapStart + static_cast<size_t>(a.rate) / 4; ++i)
+        QCOMPARE(both.samples[i], qint16(0));
+}
+
+void TestSpeakTool::wrongCommandLines_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("reading without text") << QStringList{"--reading"};
+    QTest::newRow("tape without file") << QStringList{"--tape"};
+    QTest::newRow("tape with two files") << QStringList{"--tape", "a.csv", "b.csv"};
+    QTest::newRow("both") << QStringList{"--tape", "a.csv", "--reading", "x"};
+    QTest::newRow("wav without file") << QStringList{"--tape", "a.csv", "--wav"};
+    QTest::newRow("wav alone") << QStringList{"--wav", "out.wav"};
+    QTest::newRow("wav twice") << QStringList{"--wav", "a.wav", "--wav", "b.wav", "--reading", "x"};
+    QTest::newRow("unknown option") << QStringList{"--speak", "x"};
+}
+
+void TestSpeakTool::wrongCommandLines()
+{
+    QFETCH(QStringList, args);
+    const Run run = Speak(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.startsWith(QStringLiteral("usage: karuteo-speak")));
+    QCOMPARE(run.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestSpeakTool)
+#include "tst_speaktool.moc"
