@@ -199,7 +199,9 @@ NumberReading::Match CounterAt(QStringView text, qsizetype at, qint64 value, QSt
         if (!rest.startsWith(written))
             continue;
         QStringView after = rest.mid(written.size());
-        const bool kanAfter = c.kan && after.startsWith(u'間');
+        // 間 of 間隔, 間違い and 間際 belongs to the word after it.
+        const bool kanAfter = c.kan && after.startsWith(u'間')
+                              && !(after.size() > 1 && QStringView(u"隔違際").contains(after[1]));
         // 十分 without 間 is "enough", not ten minutes.
         if (kanji == u"十" && written == u"分" && !kanAfter)
             return {};

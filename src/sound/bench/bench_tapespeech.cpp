@@ -104,6 +104,7 @@ void BM_TapeNextToFirstSpeechSample(benchmark::State& state)
 BENCHMARK(BM_TapeNextToFirstSpeechSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // The two steps before the mixer: reading the line into kana, and voicing it.
+// Target for the reading: under 1 ms a line of 30 characters.
 void BM_KanaReading(benchmark::State& state)
 {
     KanaReader reader(SpeechResources::Installed().MecabDictionary());
@@ -111,6 +112,27 @@ void BM_KanaReading(benchmark::State& state)
         benchmark::DoNotOptimize(reader.ToKana(kLine));
 }
 BENCHMARK(BM_KanaReading)->Unit(benchmark::kMicrosecond);
+
+// The same with numbers and counters in every other word, bus words, and a
+// user dictionary of 2000 place names.
+void BM_KanaReadingNumbersAndUserWords(benchmark::State& state)
+{
+    const QString line = QStringLiteral("12系統、100円以上、3番のりばから案内所前まで5分間隔。");
+    if (line.size() != 30) {
+        state.SkipWithError("the line must be 30 characters");
+        return;
+    }
+    QByteArray yomi;
+    for (int i = 0; i < 2000; ++i)
+        yomi += QStringLiteral("停%1前,てい%2まえ\n").arg(i).arg(i).toUtf8();
+    yomi += "案内所前,あんないじょまえ\n";
+    KanaReader reader(SpeechResources::Installed().MecabDictionary());
+    reader.SetUserDictionary(ReadingDictionary::Parse(yomi));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.ToKana(line));
+    state.SetLabel(reader.ToKana(line).toStdString());
+}
+BENCHMARK(BM_KanaReadingNumbersAndUserWords)->Unit(benchmark::kMicrosecond);
 
 void BM_EspeakSynthesis(benchmark::State& state)
 {

@@ -114,6 +114,7 @@ void TestKanaReader::countersChangeTheirSound_data()
     QTest::newRow("9分") << "9分" << "キューフン";
     QTest::newRow("21分") << "21分" << "ニジューイップン";
     QTest::newRow("2時間") << "2時間" << "ニジカン";
+    QTest::newRow("5分間隔") << "5分間隔" << "ゴフンカンカク";
     QTest::newRow("2人") << "2人" << "フタリ";
     QTest::newRow("4人") << "4人" << "ヨニン";
     QTest::newRow("11人 is not ジューヒトリ") << "11人" << "ジューイチニン";
