@@ -1,6 +1,7 @@
 #include "AudioMixer.h"
 #include "EspeakVoice.h"
 #include "JapaneseSpeech.h"
+#include "ReadingDictionary.h"
 #include "WavFixture.h"
 
 #include <QDir>
@@ -27,8 +28,10 @@ public:
         return true;
     }
     QString Name() const override { return QStringLiteral("tone"); }
+    void SetUserReadings(const ReadingDictionary& readings) override { userReadings = readings; }
 
     QStringList spoken;
+    ReadingDictionary userReadings;
     VoiceSettings used;
     bool fail = false;
     int ms = 300;
@@ -47,6 +50,7 @@ private slots:
     void nothingToSayStaysIdle();
     void settingsAreBoundedAndUsed();
     void adjustDialogIsTheWindowsBusiness();
+    void userReadingsOfBothFolders();
     void createsEspeakWithMecabHere();
     void cannotBeCreatedWithoutVoiceData_data();
     void cannotBeCreatedWithoutVoiceData();
@@ -150,6 +154,35 @@ void TestJapaneseSpeech::adjustDialogIsTheWindowsBusiness()
     QCOMPARE(seenOwner, &owner);
     QCOMPARE(seenTitle, QStringLiteral("音声の調節"));
     QCOMPARE(speech.Settings(), (VoiceSettings{150, 40, 80}));
+}
+
+// The announcement folder's yomi.csv, then the one beside the settings file,
+// read again at each new folder.
+void TestJapaneseSpeech::userReadingsOfBothFolders()
+{
+    QTemporaryDir announce;
+    QTemporaryDir settings;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(announce.filePath(QStringLiteral("yomi.csv")), "本町,もとまち\n");
+    write(settings.filePath(QStringLiteral("yomi.csv")), "本町,ほんちょう\n新町,しんまち\n");
+    AudioMixer mixer;
+    auto voice = std::make_unique<ToneVoice>();
+    ToneVoice* tone = voice.get();
+    JapaneseSpeech engine(mixer, std::move(voice));
+    engine.SetSettingsFile(settings.filePath(QStringLiteral("karuteo.in4")));
+    QCOMPARE(tone->userReadings.LongestAt(u"本町", 0).reading, QStringLiteral("ホンチョウ"));
+    engine.SetAnnounceFolder(announce.path());
+    QCOMPARE(tone->userReadings.LongestAt(u"本町", 0).reading, QStringLiteral("モトマチ"));
+    QCOMPARE(tone->userReadings.LongestAt(u"新町", 0).reading, QStringLiteral("シンマチ"));
+    // Edited between two resets.
+    write(announce.filePath(QStringLiteral("yomi.csv")), "東町,ひがしまち\n");
+    engine.SetAnnounceFolder(announce.path());
+    QCOMPARE(tone->userReadings.LongestAt(u"本町", 0).reading, QStringLiteral("ホンチョウ"));
+    QCOMPARE(tone->userReadings.LongestAt(u"東町", 0).reading, QStringLiteral("ヒガシマチ"));
 }
 
 void TestJapaneseSpeech::createsEspeakWithMecabHere()

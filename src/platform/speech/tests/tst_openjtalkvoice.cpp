@@ -31,6 +31,7 @@ private slots:
     void init();
     void passesArgumentsAndReadsTheVoiceBack();
     void textNeverReachesAShell();
+    void userReadingsReplaceTheirWords();
     void settingsBecomeSpeedAndHalfTones_data();
     void settingsBecomeSpeedAndHalfTones();
     void failingProgramIsAFailure();
@@ -109,6 +110,18 @@ void TestOpenJTalkVoice::textNeverReachesAShell()
     QString expected = text;
     expected.replace(u'\n', u' ');
     QCOMPARE(Seen(), expected + u'\n');
+}
+
+// Open JTalk reads the rest itself; the user's words reach it as kana.
+void TestOpenJTalkVoice::userReadingsReplaceTheirWords()
+{
+    OpenJTalkVoice voice(program, QStringLiteral("dic"), QStringLiteral("v.htsvoice"));
+    voice.SetUserReadings(ReadingDictionary::Parse("神戸町,ごーどちょー\n"));
+    const QString text = QStringLiteral("次は、神戸町です。");
+    QCOMPARE(voice.HandedText(text), QStringLiteral("次は、ゴードチョーです。"));
+    Pcm pcm;
+    QVERIFY(voice.Synthesize(text, VoiceSettings{}, pcm));
+    QCOMPARE(Seen(), QStringLiteral("次は、ゴードチョーです。\n"));
 }
 
 void TestOpenJTalkVoice::settingsBecomeSpeedAndHalfTones_data()
