@@ -6,7 +6,7 @@
 #
 #   docs/make-pictures.sh [BUILD_FOLDER]     (default: build)
 #
-# Needs a build with karuteo, karuteo-hy3 and karuteo-snapshot
+# Needs a build with karuteo, karuteo-hy3, karuteo-gtfs and karuteo-snapshot
 # (scripts/setup.sh build) and these Debian packages, which neither the build
 # nor its tests use, so scripts/deps.txt leaves them out:
 #
@@ -29,7 +29,7 @@ die() { echo "make-pictures: $*" >&2; exit 1; }
 for tool in Xvfb openbox xdotool import convert; do
   command -v "$tool" >/dev/null || die "$tool is missing (apt-get install xvfb openbox xdotool imagemagick)"
 done
-for program in karuteo karuteo-hy3 karuteo-snapshot; do
+for program in karuteo karuteo-hy3 karuteo-gtfs karuteo-snapshot; do
   [ -x "$build/bin/$program" ] || die "$build/bin/$program is missing: build first (scripts/setup.sh build)"
 done
 [ -f "$build/data/sample/12.hy3" ] || die "$build/data/sample has no sample routes: build first"
@@ -97,6 +97,24 @@ CSV
 "$build/bin/karuteo-hy3" from-csv "$work/demo/demo.csv" "$work/demo/90.hy3"
 snapshot board-zero-minus.png --fare-folder "$work/demo" --route 90 --section 1 --forward 1
 snapshot board-zero-minus-late.png --fare-folder "$work/demo" --route 90 --section 1 --forward 1 --late-night
+
+# A real feed's route, converted by karuteo-gtfs (the rinko sample the tests
+# keep), and a printed fare table, for the page on public data.
+mkdir -p "$work/gtfs"
+"$build/bin/karuteo-gtfs" convert "$root/src/routeimport/tests/data/rinko-mlit-sample" 21000-0 \
+  --out-dir "$work/gtfs" >/dev/null
+snapshot board-gtfs57-first.png --fare-folder "$work/gtfs" --route 57 --section 1
+snapshot board-gtfs57.png --fare-folder "$work/gtfs" --route 57 --section 1 --forward 2
+snapshot board-gtfs57-last.png --fare-folder "$work/gtfs" --route 57 --section 1 --forward 20
+cat >"$work/gtfs/table.csv" <<'CSV'
+中央駅前
+市役所前,150
+本町,150,150
+若葉台,200,200,150
+団地,200,200,150,150
+CSV
+"$build/bin/karuteo-hy3" from-table "$work/gtfs/table.csv" "$work/gtfs/20.hy3" >/dev/null
+snapshot board-table20.png --fare-folder "$work/gtfs" --route 20 --section 1 --forward 4
 
 # The two sample tickets, cut from the console's preview (at 361, 26).
 snapshot console-simple.png "${fares[@]}" --route 12 --section 1 --forward 4 \
