@@ -106,6 +106,10 @@ fi
   csv_column '^BM_ReadAndLoad$' real_time | awk '{ print $1 / 1000 }' |
   summarize "of a reset: reading the 301-record file and filling the fare table" ms
 
+# MIDI: a file declaring 2 hours, a 10-minute one and terminal.mid, played
+# on the real mixer (silent driver, so every machine gives the same path).
+SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-midi" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
+
 # SetChimei: each run's median of its five repetitions.
 for _ in $(seq "$runs"); do
   QT_QPA_PLATFORM=offscreen "$bench/bench_chimeictl" --benchmark_filter='^BM_SetChimeiWarm' \

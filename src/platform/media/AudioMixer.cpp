@@ -127,6 +127,7 @@ struct Slot {
     std::vector<Uint8> pcm;  // owns the samples of a chunk made from memory
     std::shared_ptr<MidiLoad> midi;
     std::atomic<qint64> firstMixedAt{-1};
+    std::atomic<qint64> endMixedAt{-1};
 };
 
 // Runs on SDL's audio thread once per mixed buffer of a playing channel.
@@ -150,8 +151,10 @@ void MixMidi(int, void* stream, int len, void* arg)
     qint64 expected = -1;
     slot->firstMixedAt.compare_exchange_strong(expected, SteadyNowNs());
     midi.playback->Render(static_cast<qint16*>(stream), len / int(sizeof(qint16)) / midi.channels, midi.channels);
-    if (midi.playback->Finished())
+    if (midi.playback->Finished()) {
+        slot->endMixedAt.store(SteadyNowNs());
         midi.finished.store(true);
+    }
 }
 
 bool IsMidi(const QString& path)
@@ -445,6 +448,7 @@ bool AudioMixer::Play(int channel)
     // for every play, before the audio thread can reach the new sound.
     Mix_HaltChannel(channel);
     slot->firstMixedAt.store(-1);
+    slot->endMixedAt.store(-1);
     if (MidiLoad* midi = slot->midi.get()) {
         if (midi->failed)
             return false;
@@ -524,4 +528,10 @@ qint64 AudioMixer::FirstMixedAtNs(int channel) const
 {
     const Slot* slot = d->At(channel);
     return slot ? slot->firstMixedAt.load() : -1;
+}
+
+qint64 AudioMixer::EndMixedAtNs(int channel) const
+{
+    const Slot* slot = d->At(channel);
+    return slot ? slot->endMixedAt.load() : -1;
 }

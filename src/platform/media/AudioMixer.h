@@ -80,6 +80,9 @@ public:
     // sound started by the last Play() first reached the mix, -1 until then
     // (for MIDI: its first rendered samples, not the silence before).
     qint64 FirstMixedAtNs(int channel) const;
+    // The same clock when the mix rendered the last samples of a MIDI song
+    // started by the last Play(), -1 until then and for other sounds.
+    qint64 EndMixedAtNs(int channel) const;
 
 private:
     struct Impl;

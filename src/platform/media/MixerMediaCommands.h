@@ -34,14 +34,14 @@ public:
 
     bool IsOpen(const QString& alias) const;
     bool IsPlaying(const QString& alias) const;
+    // The mixer channel of an open alias, or -1.
+    int ChannelOf(const QString& alias) const;
 
 private:
     int Open(const QString& path, const QString& alias);
     int Play(const QString& alias, bool wait);
     int Stop(const QString& alias);
     int Close(const QString& alias);
-    // The mixer channel of an open alias, or -1.
-    int ChannelOf(const QString& alias) const;
 
     AudioMixer& mixer;
     Clock& clock;
