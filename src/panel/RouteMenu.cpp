@@ -1,12 +1,15 @@
 #include "RouteMenu.h"
 
+#include "DialogRunner.h"
 #include "DigitList.h"
 #include "GraphicalButton.h"
+#include "GtfsImportDialog.h"
 #include "OptionsView.h"
 #include "PanelFrame.h"
 #include "frmCtl.h"
 
 #include <QMenu>
+#include <QMessageBox>
 
 RouteMenu::RouteMenu(frmCtl& panel, const OptionsView& options)
     : QObject(&panel), panel_(panel), options_(options), menu_(new QMenu(&panel))
@@ -38,6 +41,26 @@ void RouteMenu::Rebuild()
         const int number = route.number;
         menu_->addAction(RouteList::Caption(route), this, [this, number] { EnterRoute(number); });
     }
+    menu_->addSeparator();
+    menu_->addAction(QString::fromUtf8(kImport), this, [this] { ImportFromGtfs(); });
+}
+
+void RouteMenu::ImportFromGtfs()
+{
+    GtfsImportDialog dialog(options_.FareFolder(), options_.AnnounceFolder(), &panel_);
+    const int result = DialogRunner::Run(dialog);
+    if (panel_.isVisible()) {
+        panel_.raise();
+        panel_.activateWindow();
+    }
+    if (result != QDialog::Accepted)
+        return;
+    const int number = dialog.importedNumber();
+    EnterRoute(number);
+    QStringList lines{QStringLiteral("%1 系統として取り込みました。リセットで走らせられます。").arg(number), QString()};
+    lines += dialog.report();
+    QMessageBox done(QMessageBox::Information, QStringLiteral("カルテオ"), lines.join(u'\n'), QMessageBox::Ok, &panel_);
+    DialogRunner::Run(done);
 }
 
 void RouteMenu::EnterRoute(int number)
