@@ -3,6 +3,7 @@
 #include "BoardSession.h"
 #include "BoardView.h"
 #include "Clock.h"
+#include "CloseBoxOnly.h"
 #include "ConsoleCheckBox.h"
 #include "ConsoleKeys.h"
 #include "DialogRunner.h"
@@ -183,6 +184,7 @@ frmCtl::frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound,
     Connect();
     routeMenu_ = new RouteMenu(*this, options_);
     new ReturnKeyPresser(*this);
+    new CloseBoxOnly(*this);
     // The console's keys act wherever the focus is in the panel, before the
     // focused control sees them.
     qApp->installEventFilter(this);

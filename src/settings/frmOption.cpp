@@ -2,6 +2,7 @@
 
 #include "CaptionButton.h"
 #include "Clock.h"
+#include "CloseBoxOnly.h"
 #include "ColorButton.h"
 #include "DialogRunner.h"
 #include "GapCheckBox.h"
@@ -249,6 +250,7 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     new ReturnKeyPresser(*this);
+    new CloseBoxOnly(*this);
     setModal(true);
     QFont font(JapaneseFonts::PGothic());
     font.setPixelSize(12);
