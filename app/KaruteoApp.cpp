@@ -3,6 +3,7 @@
 #include "AudioMixer.h"
 #include "BoardOptionsTarget.h"
 #include "ChimeiCtl_DX.h"
+#include "ConsoleFocus.h"
 #include "Clock.h"
 #include "DesktopSpeech.h"
 #include "DialogRunner.h"
@@ -14,6 +15,7 @@
 #include "OptionsPanelPage.h"
 #include "ProgramPaths.h"
 #include "Tav_Degit.h"
+#include "WindowReach.h"
 #include "frmCtl.h"
 #include "frmOption.h"
 #include "mdlSndAPI.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include <optional>
@@ -37,6 +40,38 @@ void PlaceAtBottomRight(QWidget& window)
     const QRect area = screen->availableGeometry();
     const QSize outer = window.frameGeometry().size();
     window.move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+}
+
+QList<QRect> AvailableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+// A 40-pixel piece of the board on some screen, to drag it by.
+void KeepBoardReachable(QWidget& board)
+{
+    const QRect frame = board.frameGeometry();
+    const QPoint place = WindowReach::Keep(frame, {QRect(QPoint(0, 0), frame.size()), QSize(40, 40)}, AvailableAreas());
+    if (place != frame.topLeft())
+        board.move(place);
+}
+
+// The panel's title bar on some screen, with its close box, the only way
+// to end the program. Before the window manager frames the panel, the
+// style's title bar height stands for the frame's.
+void KeepPanelReachable(QWidget& panel)
+{
+    const QRect frame = panel.frameGeometry();
+    int title = panel.geometry().top() - frame.top();
+    if (title <= 0)
+        title = panel.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &panel);
+    const QPoint place =
+        WindowReach::Keep(frame, {QRect(0, 0, frame.width(), title), QSize(40, title)}, AvailableAreas());
+    if (place != frame.topLeft())
+        panel.move(place);
 }
 
 }  // namespace
@@ -60,10 +95,12 @@ public:
     {
         if (event->type() == QEvent::Expose && panel_.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            if (framePos_)
+            if (framePos_) {
                 panel_.move(*framePos_);
-            else
+                KeepPanelReachable(panel_);
+            } else {
                 PlaceAtBottomRight(panel_);
+            }
         }
         return false;
     }
@@ -84,6 +121,7 @@ KaruteoApp::~KaruteoApp()
 {
     // The panel and the tape hold the others; they go first. The board takes
     // its options dialog with it, while the dialog's target is still there.
+    consoleFocus_.reset();
     panelPlacement_.reset();
     tape_.reset();
     panel_.reset();
@@ -184,6 +222,9 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("Repaint"));
     board_->show();
     board_->repaint();
+    // Shown last, the board would keep the activation the panel needs.
+    consoleFocus_ = std::make_unique<ConsoleFocus>(*board_, *panel_);
+    panel_->activateWindow();
 
     Trace(QStringLiteral("LoadSettings"));
     if (config_.useSettingsFile)
@@ -227,7 +268,12 @@ void KaruteoApp::ShowOptionsDialog()
     // The board was disabled for the dialog, and with it the board's own
     // windows; the dialog itself must stay usable.
     options_->setEnabled(true);
+    // Where it was left: shown again, a window the window manager had framed
+    // comes back lower by its title bar each time.
+    if (optionsPlace_)
+        options_->move(*optionsPlace_);
     DialogRunner::Run(*options_);
+    optionsPlace_ = options_->frameGeometry().topLeft();
 }
 
 void KaruteoApp::DeleteRgn()
@@ -334,6 +380,7 @@ ControlPanelState KaruteoApp::GetCtrlDataInfo() const
 std::optional<SettingsFailure> KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
     const std::optional<SettingsFailure> refused = panel_->SetCtrlDataInfo(state);
+    KeepPanelReachable(*panel_);
     if (panelPlacement_)
         panelPlacement_->Keep(panel_->pos());
     return refused;
@@ -347,6 +394,7 @@ BoardPosition KaruteoApp::GetFormInfo() const
 void KaruteoApp::SetFormInfo(const BoardPosition& position)
 {
     board_->SetFormInfo(position);
+    KeepBoardReachable(*board_);
 }
 
 void KaruteoApp::ShowSettingsError(const QString& text)

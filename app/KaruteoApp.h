@@ -5,14 +5,17 @@
 #include "SettingsIo.h"
 #include "mdlTav_Tape.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AudioMixer;
 class BoardOptionsTarget;
 class Clock;
+class ConsoleFocus;
 class Form1;
 class MediaCommandInterface;
 class OptionsPanelPage;
@@ -117,4 +120,8 @@ private:
     std::unique_ptr<mdlTav_Tape> tape_;
     // Places the panel again once it is framed.
     std::unique_ptr<PanelPlacement> panelPlacement_;
+    // Where the options dialog's frame was when it last closed.
+    std::optional<QPoint> optionsPlace_;
+    // Passes the board's activation on to the panel or the open box.
+    std::unique_ptr<ConsoleFocus> consoleFocus_;
 };

@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +93,11 @@ private slots:
     void backlightButtonsReachTheBoard();
     void cellFormatDialogDisablesThePanel();
     void boardClosesOnlyWithThePanel();
+    void panelActiveAfterStartUpAndTheOptions();
+    void boardPassesTheActivationOn_data();
+    void boardPassesTheActivationOn();
+    void restoredPlacesStayReachable_data();
+    void restoredPlacesStayReachable();
 };
 
 void TestStartup::stepsRunInOrder()
@@ -477,6 +484,134 @@ void TestStartup::boardClosesOnlyWithThePanel()
     app.Start();
     QVERIFY(!app.board().close());
     QVERIFY(app.board().isVisible());
+}
+
+void TestStartup::panelActiveAfterStartUpAndTheOptions()
+{
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    // The board is shown last, yet the operator works on the panel.
+    QTRY_COMPARE(QApplication::activeWindow(), &panel);
+
+    // The options dialog belongs to the board, which gets the activation
+    // back when the dialog closes.
+    bool dialogWasActive = false;
+    DialogRunner::Scoped answer([&](QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        dialogWasActive = QTest::qWaitForWindowActive(&dialog);
+        dialog.accept();
+        app.board().activateWindow();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(panel.Command4, Qt::LeftButton);
+    QVERIFY(dialogWasActive);
+    QTRY_COMPARE(QApplication::activeWindow(), &panel);
+}
+
+void TestStartup::boardPassesTheActivationOn_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("boxOpen");
+    QTest::addColumn<bool>("byClick");
+
+    QTest::newRow("board activated") << false << false << false;
+    QTest::newRow("board activated, panel minimised") << true << false << false;
+    QTest::newRow("board clicked, panel minimised") << true << false << true;
+    QTest::newRow("board activated, box open") << false << true << false;
+    QTest::newRow("board activated, panel minimised under a box") << true << true << false;
+}
+
+void TestStartup::boardPassesTheActivationOn()
+{
+    QFETCH(bool, minimised);
+    QFETCH(bool, boxOpen);
+    QFETCH(bool, byClick);
+
+    Harness h;
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    Form1& board = app.board();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QTRY_COMPARE(QApplication::activeWindow(), &panel);
+    // The version box as it stands: modal to the panel, the board disabled.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("バージョン情報"), QStringLiteral("…"), QMessageBox::Ok, &panel);
+    if (boxOpen) {
+        box.setWindowModality(Qt::WindowModal);
+        board.setEnabled(false);
+        box.show();
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+    }
+    if (minimised) {
+        panel.showMinimized();
+        QVERIFY(panel.isMinimized());
+    }
+
+    QSignalSpy activations(qApp, &QGuiApplication::focusWindowChanged);
+    if (byClick) {
+        QTest::mouseClick(board.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    } else {
+        board.activateWindow();
+        // As the window manager gives it.
+        QTRY_VERIFY(!activations.isEmpty() && activations.first().first().value<QWindow*>() == board.windowHandle());
+    }
+
+    QWidget* expected = boxOpen ? static_cast<QWidget*>(&box) : &panel;
+    QTRY_VERIFY(!panel.isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), expected);
+}
+
+void TestStartup::restoredPlacesStayReachable_data()
+{
+    QTest::addColumn<QPoint>("panelSaved");
+    QTest::addColumn<QPoint>("boardSaved");
+    QTest::addColumn<QPoint>("panelShown");
+    QTest::addColumn<QPoint>("boardShown");
+
+    // On the 800 x 800 screen of the tests; the panel's frame is 357 x 177
+    // there, the board 621 x 267.
+    QTest::newRow("both on the screen") << QPoint(100, 50) << QPoint(45, 30) << QPoint(100, 50) << QPoint(45, 30);
+    QTest::newRow("panel wholly below the screen, as at another scale")
+        << QPoint(671, 1614) << QPoint(0, 0) << QPoint(443, 623) << QPoint(0, 0);
+    QTest::newRow("panel's title bar above the screen") << QPoint(100, -10) << QPoint(0, 0) << QPoint(100, 0)
+                                                        << QPoint(0, 0);
+    QTest::newRow("panel past the right edge, 53 pixels of its title bar left")
+        << QPoint(747, 100) << QPoint(0, 0) << QPoint(747, 100) << QPoint(0, 0);
+    QTest::newRow("panel past the right edge, 39 pixels of its title bar left")
+        << QPoint(761, 100) << QPoint(0, 0) << QPoint(443, 100) << QPoint(0, 0);
+    QTest::newRow("board far to the left") << QPoint(100, 50) << QPoint(-2000, 10) << QPoint(100, 50)
+                                           << QPoint(0, 10);
+    QTest::newRow("board with a 40-pixel strip on the screen")
+        << QPoint(100, 50) << QPoint(-581, -227) << QPoint(100, 50) << QPoint(-581, -227);
+    QTest::newRow("board with 39 pixels on the screen")
+        << QPoint(100, 50) << QPoint(-582, 100) << QPoint(100, 50) << QPoint(0, 100);
+}
+
+void TestStartup::restoredPlacesStayReachable()
+{
+    QFETCH(QPoint, panelSaved);
+    QFETCH(QPoint, boardSaved);
+    QFETCH(QPoint, panelShown);
+    QFETCH(QPoint, boardShown);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+
+    Harness h;
+    Settings s;
+    s.controlPanel.panelLeft = panelSaved.x() * 15;
+    s.controlPanel.panelTop = panelSaved.y() * 15;
+    s.boardPosition = {boardSaved.x() * 15, boardSaved.y() * 15};
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+
+    KaruteoApp app(h.config);
+    app.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&app.panel()));
+    QCoreApplication::processEvents();
+    QCOMPARE(app.panel().pos(), panelShown);
+    QCOMPARE(app.board().pos(), boardShown);
+    QVERIFY(h.messages.isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,69 @@
+#include "ConsoleFocus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+void BringBack(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+ConsoleFocus::ConsoleFocus(QWidget& board, QWidget& panel) : board_(board), panel_(panel)
+{
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ConsoleFocus::FocusWindowChanged);
+    // Seen at the board's window, before the widget: a disabled board takes
+    // no clicks itself.
+    board_.winId();
+    if (QWindow* window = board_.windowHandle())
+        window->installEventFilter(this);
+}
+
+ConsoleFocus::~ConsoleFocus() = default;
+
+bool ConsoleFocus::IsBoard(const QWindow* window) const
+{
+    return window && window == board_.windowHandle();
+}
+
+void ConsoleFocus::FocusWindowChanged(QWindow* window)
+{
+    if (IsBoard(window))
+        PassOn();
+}
+
+bool ConsoleFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && IsBoard(qobject_cast<QWindow*>(watched)))
+        PassOn();
+    return false;
+}
+
+void ConsoleFocus::PassOn()
+{
+    // After the click or the activation has been handled, so that the window
+    // system's own reaction to it comes first and this one last.
+    if (pending_)
+        return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (!panel_.isVisible())
+            return;
+        // The panel first, also under a box: it owns the boxes it opens.
+        BringBack(panel_);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &board_)
+            BringBack(*modal);
+    });
+}
