@@ -11,6 +11,9 @@
 #include "frmCtl.h"
 #include "frmOption.h"
 #include "mdlSndAPI.h"
+#include "SpeechEngine.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +95,7 @@ private slots:
     void initTestCase();
     void routeTwelveFromTheKeypad();
     void refusedSectionLeavesTheBoard();
+    void routeTwelveWithoutTheMouse();
 };
 
 void TestTypicalRun::initTestCase()
@@ -266,6 +270,147 @@ void TestTypicalRun::refusedSectionLeavesTheBoard()
     QCOMPARE(Picture(app.board()), before);
     QVERIFY(!Control(panel, QStringLiteral("Command2_1"))->isEnabled());
     QVERIFY(!h.clock.sleeps.contains(3000));
+}
+
+namespace {
+
+// A voice that only notes what it is given.
+class NotingSpeech final : public SpeechEngine {
+public:
+    explicit NotingSpeech(QStringList& spoken) : spoken_(spoken) {}
+    void Stop() override {}
+    void Speak(const QString& text) override { spoken_ << text; }
+    qint32 Status() const override { return 0; }
+    void ShowAdjustDialog(QObject*, const QString&) override {}
+
+private:
+    QStringList& spoken_;
+};
+
+// One step of the run: the keys an operator presses, and the buttons a
+// mouse user clicks for the same.
+struct RunStep {
+    QString what;
+    QList<QPair<int, int>> keys;  // key, modifiers
+    QStringList clicks;
+};
+
+QList<RunStep> TypicalRun()
+{
+    const int kp = Qt::KeypadModifier;
+    QList<RunStep> run{
+        {QStringLiteral("keypad in front"), {{Qt::Key_F2, 0}}, {QStringLiteral("Frame1_0")}},
+        {QStringLiteral("系統 1 2 区間 1"),
+         {{Qt::Key_Slash, kp}, {Qt::Key_1, kp}, {Qt::Key_2, 0}, {Qt::Key_Asterisk, kp}, {Qt::Key_1, kp}},
+         {QStringLiteral("CommandButton1_10"), QStringLiteral("CommandButton1_1"), QStringLiteral("CommandButton1_2"),
+          QStringLiteral("CommandButton1_11"), QStringLiteral("CommandButton1_1")}},
+        {QStringLiteral("リセット"), {{Qt::Key_Enter, kp}}, {QStringLiteral("Command1_1")}},
+    };
+    const QList<QPair<int, int>> forward{{Qt::Key_Plus, kp}, {Qt::Key_Right, 0}, {Qt::Key_PageDown, 0},
+                                         {Qt::Key_Plus, kp}, {Qt::Key_Plus, kp}};
+    for (int step = 0; step < forward.size(); ++step)
+        run.append({QStringLiteral("データ送り %1").arg(step + 1), {forward[step]}, {QStringLiteral("Command2_1")}});
+    run.append({QStringLiteral("データ戻し"), {{Qt::Key_Minus, kp}}, {QStringLiteral("Command2_0")}});
+    run.append({QStringLiteral("the tape's 送り"), {{Qt::Key_Down, 0}}, {QStringLiteral("cmdTapeNext")}});
+    run.append({QStringLiteral("the tape's 送り again"), {{Qt::Key_Down, 0}}, {QStringLiteral("cmdTapeNext")}});
+    run.append({QStringLiteral("the tape's 戻し"), {{Qt::Key_Up, 0}}, {QStringLiteral("cmdTapeBack")}});
+    run.append({QStringLiteral("表示消去 on"), {{Qt::Key_Period, kp}}, {QStringLiteral("Check1")}});
+    run.append({QStringLiteral("表示消去 off"), {{Qt::Key_Period, kp}}, {QStringLiteral("Check1")}});
+    // 深夜料金 has no key of its own: Tab to it, then Return (Tab 0 stands
+    // for "as many Tabs as it takes").
+    run.append({QStringLiteral("深夜料金"), {{Qt::Key_Tab, -1}, {Qt::Key_Return, 0}}, {QStringLiteral("Check2")}});
+    run.append({QStringLiteral("データ送り at the late-night fare"), {{Qt::Key_Plus, kp}}, {QStringLiteral("Command2_1")}});
+    return run;
+}
+
+struct RunResult {
+    QList<QImage> boards;
+    QStringList spoken;
+    QStringList commands;
+};
+
+RunResult RunRouteTwelve(bool byKeys)
+{
+    RunResult result;
+    Harness h;
+    h.config.speech = [&result] { return std::make_unique<NotingSpeech>(result.spoken); };
+    KaruteoApp app(h.config);
+    app.Start();
+    frmCtl& panel = app.panel();
+    app.options().Text2[0]->setText(SampleFolder());
+    app.options().Text2[1]->setText(SampleFolder());
+    app.options().txtSelectSound[0]->setText(SampleFolder() + QStringLiteral("/sounds/routeset.wav"));
+    app.options().txtSelectSound[7]->setText(SampleFolder() + QStringLiteral("/sounds/step.wav"));
+    if (!QTest::qWaitForWindowActive(&panel))
+        qWarning("the panel is not active");
+
+    for (const RunStep& step : TypicalRun()) {
+        if (byKeys) {
+            for (const auto& [key, modifiers] : step.keys) {
+                if (modifiers == -1) {
+                    for (int tab = 0; tab < 60 && QApplication::focusWidget() != panel.Check2; ++tab)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    continue;
+                }
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && focus->window() == &panel ? focus : &panel, Qt::Key(key),
+                                Qt::KeyboardModifiers(modifiers));
+            }
+        } else {
+            for (const QString& name : step.clicks) {
+                if (name.startsWith(QLatin1String("Frame1_"))) {
+                    QTest::mouseDClick(Control<PanelFrame>(panel, name), Qt::LeftButton, Qt::NoModifier, QPoint(10, 150));
+                    continue;
+                }
+                QAbstractButton* button = Control(panel, name);
+                const bool key = name.startsWith(QLatin1String("CommandButton1_"));
+                if (key)
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 13));
+                else
+                    Click(button);
+            }
+        }
+        result.boards << Picture(app.board());
+    }
+    result.commands = h.media.commands;
+    if (!h.messages.isEmpty())
+        qWarning() << "messages:" << h.messages.size();
+    return result;
+}
+
+}  // namespace
+
+void TestTypicalRun::routeTwelveWithoutTheMouse()
+{
+    const RunResult keys = RunRouteTwelve(true);
+    const RunResult mouse = RunRouteTwelve(false);
+
+    const QList<RunStep> run = TypicalRun();
+    QCOMPARE(keys.boards.size(), run.size());
+    for (int i = 0; i < run.size(); ++i)
+        QVERIFY2(keys.boards[i] == mouse.boards[i], qPrintable(QStringLiteral("the board differs after ") + run[i].what));
+    QCOMPARE(keys.spoken, mouse.spoken);
+    QCOMPARE(keys.commands, mouse.commands);
+
+    // What the run shows, by itself: the first stop after the reset, the
+    // next ones at each step, the display cleared and back, and the
+    // late-night fare read at the next composition.
+    EXPECT_NONE(FareDifferences(keys.boards[2], kStops[0]));
+    QCOMPARE(StripOf(keys.boards[2]), StripPicture(kStops[0].name, 0));
+    for (int stop = 1; stop <= 3; ++stop)
+        EXPECT_NONE(FareDifferences(keys.boards[2 + stop], kStops[stop]));
+    QCOMPARE(keys.boards[8], keys.boards[6]);
+    EXPECT_NONE(CellDifferences(keys.boards[12], [](int) { return LampPicture(false); }));
+    QCOMPARE(keys.boards[13], keys.boards[11]);
+    QCOMPARE(keys.boards[14], keys.boards[13]);
+    QVERIFY(keys.boards[15] != keys.boards[14]);
+    // Two lines forward and one back.
+    QCOMPARE(keys.spoken.size(), 3);
+    QCOMPARE(keys.spoken[2], keys.spoken[0]);
+    int stepSounds = 0;
+    for (const QString& command : keys.commands)
+        stepSounds += command == QStringLiteral("play ") + mdlSndAPI::ProgramName() + QStringLiteral("S2 from 0");
+    QVERIFY(stepSounds >= 7);
 }
 
 QTEST_MAIN(TestTypicalRun)

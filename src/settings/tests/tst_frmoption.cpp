@@ -207,6 +207,7 @@ private slots:
 
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
+    void returnPressesTheFocusedButton();
     void soundFrameButtons();
     void check1EnablesTheLabelGroup();
     void check3EnablesItsLists_data();
@@ -618,6 +619,23 @@ void TestFrmOption::pageButtonsSwitchPages()
     const QPoint centre = form->Frame1[page]->geometry().center();
     QCOMPARE(form->childAt(centre) == form->Frame1[page] || form->Frame1[page]->isAncestorOf(form->childAt(centre)),
              true);
+}
+
+void TestFrmOption::returnPressesTheFocusedButton()
+{
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // A page button, as Space would, and the dialog stays open.
+    form->Option1[4]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Option1[4], Qt::Key_Return);
+    QCOMPARE(form->FrontPage(), 4);
+    QVERIFY(form->isVisible());
+    // OK closes it.
+    form->Command4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Command4, Qt::Key_Return);
+    QVERIFY(form->isHidden());
+    QCOMPARE(form->result(), int(QDialog::Accepted));
 }
 
 void TestFrmOption::soundFrameButtons()
