@@ -10,6 +10,7 @@
 #include "PanelPicture.h"
 #include "Tav_Degit.h"
 #include "TicketLabelStyle.h"
+#include "Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -224,13 +225,12 @@ void Form1::SetTicketLabelForeColor(int label, quint32 color)
 BoardPosition Form1::GetFormInfo() const
 {
     const QPoint p = pos();
-    return {p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel};
+    return {PixelsToTwips(p.x()), PixelsToTwips(p.y())};
 }
 
 void Form1::SetFormInfo(const BoardPosition& position)
 {
-    move(int(std::lround(position.boardLeft / double(kTwipsPerPixel))),
-         int(std::lround(position.boardTop / double(kTwipsPerPixel))));
+    move(TwipsToPixels(position.boardLeft), TwipsToPixels(position.boardTop));
 }
 
 QRegion Form1::RoundedRegion(int width, int height, int ellipseWidth, int ellipseHeight)

@@ -33,7 +33,6 @@ class Form1 : public QWidget, public BoardView {
 
 public:
     static constexpr int kCells = 30;
-    static constexpr int kTwipsPerPixel = 15;
     static constexpr int kCornerEllipse = 3;
 
     // `clock` paces the strip and tells the time to the clock cells; not owned.

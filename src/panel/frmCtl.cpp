@@ -19,6 +19,7 @@
 #include "RouteMenu.h"
 #include "Rz4.h"
 #include "TapeControl.h"
+#include "Twips.h"
 #include "mdlTav_Tape.h"
 
 #include <QButtonGroup>
@@ -38,13 +39,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-// The layout is given in twips, as the console was designed.
-constexpr QRect Twips(int x, int y, int width, int height)
-{
-    return QRect(x / kTwipsPerPixel, y / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
-}
 
 const QColor kOrange(255, 128, 0);
 const QColor kValueText(255, 192, 128);
@@ -210,15 +204,15 @@ void frmCtl::BuildListFrame()
 {
     auto* frame = new PanelFrame(QString(), this);
     frame->setObjectName(Indexed("Frame1", 0));
-    frame->setGeometry(Twips(30, -60, 1995, 2625));
+    frame->setGeometry(TwipsRect(30, -60, 1995, 2625));
     Frame1[0] = frame;
 
-    Label5 = MakeLabel(QStringLiteral("系統設定"), frame, QStringLiteral("Label5"), Twips(225, 255, 1530, 375));
+    Label5 = MakeLabel(QStringLiteral("系統設定"), frame, QStringLiteral("Label5"), TwipsRect(225, 255, 1530, 375));
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setFont(Face(JapaneseFonts::PGothic(), kEntryPx));
-    Label6 = MakeLabel(QStringLiteral("系　統"), frame, QStringLiteral("Label6"), Twips(240, 705, 705, 240));
+    Label6 = MakeLabel(QStringLiteral("系　統"), frame, QStringLiteral("Label6"), TwipsRect(240, 705, 705, 240));
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label7 = MakeLabel(QStringLiteral("区間"), frame, QStringLiteral("Label7"), Twips(1425, 705, 360, 240));
+    Label7 = MakeLabel(QStringLiteral("区間"), frame, QStringLiteral("Label7"), TwipsRect(1425, 705, 360, 240));
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Made left to right, each list lies over the right part of the one
@@ -229,12 +223,12 @@ void frmCtl::BuildListFrame()
         auto* list = new DigitList(frame);
         list->setObjectName(Indexed("List2", i));
         list->setFont(listFont);
-        list->setGeometry(Twips(routeX[static_cast<size_t>(i)], 915, 465, 315));
+        list->setGeometry(TwipsRect(routeX[static_cast<size_t>(i)], 915, 465, 315));
         List2[static_cast<size_t>(i)] = list;
     }
     Picture1 = new QWidget(frame);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(1065, 825, 165, 465));
+    Picture1->setGeometry(TwipsRect(1065, 825, 165, 465));
     QPalette black = Picture1->palette();
     black.setColor(QPalette::Window, Qt::black);
     Picture1->setPalette(black);
@@ -245,28 +239,28 @@ void frmCtl::BuildListFrame()
         auto* list = new DigitList(frame);
         list->setObjectName(Indexed("List3", i));
         list->setFont(listFont);
-        list->setGeometry(Twips(sectionX[static_cast<size_t>(i)], 915, 225, 315));
+        list->setGeometry(TwipsRect(sectionX[static_cast<size_t>(i)], 915, 225, 315));
         List3[static_cast<size_t>(i)] = list;
     }
 
-    Command1[0] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 0), Twips(105, 1455, 1845, 315));
+    Command1[0] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 0), TwipsRect(105, 1455, 1845, 315));
 }
 
 void frmCtl::BuildKeypadFrame()
 {
     auto* frame = new PanelFrame(QString(), this);
     frame->setObjectName(Indexed("Frame1", 1));
-    frame->setGeometry(Twips(30, -60, 1995, 2625));
+    frame->setGeometry(TwipsRect(30, -60, 1995, 2625));
     Frame1[1] = frame;
 
     const QFont entryFont = Face(JapaneseFonts::Gothic(), kEntryPx);
-    Label9 = MakeLabel(QString(), frame, QStringLiteral("Label9"), Twips(255, 165, 1545, 330));
+    Label9 = MakeLabel(QString(), frame, QStringLiteral("Label9"), TwipsRect(255, 165, 1545, 330));
     Label9->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Label2[0] = MakeLabel(QString(), frame, Indexed("Label2", 0), Twips(225, 180, 810, 315), kOrange);
+    Label2[0] = MakeLabel(QString(), frame, Indexed("Label2", 0), TwipsRect(225, 180, 810, 315), kOrange);
     Label2[0]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label2[1] = MakeLabel(QStringLiteral("-"), frame, Indexed("Label2", 1), Twips(1125, 180, 150, 150), kOrange);
+    Label2[1] = MakeLabel(QStringLiteral("-"), frame, Indexed("Label2", 1), TwipsRect(1125, 180, 150, 150), kOrange);
     Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2[2] = MakeLabel(QString(), frame, Indexed("Label2", 2), Twips(1290, 180, 465, 270), kOrange);
+    Label2[2] = MakeLabel(QString(), frame, Indexed("Label2", 2), TwipsRect(1290, 180, 465, 270), kOrange);
     Label2[2]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (QLabel* label : Label2)
         label->setFont(entryFont);
@@ -288,7 +282,7 @@ void frmCtl::BuildKeypadFrame()
             else if (k == RouteEntry::kSectionKey)
                 caption = QStringLiteral("区間");
             GraphicalButton* key =
-                MakeButton(caption, frame, Indexed("CommandButton1", k), Twips(columnX[column], rowY[row], 450, height));
+                MakeButton(caption, frame, Indexed("CommandButton1", k), TwipsRect(columnX[column], rowY[row], 450, height));
             if (k >= RouteEntry::kRouteKey) {
                 key->setBackColor(kStepYellow);
                 key->setFont(wordFont);
@@ -300,15 +294,15 @@ void frmCtl::BuildKeypadFrame()
         }
     }
 
-    Command1[1] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 1), Twips(330, 2250, 1380, 315));
+    Command1[1] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 1), TwipsRect(330, 2250, 1380, 315));
 }
 
 void frmCtl::BuildDrivingControls()
 {
-    Check1 = MakeButton(QStringLiteral("表示消去"), this, QStringLiteral("Check1"), Twips(2130, 75, 1275, 375), true);
+    Check1 = MakeButton(QStringLiteral("表示消去"), this, QStringLiteral("Check1"), TwipsRect(2130, 75, 1275, 375), true);
     Check1->setEnabled(false);
-    Command2[0] = MakeButton(QStringLiteral("データ戻し"), this, Indexed("Command2", 0), Twips(2070, 495, 645, 750));
-    Command2[1] = MakeButton(QStringLiteral("データ送り"), this, Indexed("Command2", 1), Twips(2730, 495, 690, 750));
+    Command2[0] = MakeButton(QStringLiteral("データ戻し"), this, Indexed("Command2", 0), TwipsRect(2070, 495, 645, 750));
+    Command2[1] = MakeButton(QStringLiteral("データ送り"), this, Indexed("Command2", 1), TwipsRect(2730, 495, 690, 750));
     for (GraphicalButton* step : Command2) {
         step->setBackColor(kStepYellow);
         step->setEnabled(false);
@@ -319,17 +313,17 @@ void frmCtl::BuildTapeFrame()
 {
     grpTav_Tape = new PanelFrame(mdlTav_Tape::kCaptionUnavailable, this);
     grpTav_Tape->setObjectName(QStringLiteral("grpTav_Tape"));
-    grpTav_Tape->setGeometry(Twips(2085, 1260, 1290, 1275));
+    grpTav_Tape->setGeometry(TwipsRect(2085, 1260, 1290, 1275));
     grpTav_Tape->setBackColor(kTapeGrey);
     grpTav_Tape->setCaptionColor(kStepYellow);
     grpTav_Tape->setEnabled(false);
 
-    cmdTapeBack = MakeButton(QStringLiteral("戻し"), grpTav_Tape, QStringLiteral("cmdTapeBack"), Twips(75, 225, 585, 690));
-    cmdTapeNext = MakeButton(QStringLiteral("送り"), grpTav_Tape, QStringLiteral("cmdTapeNext"), Twips(660, 225, 570, 690));
+    cmdTapeBack = MakeButton(QStringLiteral("戻し"), grpTav_Tape, QStringLiteral("cmdTapeBack"), TwipsRect(75, 225, 585, 690));
+    cmdTapeNext = MakeButton(QStringLiteral("送り"), grpTav_Tape, QStringLiteral("cmdTapeNext"), TwipsRect(660, 225, 570, 690));
     cmdTapeBack->setBackColor(kTapeGreen);
     cmdTapeNext->setBackColor(kTapeGreen);
-    cmdTapeStop = MakeButton(QStringLiteral("■"), grpTav_Tape, QStringLiteral("cmdTapeStop"), Twips(75, 930, 585, 300));
-    cmdTapeSet = MakeButton(QStringLiteral("調整"), grpTav_Tape, QStringLiteral("cmdTapeSet"), Twips(660, 930, 570, 300));
+    cmdTapeStop = MakeButton(QStringLiteral("■"), grpTav_Tape, QStringLiteral("cmdTapeStop"), TwipsRect(75, 930, 585, 300));
+    cmdTapeSet = MakeButton(QStringLiteral("調整"), grpTav_Tape, QStringLiteral("cmdTapeSet"), TwipsRect(660, 930, 570, 300));
     for (GraphicalButton* button : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
         button->setEnabled(false);
 }
@@ -338,7 +332,7 @@ void frmCtl::BuildBacklightFrame()
 {
     Frame2 = new PanelFrame(QStringLiteral("バックライト"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(Twips(3465, 60, 1695, 720));
+    Frame2->setGeometry(TwipsRect(3465, 60, 1695, 720));
 
     Option4Group = new QButtonGroup(this);
     Option4Group->setExclusive(true);
@@ -347,7 +341,7 @@ void frmCtl::BuildBacklightFrame()
     constexpr std::array<int, 3> x{90, 615, 1140};
     for (int i = 0; i < 3; ++i) {
         const auto s = static_cast<size_t>(i);
-        GraphicalButton* button = MakeButton(captions[s], Frame2, Indexed("Option4", i), Twips(x[s], 270, 480, 375), true);
+        GraphicalButton* button = MakeButton(captions[s], Frame2, Indexed("Option4", i), TwipsRect(x[s], 270, 480, 375), true);
         button->setForeColor(colors[s]);
         Option4Group->addButton(button, i);
         Option4[s] = button;
@@ -359,17 +353,17 @@ void frmCtl::BuildFrame6()
 {
     Frame6 = new PanelFrame(QString(), this);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(Twips(3450, 780, 1725, 1410));
+    Frame6->setGeometry(TwipsRect(3450, 780, 1725, 1410));
 
-    Label3[0] = MakeLabel(QStringLiteral("ｽｸﾛｰﾙ速度"), Frame6, Indexed("Label3", 0), Twips(120, 180, 900, 195));
-    Label3[1] = MakeLabel(QStringLiteral("ｽｸﾛｰﾙ間隔"), Frame6, Indexed("Label3", 1), Twips(135, 675, 900, 195));
+    Label3[0] = MakeLabel(QStringLiteral("ｽｸﾛｰﾙ速度"), Frame6, Indexed("Label3", 0), TwipsRect(120, 180, 900, 195));
+    Label3[1] = MakeLabel(QStringLiteral("ｽｸﾛｰﾙ間隔"), Frame6, Indexed("Label3", 1), TwipsRect(135, 675, 900, 195));
 
     HScroll1[0] = new QScrollBar(Qt::Horizontal, Frame6);
-    HScroll1[0]->setGeometry(Twips(120, 405, 1440, 180));
+    HScroll1[0]->setGeometry(TwipsRect(120, 405, 1440, 180));
     HScroll1[0]->setRange(kSpeedMin, kSpeedMax);
     HScroll1[0]->setValue(kSpeedMin);
     HScroll1[1] = new QScrollBar(Qt::Horizontal, Frame6);
-    HScroll1[1]->setGeometry(Twips(135, 900, 1410, 180));
+    HScroll1[1]->setGeometry(TwipsRect(135, 900, 1410, 180));
     HScroll1[1]->setRange(kWaitMin, kWaitMax);
     HScroll1[1]->setValue(kWaitMin);
     for (int i = 0; i < 2; ++i) {
@@ -391,7 +385,7 @@ void frmCtl::BuildFrame6()
     for (int i = 0; i < 2; ++i) {
         const auto s = static_cast<size_t>(i);
         QLabel* label = MakeLabel(QString::number(HScroll1[s]->value()), Frame6, Indexed("Label1", i),
-                                  Twips(1005, valueY[s], 555, 225), kValueText);
+                                  TwipsRect(1005, valueY[s], 555, 225), kValueText);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         label->setAutoFillBackground(true);
@@ -403,7 +397,7 @@ void frmCtl::BuildFrame6()
 
     Check2 = new ConsoleCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(Twips(120, 1110, 1470, 255));
+    Check2->setGeometry(TwipsRect(120, 1110, 1470, 255));
     Check2->setAutoFillBackground(true);
     QPalette pal = Check2->palette();
     // A button paints its background in the Button role.
@@ -416,23 +410,23 @@ void frmCtl::BuildFrame6()
 
 void frmCtl::BuildPreview()
 {
-    Command4 = MakeButton(QStringLiteral("設定..."), this, QStringLiteral("Command4"), Twips(3450, 2250, 840, 300));
-    Command8 = MakeButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this, QStringLiteral("Command8"), Twips(4290, 2250, 870, 300));
-    Check4 = MakeButton(QStringLiteral(">>"), this, QStringLiteral("Check4"), Twips(4935, 45, 330, 300), true);
+    Command4 = MakeButton(QStringLiteral("設定..."), this, QStringLiteral("Command4"), TwipsRect(3450, 2250, 840, 300));
+    Command8 = MakeButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this, QStringLiteral("Command8"), TwipsRect(4290, 2250, 870, 300));
+    Check4 = MakeButton(QStringLiteral(">>"), this, QStringLiteral("Check4"), TwipsRect(4935, 45, 330, 300), true);
     Check4->setToolTip(kPreviewClosedTip);
 
     Label4 = MakeLabel(QStringLiteral("整理券プレビュー"), this, QStringLiteral("Label4"), QRect());
-    Label4->move(Twips(5370, 135, 0, 0).topLeft());
+    Label4->move(TwipsRect(5370, 135, 0, 0).topLeft());
     Label4->adjustSize();
 
-    const QRect preview = Twips(5415, 390, 3300, 1395);
+    const QRect preview = TwipsRect(5415, 390, 3300, 1395);
     picSeirikenPrev = new PreviewPicture(preview.size(), this);
     picSeirikenPrev->setObjectName(QStringLiteral("picSeirikenPrev"));
     picSeirikenPrev->move(preview.topLeft());
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(Twips(5430, 2160, 3000, 300));
+    Combo1->setGeometry(TwipsRect(5430, 2160, 3000, 300));
 
     MnuHide = new QMenu(this);
     MnuHide->setObjectName(QStringLiteral("MnuHide"));
@@ -685,16 +679,16 @@ ControlPanelState frmCtl::GetCtrlDataInfo() const
     state.scrollStartWait = HScroll1[1]->value();
     state.lateNightFare = Check2->isChecked() ? 1 : 0;
     state.previewOpen = Check4->isChecked() ? 1 : 0;
-    state.panelLeft = x() * kTwipsPerPixel;
-    state.panelTop = y() * kTwipsPerPixel;
+    state.panelLeft = PixelsToTwips(x());
+    state.panelTop = PixelsToTwips(y());
     return state;
 }
 
 std::optional<SettingsFailure> frmCtl::SetCtrlDataInfo(const ControlPanelState& state)
 {
     auto zeroOrOne = [](qint16 value) { return value == 0 || value == 1; };
-    move(qRound(double(state.panelLeft) / kTwipsPerPixel), y());
-    move(x(), qRound(double(state.panelTop) / kTwipsPerPixel));
+    move(TwipsToPixels(state.panelLeft), y());
+    move(x(), TwipsToPixels(state.panelTop));
     // A value outside a bar's range is held at its end; a value equal to the
     // current one runs no reaction.
     HScroll1[0]->setValue(state.scrollSpeed);

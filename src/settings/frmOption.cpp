@@ -14,6 +14,7 @@
 #include "ReturnKeyPresser.h"
 #include "Tav_Degit.h"
 #include "TicketPluginPage.h"
+#include "Twips.h"
 #include "WrapLabel.h"
 #include "WrapRadioButton.h"
 
@@ -35,17 +36,6 @@
 
 namespace {
 
-// Places are kept in twips, as the layout was drawn; 15 twips are a pixel.
-constexpr int Px(int twips)
-{
-    return (twips * 2 + 15) / 30;
-}
-
-QRect Tw(int x, int y, int w, int h)
-{
-    return QRect(Px(x), Px(y), Px(w), Px(h));
-}
-
 QString Indexed(const char* name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
@@ -66,18 +56,18 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
     if (w < 0) {
         auto* label = Named(new QLabel(caption, parent), name);
         label->adjustSize();
-        label->move(Px(x), Px(y));
+        label->move(TwipsToPixels(x), TwipsToPixels(y));
         return label;
     }
     auto* label = Named(new WrapLabel(caption, parent), name);
-    label->setGeometry(Tw(x, y, w, h));
+    label->setGeometry(TwipsRect(x, y, w, h));
     return label;
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h)
 {
     auto* frame = Named(new QGroupBox(caption, parent), name);
-    frame->setGeometry(Tw(x, y, w, h));
+    frame->setGeometry(TwipsRect(x, y, w, h));
     return frame;
 }
 
@@ -85,7 +75,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 {
     auto* button = Named(new QPushButton(caption, parent), name);
     button->setAutoDefault(false);
-    button->setGeometry(Tw(x, y, w, h));
+    button->setGeometry(TwipsRect(x, y, w, h));
     return button;
 }
 
@@ -94,28 +84,28 @@ ColorButton* MakeColorButton(QWidget* parent, const QString& name, quint32 color
     auto* button = Named(new ColorButton(parent), name);
     button->setAutoDefault(false);
     button->SetColor(color);
-    button->setGeometry(Tw(x, y, w, h));
+    button->setGeometry(TwipsRect(x, y, w, h));
     return button;
 }
 
 QLineEdit* MakeText(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
     auto* text = Named(new QLineEdit(parent), name);
-    text->setGeometry(Tw(x, y, w, h));
+    text->setGeometry(TwipsRect(x, y, w, h));
     return text;
 }
 
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h)
 {
     auto* check = Named(new QCheckBox(caption, parent), name);
-    check->setGeometry(Tw(x, y, w, h));
+    check->setGeometry(TwipsRect(x, y, w, h));
     return check;
 }
 
 GapCheckBox* MakeGapCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h)
 {
     auto* check = Named(new GapCheckBox(caption, parent), name);
-    check->setGeometry(Tw(x, y, w, h));
+    check->setGeometry(TwipsRect(x, y, w, h));
     return check;
 }
 
@@ -125,9 +115,9 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
     auto* option = Named(new QRadioButton(caption, parent), name);
     if (w < 0) {
         option->adjustSize();
-        option->move(Px(x), Px(y));
+        option->move(TwipsToPixels(x), TwipsToPixels(y));
     } else {
-        option->setGeometry(Tw(x, y, w, h));
+        option->setGeometry(TwipsRect(x, y, w, h));
     }
     return option;
 }
@@ -136,14 +126,14 @@ QRadioButton* MakeWrapOption(QWidget* parent, const QString& name, const QString
                              int h)
 {
     auto* option = Named(new WrapRadioButton(caption, parent), name);
-    option->setGeometry(Tw(x, y, w, h));
+    option->setGeometry(TwipsRect(x, y, w, h));
     return option;
 }
 
 QComboBox* MakeList(QWidget* parent, const QString& name, int x, int y, int w, int h, const QStringList& items)
 {
     auto* combo = Named(new QComboBox(parent), name);
-    combo->setGeometry(Tw(x, y, w, h));
+    combo->setGeometry(TwipsRect(x, y, w, h));
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
@@ -262,7 +252,7 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
         pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(Px(9570), Px(5610));
+    setFixedSize(TwipsToPixels(9570), TwipsToPixels(5610));
 
     static const char* const pageButtons[6] = {
         "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
@@ -286,7 +276,7 @@ frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock*
         Option1[i] = Named(new CaptionButton(QString::fromUtf8(pageButtons[i]), this), Indexed("Option1", i));
         Option1[i]->setCheckable(true);
         Option1[i]->setAutoDefault(false);
-        Option1[i]->setGeometry(Tw(90, pageButtonTops[i], 1250, 833));
+        Option1[i]->setGeometry(TwipsRect(90, pageButtonTops[i], 1250, 833));
         pageGroup_->addButton(Option1[i], i);
     }
     for (int i = 0; i < 6; ++i) {
@@ -413,7 +403,7 @@ void frmOption::BuildPage2(QGroupBox* page)
     Command8[2] = MakeColorButton(Frame5[0], Indexed("Command8", 2), 0x0072D2F8, 5700, 405, 975, 285);
     Label6[3] = MakeLabel(Frame5[0], Indexed("Label6", 3), QStringLiteral("プレビュー"), 6780, 165);
     Tav_Degit1 = Named(new Tav_Degit(Frame5[0]), QStringLiteral("Tav_Degit1"));
-    Tav_Degit1->move(Px(6795), Px(390));
+    Tav_Degit1->move(TwipsToPixels(6795), TwipsToPixels(390));
     Tav_Degit1->SetValue(QStringLiteral("123"));
     Tav_Degit1->SetUserSet(false);
 
@@ -579,10 +569,10 @@ void frmOption::BuildPage5(QGroupBox* page)
     Command11->setToolTip(QStringLiteral("プラグインの指定を解除します"));
     Label11 = MakeLabel(Frame10, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："), 195, 810);
     List1 = Named(new QListWidget(Frame10), QStringLiteral("List1"));
-    List1->setGeometry(Tw(90, 1020, 4515, 1500));
+    List1->setGeometry(TwipsRect(90, 1020, 4515, 1500));
     Label13 = MakeLabel(Frame10, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："), 4665, 810);
     txtPlginComment = Named(new QPlainTextEdit(Frame10), QStringLiteral("txtPlginComment"));
-    txtPlginComment->setGeometry(Tw(4665, 1005, 2955, 1515));
+    txtPlginComment->setGeometry(TwipsRect(4665, 1005, 2955, 1515));
     txtPlginComment->setReadOnly(true);
     txtPlginComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = txtPlginComment->palette();
@@ -603,7 +593,7 @@ void frmOption::BuildPage5(QGroupBox* page)
     Option4[2] = MakeOption(Frame7, Indexed("Option4", 2), QStringLiteral("右記の日付に固定"), 240, 1275);
     Option4[0]->setChecked(true);
     Label10 = Named(new QLabel(Frame7), QStringLiteral("Label10"));
-    Label10->setGeometry(Tw(2235, 1260, 1335, 285));
+    Label10->setGeometry(TwipsRect(2235, 1260, 1335, 285));
     Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Command7 = MakeButton(Frame7, QStringLiteral("Command7"), QStringLiteral("日付選択..."), 3630, 1245, 1170, 315);
