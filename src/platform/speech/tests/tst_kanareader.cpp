@@ -211,6 +211,10 @@ void TestKanaReader::handsOnOnlyKana()
     const QString kana = reader->ToKana(text);
     for (QChar c : kana)
         QVERIFY2(KanaReader::IsSpeakable(c), qPrintable(kana));
+    // The word groups are the same kana, only parted more often.
+    QString groups = reader->WordGroups(text);
+    QVERIFY(groups.size() >= kana.size());
+    QCOMPARE(groups.remove(u' '), QString(kana).remove(u' '));
 }
 
 void TestKanaReader::numbers_data()
