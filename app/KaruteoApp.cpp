@@ -14,6 +14,7 @@
 #include "MixerMediaCommands.h"
 #include "OptionsPanelPage.h"
 #include "ProgramPaths.h"
+#include "VoiceFile.h"
 #include "Tav_Degit.h"
 #include "WindowReach.h"
 #include "frmCtl.h"
@@ -153,6 +154,10 @@ void KaruteoApp::Start()
         return;
     started_ = true;
 
+    // The voice the tape's engine will start with.
+    if (config_.useSettingsFile)
+        voice_ = VoiceFile::Read(VoiceFile::PathBeside(SettingsPathForReading()));
+
     // Before the first widget asks for a face by its Windows name.
     RegisterJapaneseFontSubstitutions();
     InstallJapaneseQtTexts();
@@ -192,7 +197,7 @@ void KaruteoApp::Start()
         // The program's voice plays on its own mixer; with a media layer
         // from outside there is no mixer to speak on.
         if (mixer_)
-            speech = DesktopSpeechFactory(*mixer_, SettingsPathForReading());
+            speech = DesktopSpeechFactory(*mixer_, SettingsPathForReading(), voice_);
         else
             speech = [] { return std::unique_ptr<SpeechEngine>(); };
     }
@@ -293,6 +298,15 @@ void KaruteoApp::SaveSettings()
     const QString path =
         config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
     SettingsIo::SaveSettings(static_cast<SettingsHost&>(*this), path);
+}
+
+void KaruteoApp::SaveVoiceSettings()
+{
+    if (!config_.useSettingsFile)
+        return;
+    const QString path =
+        config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
+    VoiceFile::Write(VoiceFile::PathBeside(path), voice_);
 }
 
 void KaruteoApp::EndProgram()

@@ -3,6 +3,7 @@
 #include "BoardMessage.h"
 #include "PanelHost.h"
 #include "SettingsIo.h"
+#include "Voice.h"
 #include "mdlTav_Tape.h"
 
 #include <QPoint>
@@ -64,6 +65,9 @@ public:
     frmCtl& panel() { return *panel_; }
     mdlSndAPI& sound() { return *sound_; }
     mdlTav_Tape& tape() { return *tape_; }
+    // The voice adjustment read at start from beside the settings file and
+    // left by the adjustment dialog; written beside it at exit.
+    const VoiceSettings& KeptVoice() const { return voice_; }
 
     // The title the settings file's error box carries.
     static QString AppTitle();
@@ -83,6 +87,7 @@ private:
     void DeleteRgn() override;
     void CloseAllSounds() override;
     void SaveSettings() override;
+    void SaveVoiceSettings() override;
     void EndProgram() override;
 
     // SettingsHost
@@ -107,6 +112,7 @@ private:
     Config config_;
     Clock& clock_;
     bool started_ = false;
+    VoiceSettings voice_;
 
     // In the order they are made; destroyed the other way round.
     std::unique_ptr<AudioMixer> mixer_;

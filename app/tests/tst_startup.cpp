@@ -10,6 +10,7 @@
 #include "SettingsFile.h"
 #include "SpeechEngine.h"
 #include "Tav_Degit.h"
+#include "VoiceFile.h"
 #include "frmCtl.h"
 #include "frmOption.h"
 
@@ -85,6 +86,8 @@ private slots:
     void panelFrameInTheCornerOnceShown();
     void restoredPanelPositionStaysOnceShown();
     void shutdownWritesWhatTheNextStartReads();
+    void voiceAdjustmentIsKeptBesideTheSettingsFile_data();
+    void voiceAdjustmentIsKeptBesideTheSettingsFile();
     void damagedSettingsFileShowsTheBox();
     void cutSettingsFileLeavesBoardAsTheDialogShows_data();
     void cutSettingsFileLeavesBoardAsTheDialogShows();
@@ -282,6 +285,57 @@ void TestStartup::shutdownWritesWhatTheNextStartReads()
     QCOMPARE(app.board().lblSeiriNum[1]->text(), QStringLiteral("券なし"));
     for (int n = 1; n <= 30; ++n)
         QCOMPARE(app.board().Degit[n]->FillZero(), qint16(n == 17 ? 2 : 0));
+}
+
+void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");  // null: no voice file
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("kept") << QByteArray("[voice]\nrate=150\npitch=30\nvolume=80\n") << 150 << 30 << 80;
+    QTest::newRow("broken") << QByteArray("[voice]\nrate=fast\n") << 100 << 50 << 100;
+    QTest::newRow("none") << QByteArray() << 100 << 50 << 100;
+}
+
+// The voice file is read at start and written again at exit; the settings
+// file beside it is the same, byte for byte, as without it.
+void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rate);
+    QFETCH(int, pitch);
+    QFETCH(int, volume);
+    const VoiceSettings expected{rate, pitch, volume};
+    const auto run = [](Harness& h) {
+        KaruteoApp app(h.config);
+        app.Start();
+        const VoiceSettings read = app.KeptVoice();
+        DialogRunner::Scoped yes(AnswerYes);
+        app.panel().Form_QueryUnload();
+        return read;
+    };
+    Harness plain;
+    run(plain);
+    QFile::remove(VoiceFile::PathBeside(plain.SettingsPath()));
+
+    Harness h;
+    const QString voicePath = h.dir.filePath(QStringLiteral("karuteo-voice.ini"));
+    QCOMPARE(VoiceFile::PathBeside(h.SettingsPath()), voicePath);
+    if (!file.isNull()) {
+        QFile f(voicePath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    QCOMPARE(run(h), expected);
+    QCOMPARE(h.ended, 1);
+    QFile written(voicePath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), VoiceFile::Format(expected));
+
+    QFile settings(h.SettingsPath()), reference(plain.SettingsPath());
+    QVERIFY(settings.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+    QCOMPARE(settings.readAll(), reference.readAll());
 }
 
 void TestStartup::damagedSettingsFileShowsTheBox()

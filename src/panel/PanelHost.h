@@ -28,6 +28,8 @@ public:
     virtual void DeleteRgn() = 0;       // Form1.DeleteRgn
     virtual void CloseAllSounds() = 0;  // the four sound channels
     virtual void SaveSettings() = 0;    // the settings file
+    // The voice adjustment, in its own file beside the settings file.
+    virtual void SaveVoiceSettings() = 0;
     // Ends the program at once; no other window gets a closing event.
     virtual void EndProgram() = 0;
 };

@@ -515,6 +515,7 @@ bool frmCtl::Form_QueryUnload()
     if (tape_)
         tape_->ReleaseTape();
     host_.SaveSettings();
+    host_.SaveVoiceSettings();
     host_.EndProgram();
     return true;
 }

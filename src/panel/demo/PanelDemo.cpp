@@ -63,6 +63,7 @@ public:
     void DeleteRgn() override {}
     void CloseAllSounds() override {}
     void SaveSettings() override {}
+    void SaveVoiceSettings() override {}
     void EndProgram() override { QApplication::quit(); }
 };
 

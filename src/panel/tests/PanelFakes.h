@@ -76,6 +76,7 @@ public:
             onCloseAllSounds();
     }
     void SaveSettings() override { log << QStringLiteral("host.SaveSettings()"); }
+    void SaveVoiceSettings() override { log << QStringLiteral("host.SaveVoiceSettings()"); }
     void EndProgram() override { log << QStringLiteral("host.EndProgram()"); }
 
     CallLog& log;

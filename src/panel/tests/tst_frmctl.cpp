@@ -187,6 +187,7 @@ void TestFrmCtl::closingAnsweredYes()
                           QStringLiteral("host.CloseAllSounds()"),
                           QStringLiteral("speech released"),
                           QStringLiteral("host.SaveSettings()"),
+                          QStringLiteral("host.SaveVoiceSettings()"),
                           QStringLiteral("host.EndProgram()"),
                       }));
     QVERIFY(regionsAtDeleteRgn);

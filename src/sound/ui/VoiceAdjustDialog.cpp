@@ -134,10 +134,14 @@ void VoiceAdjustDialog::reject()
     QDialog::reject();
 }
 
-void VoiceAdjustDialog::Install(JapaneseSpeech& engine)
+void VoiceAdjustDialog::Install(JapaneseSpeech& engine, std::function<void(const VoiceSettings&)> closed)
 {
-    engine.SetAdjustDialog([](QObject* owner, const QString& title, JapaneseSpeech& speech) {
-        VoiceAdjustDialog dialog(speech, title, qobject_cast<QWidget*>(owner));
-        dialog.exec();
+    engine.SetAdjustDialog([closed](QObject* owner, const QString& title, JapaneseSpeech& speech) {
+        {
+            VoiceAdjustDialog dialog(speech, title, qobject_cast<QWidget*>(owner));
+            dialog.exec();
+        }
+        if (closed)
+            closed(speech.Settings());
     });
 }

@@ -28,8 +28,9 @@ public:
     void SetChosen(const VoiceSettings& settings);
 
     // Lets the engine's ShowAdjustDialog open this dialog, modal to the
-    // owner window it is given.
-    static void Install(JapaneseSpeech& engine);
+    // owner window it is given; `closed` is told the engine's settings each
+    // time the dialog has closed.
+    static void Install(JapaneseSpeech& engine, std::function<void(const VoiceSettings&)> closed = {});
 
     QSlider* sldRate = nullptr;
     QSlider* sldPitch = nullptr;

@@ -1,4 +1,5 @@
 #include "AudioMixer.h"
+#include "DesktopSpeech.h"
 #include "JapaneseSpeech.h"
 #include "VoiceAdjustDialog.h"
 
@@ -42,6 +43,7 @@ private slots:
     void defaultButtonRestoresTheStandardVoice();
     void keyboardMovesTheSliders();
     void engineOpensItModalToItsOwner();
+    void desktopEngineKeepsTheVoice();
 
 private:
     std::unique_ptr<AudioMixer> mixer;
@@ -140,7 +142,8 @@ void TestVoiceAdjustDialog::keyboardMovesTheSliders()
 
 void TestVoiceAdjustDialog::engineOpensItModalToItsOwner()
 {
-    VoiceAdjustDialog::Install(*engine);
+    QList<VoiceSettings> closed;
+    VoiceAdjustDialog::Install(*engine, [&closed](const VoiceSettings& settings) { closed.append(settings); });
     QWidget panel;
     panel.show();
     bool seen = false;
@@ -157,6 +160,37 @@ void TestVoiceAdjustDialog::engineOpensItModalToItsOwner()
     QVERIFY(seen);
     QCOMPARE(engine->Settings().volume, 30);
     QVERIFY(!panel.findChild<VoiceAdjustDialog*>());  // gone once closed
+    QCOMPARE(closed, (QList<VoiceSettings>{VoiceSettings{120, 40, 30}}));
+}
+
+// The program's engine starts with the voice kept from the last run, and the
+// dialog's values are kept for the next.
+void TestVoiceAdjustDialog::desktopEngineKeepsTheVoice()
+{
+    VoiceSettings kept{150, 30, 80};
+    std::unique_ptr<SpeechEngine> made = DesktopSpeechFactory(*mixer, QString(), kept)();
+    QVERIFY2(made, "MeCab with its dictionary and espeak-ng are needed");
+    auto& desktop = static_cast<JapaneseSpeech&>(*made);
+    QCOMPARE(desktop.Settings(), (VoiceSettings{150, 30, 80}));
+    QWidget panel;
+    panel.show();
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = panel.findChild<VoiceAdjustDialog*>();
+        QVERIFY(dialog);
+        dialog->sldRate->setValue(90);
+        dialog->accept();
+    });
+    desktop.ShowAdjustDialog(&panel, QStringLiteral("音声の調節"));
+    QCOMPARE(kept, (VoiceSettings{90, 30, 80}));
+    // キャンセル keeps what was there.
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = panel.findChild<VoiceAdjustDialog*>();
+        QVERIFY(dialog);
+        dialog->sldPitch->setValue(70);
+        dialog->reject();
+    });
+    desktop.ShowAdjustDialog(&panel, QStringLiteral("音声の調節"));
+    QCOMPARE(kept, (VoiceSettings{90, 30, 80}));
 }
 
 QTEST_MAIN(TestVoiceAdjustDialog)

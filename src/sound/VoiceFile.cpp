@@ -1,0 +1,81 @@
+#include "VoiceFile.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+constexpr qint64 kMaxBytes = 4096;
+
+}  // namespace
+
+namespace VoiceFile {
+
+QString PathBeside(const QString& settingsFile)
+{
+    return QFileInfo(settingsFile).dir().filePath(kFileName);
+}
+
+VoiceSettings Parse(const QByteArray& bytes)
+{
+    std::optional<int> rate, pitch, volume;
+    bool inVoice = false;
+    for (QByteArray line : bytes.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line == "[voice]") {
+            inVoice = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!inVoice || eq < 0)
+            return {};
+        const QByteArray key = line.first(eq).trimmed();
+        bool ok = false;
+        const int value = line.sliced(eq + 1).trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+        if (key == "rate")
+            rate = value;
+        else if (key == "pitch")
+            pitch = value;
+        else if (key == "volume")
+            volume = value;
+        else
+            return {};
+    }
+    if (!rate || !pitch || !volume)
+        return {};
+    const VoiceSettings read{*rate, *pitch, *volume};
+    return read.Bounded() == read ? read : VoiceSettings{};
+}
+
+VoiceSettings Read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        return {};
+    return Parse(file.read(kMaxBytes));
+}
+
+QByteArray Format(const VoiceSettings& settings)
+{
+    const VoiceSettings s = settings.Bounded();
+    return QStringLiteral("[voice]\nrate=%1\npitch=%2\nvolume=%3\n").arg(s.rate).arg(s.pitch).arg(s.volume).toLatin1();
+}
+
+bool Write(const QString& path, const VoiceSettings& settings)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = Format(settings);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+}  // namespace VoiceFile
