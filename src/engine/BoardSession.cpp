@@ -14,6 +14,9 @@
 #include "Clock.h"
 #include "FileLookup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <limits>
 
 namespace {
@@ -132,6 +135,10 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     } catch (const EngineError& e) {
         if (e.code() != EngineError::FileNotFound)
             throw;
+        // The box keeps its fixed words; where the file was looked for goes
+        // to standard error, so a wrong fare folder can be found.
+        qWarning("karuteo: %s: no such fare data file (指定した系統のデータがありません)",
+                 qUtf8Printable(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
         panel_.ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
         return;
     }

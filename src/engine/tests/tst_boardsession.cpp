@@ -53,6 +53,8 @@ private slots:
     void resetRunsItsStepsInOrder();
     void resetRefusals_data();
     void resetRefusals();
+    void missingFileNamesItsPathOnStandardError_data();
+    void missingFileNamesItsPathOnStandardError();
     void refusedFirstResetLeavesNothingEnabled();
     void sectionFromText_data();
     void sectionFromText();
@@ -201,6 +203,34 @@ void TestBoardSession::resetRefusals()
     rig.session.StepData(BoardSession::kForward);
     QCOMPARE(rig.session.currentIndex(), qint16(3));
     QCOMPARE(rig.board.shownName(), QStringLiteral("停留所4"));
+}
+
+void TestBoardSession::missingFileNamesItsPathOnStandardError_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("looked");
+    QTest::newRow("folder without a slash") << "DIR" << "7" << "DIR/7.hy3";
+    QTest::newRow("folder with a slash") << "DIR/" << "7" << "DIR/7.hy3";
+    QTest::newRow("leading zeros dropped") << "DIR" << "00012" << "DIR/12.hy3";
+    QTest::newRow("empty: the current folder") << "" << "" << "CWD/0.hy3";
+}
+
+void TestBoardSession::missingFileNamesItsPathOnStandardError()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, route);
+    QFETCH(QString, looked);
+    EngineRig rig;
+    rig.options.fareFolder = folder.replace(QStringLiteral("DIR"), rig.dir.path());
+    looked.replace(QStringLiteral("DIR"), rig.dir.path()).replace(QStringLiteral("CWD"), QDir::currentPath());
+    // The default message handler writes warnings to standard error.
+    QTest::ignoreMessage(QtWarningMsg,
+                         qUtf8Printable(QStringLiteral("karuteo: %1: no such fare data file (指定した系統のデータがありません)")
+                                            .arg(QDir::toNativeSeparators(looked))));
+    rig.Reset(route, QStringLiteral("1"));
+    // The box keeps its text.
+    QCOMPARE(rig.panel.messages, QStringList{kNoData});
 }
 
 void TestBoardSession::refusedFirstResetLeavesNothingEnabled()
