@@ -10,7 +10,7 @@
 # (scripts/setup.sh build) and these Debian packages, which neither the build
 # nor its tests use, so scripts/deps.txt leaves them out:
 #
-#   sudo apt-get install --no-install-recommends xvfb openbox xdotool imagemagick
+#   sudo apt-get install --no-install-recommends xvfb openbox xdotool imagemagick zip
 #
 # A copy of the program runs in /tmp/karuteo-guide, so the build's own
 # settings file is neither read nor written and the paths shown in the
@@ -26,8 +26,8 @@ work=/tmp/karuteo-guide
 
 die() { echo "make-pictures: $*" >&2; exit 1; }
 
-for tool in Xvfb openbox xdotool import convert; do
-  command -v "$tool" >/dev/null || die "$tool is missing (apt-get install xvfb openbox xdotool imagemagick)"
+for tool in Xvfb openbox xdotool import convert zip; do
+  command -v "$tool" >/dev/null || die "$tool is missing (apt-get install xvfb openbox xdotool imagemagick zip)"
 done
 for program in karuteo karuteo-hy3 karuteo-gtfs karuteo-snapshot; do
   [ -x "$build/bin/$program" ] || die "$build/bin/$program is missing: build first (scripts/setup.sh build)"
@@ -297,6 +297,34 @@ wheel_to() { # LEFT-IN-TWIPS DIGIT
 wheel_to 90 0; wheel_to 285 0; wheel_to 480 0; wheel_to 675 1; wheel_to 870 2
 wheel_to 1230 0; wheel_to 1470 0; wheel_to 1710 1
 grab "$panel" console-lists.png
+
+# The route menu of a right-click on the entry area, and its import dialog
+# with the rinko sample feed as a zip, chosen by its file chooser; cancelled,
+# so the sample folder stays as it is.
+(cd "$root/src/routeimport/tests/data/rinko-mlit-sample" && zip -qr "$work/rinko-sample.zip" .)
+read -r x y < <(console_at "${list_frame[@]}" 225 255 1530 375)
+xdotool mousemove --window "$panel" "$x" "$y" click 3
+sleep 0.8
+import -window root "$work/raw/console-route-menu.png"
+save "$work/raw/console-route-menu.png" console-route-menu.png -crop 370x216+630+264 +repage
+xdotool key Up
+sleep 0.2
+xdotool key Return
+importer=$(window '^GTFSデータから取り込み$')
+xdotool windowmove "$importer" 10 40
+sleep 0.5
+press "$importer" Tab
+xdotool key space
+chooser=$(window '^GTFSデータを開く$')
+sleep 0.5
+xdotool type --delay 15 "$work/rinko-sample.zip"
+press "$chooser" Return
+gone '^GTFSデータを開く$' || die "the feed chooser did not close"
+press "$importer" Tab
+xdotool key Tab Down
+sleep 0.4
+grab "$importer" dialog-gtfs-import.png
+dismiss '^GTFSデータから取り込み$' Escape
 
 # The keypad with route 12 and section 1, a route without data, then 12.
 double_click "$panel" "$list_blank_x" "$list_blank_y"
