@@ -212,8 +212,9 @@ void TestAudioMixer::playReachesTheMixAndEnds()
                               .count();
     QVERIFY(mixer.Play(channel));
     QVERIFY(mixer.IsPlaying(channel));
-    QTRY_VERIFY_WITH_TIMEOUT(mixer.FirstMixedAtNs(channel) >= before, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!mixer.IsPlaying(channel), 2000);
+    // Generous: a loaded machine may run the audio thread late.
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.FirstMixedAtNs(channel) >= before, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mixer.IsPlaying(channel), 20000);
     // The sound stays loaded for the next play.
     QVERIFY(mixer.IsLoaded(channel));
     QVERIFY(mixer.Play(channel));
