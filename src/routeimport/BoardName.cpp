@@ -31,6 +31,11 @@ Result Convert(const QString& name, bool keepWidth)
     r.text.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
+        if (c < 0x20 || c == 0x7F) {
+            r.text += keepWidth ? QChar(u' ') : QChar(u'\u3000');
+            r.blanked = true;
+            continue;
+        }
         if (!keepWidth && c == u' ') {
             r.text += QChar(u'\u3000');
             r.widened = true;

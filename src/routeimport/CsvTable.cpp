@@ -52,6 +52,25 @@ qsizetype FirstInvalidUtf8(const QByteArray& bytes)
     return -1;
 }
 
+QString ShownInMessage(const QString& text, int limit)
+{
+    QString out;
+    const bool cut = text.size() > limit;
+    for (const QChar c : QStringView(text).left(limit)) {
+        if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return cut ? out + QStringLiteral("…") : out;
+}
+
 CsvTable::CsvTable(const QString& name, const QByteArray& bytes) : name_(name), bytes_(bytes)
 {
     if (bytes_.startsWith("\xEF\xBB\xBF"))

@@ -57,5 +57,10 @@ private:
     QString error_;
 };
 
+// A text of the data as a message shows it: on one line (line breaks and
+// other control characters written as \n, \r, \t or \xNN) and cut after
+// `limit` characters.
+QString ShownInMessage(const QString& text, int limit = 40);
+
 // The offset of the first byte that is not valid UTF-8, or -1.
 qsizetype FirstInvalidUtf8(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 #include "Cp932.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace FareTable {
@@ -55,8 +56,11 @@ Parsed Parse(const QByteArray& text)
         if (t.FieldCount() == 1 && stop.contains(u'\t'))
             return fail(t.Line(), QStringLiteral("no commas but tabs: save the table as CSV (comma-separated), not "
                                                  "tab-separated"));
+        if (std::any_of(stop.begin(), stop.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            return fail(t.Line(), QStringLiteral("the name \"%1\" holds a line break or another control character")
+                                      .arg(ShownInMessage(stop)));
         if (!Cp932::CanEncode(stop))
-            return fail(t.Line(), QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(stop));
+            return fail(t.Line(), QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(ShownInMessage(stop)));
         int given = t.FieldCount() - 1;
         while (given > k - 1 && t.Bytes(given).isEmpty())
             --given;
@@ -65,7 +69,7 @@ Parsed Parse(const QByteArray& text)
                         QStringLiteral("stop %1 \"%2\" has %3 fare%4; its line holds %5, one from each stop before "
                                        "it%6")
                             .arg(k)
-                            .arg(stop)
+                            .arg(ShownInMessage(stop))
                             .arg(given)
                             .arg(given == 1 ? "" : "s")
                             .arg(k - 1)
@@ -83,7 +87,7 @@ Parsed Parse(const QByteArray& text)
                                                      "yen from 0 to 32767")
                                           .arg(i)
                                           .arg(k)
-                                          .arg(QString::fromUtf8(cell.left(40))));
+                                          .arg(ShownInMessage(QString::fromUtf8(cell))));
             row << *value;
         }
         out.input.stops.append({stop, QString()});

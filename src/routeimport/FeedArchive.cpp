@@ -122,9 +122,23 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
     return feed;
 }
 
+std::unique_ptr<FeedArchive> FeedArchive::InMemory(const QString& name, const QHash<QString, QByteArray>& files)
+{
+    std::unique_ptr<FeedArchive> feed(new FeedArchive);
+    feed->path_ = name;
+    feed->files_ = files;
+    feed->inMemory_ = true;
+    return feed;
+}
+
 QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error) const
 {
     *found = false;
+    if (inMemory_) {
+        const auto it = files_.constFind(fileName);
+        *found = it != files_.constEnd();
+        return *found ? *it : QByteArray();
+    }
     const QString inner = folder_ + fileName;
     if (!zip_) {
         const QString full = QDir(path_).filePath(inner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,8 @@ public:
     static std::unique_ptr<FeedArchive> Open(const QString& path, QString* error);
     // A zip file already in memory; `name` is what messages call it.
     static std::unique_ptr<FeedArchive> OpenZip(const QString& name, const QByteArray& bytes, QString* error);
+    // Files already in memory, by name ("stops.txt").
+    static std::unique_ptr<FeedArchive> InMemory(const QString& name, const QHash<QString, QByteArray>& files);
     ~FeedArchive();
     Q_DISABLE_COPY_MOVE(FeedArchive)
 
@@ -32,6 +35,8 @@ private:
 
     QString path_;
     QString folder_;  // inside the folder or the zip, "" or "name/"
+    QHash<QString, QByteArray> files_;
+    bool inMemory_ = false;
     QByteArray zipBytes_;
     std::unique_ptr<Zip> zip_;
 };

@@ -61,7 +61,7 @@ std::optional<qint64> wholeNumber(QByteArray text)
 
 QString shorten(const QString& text)
 {
-    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+    return ShownInMessage(text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RouteBuilder.h"
 
 #include "BoardName.h"
+#include "CsvTable.h"
 
 #include <algorithm>
 
@@ -81,12 +82,12 @@ BuiltRoute Build(const RouteInput& input)
     QStringList names;
     for (int k = 0; k < n; ++k) {
         const BoardName::Result name = BoardName::Convert(input.stops[k].name, input.keepWidth);
-        if (name.widened || name.replaced)
+        if (name.widened || name.replaced || name.blanked)
             ++out.summary.namesChanged;
         if (name.replaced)
             out.warnings << QStringLiteral("stop %1 \"%2\": a character code page 932 cannot hold is written as 〓")
                                 .arg(k + 1)
-                                .arg(input.stops[k].name);
+                                .arg(ShownInMessage(input.stops[k].name));
         names << name.text;
     }
 

@@ -77,6 +77,9 @@ void TestFareTable::refuses_data()
                                << "line 2: the text is not UTF-8 (save the table as UTF-8 CSV)";
     QTest::newRow("not in code page 932") << QByteArray("A\n\xF0\xA0\xAE\xB7,150\n")
                                           << "line 2: the name \"𠮷\" has a character code page 932 cannot hold";
+    QTest::newRow("a line break in a name") << QByteArray("A\n\"B\nC\",150\n")
+                                            << "line 2: the name \"B\\nC\" holds a line break or another control "
+                                               "character";
     QTest::newRow("unclosed quote") << QByteArray("A\n\"B,150\n") << "line 2: a quoted field is not closed";
 }
 
