@@ -56,9 +56,9 @@ struct PreviewRun {
     PreviewRun() { app.Start(); }
 
     // On page 5: the preview on, Full.4SP from the chooser, then `more`.
-    void ChoosePlugin(const std::function<void(frmOption&)>& more = {})
+    void ChoosePlugin(const std::function<void(frmOption&)>& more = {}, const QString& plugin = FullPlugin())
     {
-        answers.files = {FullPlugin()};
+        answers.files = {plugin};
         answers.options = [more](frmOption& o) {
             Click(o.Option1[5]);
             Click(o.chkUseSeiriPrev);
@@ -94,6 +94,7 @@ private slots:
     void fixedDateReachesTheTicket();
     void previewOffStaysWhite();
     void copyPutsTheTicketOnTheClipboard();
+    void editedPluginReachesTheConsole();
 };
 
 void TestTicketPreview::initTestCase()
@@ -212,6 +213,50 @@ void TestTicketPreview::copyPutsTheTicketOnTheClipboard()
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied, Ticket(QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"), 2, 2, -1));
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+void TestTicketPreview::editedPluginReachesTheConsole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Edited.4SP"));
+    QFile full(FullPlugin());
+    QVERIFY(full.open(QIODevice::ReadOnly));
+    const QByteArray original = full.readAll();
+    const auto write = [&](const QByteArray& bytes, int age) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+            && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    };
+    QVERIFY(write(original, 100));
+
+    PreviewRun run;
+    run.ChoosePlugin({}, path);
+    frmCtl& panel = run.app.panel();
+    panel.Combo1->setCurrentIndex(2);  // 青葉ヶ丘観光バス
+    run.ResetRoute12();
+
+    // Two companies deleted, the picture narrower, the other route coding.
+    QByteArray edited = original;
+    edited.replace("みどり野バス\n潮見台交通\n", "").replace("PreviewWidth = 200", "PreviewWidth = 180");
+    edited.replace("BarcodeRouteMode = 1", "BarcodeRouteMode = 0");
+    QVERIFY(write(edited, 50));
+    Click(Control(panel, QStringLiteral("Command2_1")));
+
+    QCOMPARE(panel.Combo1->count(), 1);
+    QCOMPARE(panel.Combo1->currentText(), QStringLiteral("青葉ヶ丘観光バス"));
+    QCOMPARE(run.app.options().List1->item(6)->text(), QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"));
+    QCOMPARE(panel.picSeirikenPrev->size(), QSize(180, 112));
+    QImage expected(180, 112, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    RZ4_DrawSeiriken(path, &expected, QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"), QStringLiteral("09:05:30"),
+                     12, 2, 2, 0);
+    QCOMPARE(Kept(panel), expected);
+
+    // The chosen company gone as well: none is chosen.
+    QVERIFY(write(QByteArray(edited).replace("青葉ヶ丘観光バス", "岬バス"), 20));
+    Click(Control(panel, QStringLiteral("Command2_0")));
+    QCOMPARE(panel.Combo1->count(), 1);
+    QCOMPARE(panel.Combo1->currentIndex(), -1);
 }
 
 QTEST_MAIN(TestTicketPreview)

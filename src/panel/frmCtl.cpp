@@ -772,9 +772,13 @@ void frmCtl::ClearPreview()
 
 void frmCtl::DrawTicket(const TicketRequest& request)
 {
+    // A plug-in edited since it was read is read again before anything is
+    // drawn; that rebuilds the company list and may resize the picture, so
+    // the company is then taken from the list as it is now.
+    const qint16 company = Rz4PluginReload(request.pluginPath) ? static_cast<qint16>(CompanyIndex())
+                                                                : request.companyIndex;
     RZ4_DrawSeiriken(request.pluginPath, &picSeirikenPrev->picture(), request.stopName, request.dateText,
-                     request.timeText, request.routeNumber, request.ticketNumber, request.dataIndex,
-                     request.companyIndex);
+                     request.timeText, request.routeNumber, request.ticketNumber, request.dataIndex, company);
 }
 
 void frmCtl::RefreshPreview()

@@ -1155,6 +1155,11 @@ qint32 frmOption::SetPlgin(const QString& path)
     return plugin_->SetPlgin(path);
 }
 
+QString frmOption::PluginPath() const
+{
+    return txtSeiriPlgDir->text();
+}
+
 void frmOption::SetPluginPath(const QString& path)
 {
     txtSeiriPlgDir->setText(path);

@@ -215,6 +215,7 @@ private:
     int BacklightState() const;
 
     // TicketPluginControls, over this page and the target's panel.
+    QString PluginPath() const override;
     void SetPluginPath(const QString& path) override;
     QListWidget* CapabilityList() override;
     QWidget* NotesBox() override;

@@ -96,3 +96,8 @@ QString Rz4PluginError(const QString& path)
 {
     return Rz4PluginCache::Instance().Get(path).error;
 }
+
+bool Rz4PluginReload(const QString& path)
+{
+    return Rz4PluginCache::Instance().Get(path).reloaded;
+}

@@ -37,3 +37,8 @@ qint32 RZ4_DrawSeiriken(const QString& path, QImage* picture, const QString& sto
 
 // Why `path` is no plug-in, for its author (empty when it is one).
 QString Rz4PluginError(const QString& path);
+
+// Reads the plug-in again when its file changed since it was last read, so
+// that what shows its description follows it before the next drawing; true
+// when it did.
+bool Rz4PluginReload(const QString& path);

@@ -12,6 +12,14 @@ Rz4PluginCache& Rz4PluginCache::Instance()
     return cache;
 }
 
+QString Rz4PluginCache::KeyOf(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(FileLookup::Resolve(path));
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
 Rz4PluginCache::Lookup Rz4PluginCache::Get(const QString& path)
 {
     if (path.isEmpty())
@@ -24,7 +32,8 @@ Rz4PluginCache::Lookup Rz4PluginCache::Get(const QString& path)
     const auto found = m_entries.constFind(key);
     if (found != m_entries.cend() && found->modified == modified && found->size == info.size())
         return found->lookup;
-    if (found != m_entries.cend())
+    const bool changed = found != m_entries.cend();
+    if (changed)
         qCDebug(lcSupport) << "plug-in file changed, read again:" << key;
 
     Rz4PluginFile::Result read = Rz4PluginFile::Read(key);
@@ -35,6 +44,10 @@ Rz4PluginCache::Lookup Rz4PluginCache::Get(const QString& path)
     if (m_entries.size() >= kMaxEntries && !m_entries.contains(key))
         m_entries.clear();
     m_entries.insert(key, Entry{modified, info.size(), lookup});
+    if (changed) {
+        emit Reloaded(key);
+        lookup.reloaded = true;
+    }
     return lookup;
 }
 

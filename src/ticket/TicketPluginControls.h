@@ -13,7 +13,8 @@ class TicketPluginControls {
 public:
     virtual ~TicketPluginControls() = default;
 
-    virtual void SetPluginPath(const QString& path) = 0;  // txtSeiriPlgDir
+    virtual QString PluginPath() const = 0;                // txtSeiriPlgDir
+    virtual void SetPluginPath(const QString& path) = 0;
     virtual QListWidget* CapabilityList() = 0;             // List1
     virtual QWidget* NotesBox() = 0;                       // txtPlginComment
     virtual QComboBox* CompanyList() = 0;                  // frmCtl.Combo1

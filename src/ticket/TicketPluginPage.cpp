@@ -2,12 +2,14 @@
 
 #include "PluginCapabilities.h"
 #include "Rz4.h"
+#include "Rz4PluginCache.h"
 #include "TicketPluginControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 namespace {
@@ -24,7 +26,17 @@ void ClearTextBox(QWidget* box)
 
 }  // namespace
 
-TicketPluginPage::TicketPluginPage(TicketPluginControls& controls) : m_controls(controls) {}
+TicketPluginPage::TicketPluginPage(TicketPluginControls& controls)
+    : m_controls(controls),
+      m_reloaded(QObject::connect(&Rz4PluginCache::Instance(), &Rz4PluginCache::Reloaded,
+                                  [this](const QString& key) { PluginChanged(key); }))
+{
+}
+
+TicketPluginPage::~TicketPluginPage()
+{
+    QObject::disconnect(m_reloaded);
+}
 
 QString TicketPluginPage::ChooserFilter()
 {
@@ -45,6 +57,7 @@ qint32 TicketPluginPage::SetPlgin(const QString& path)
 {
     if (path.isEmpty())
         return 0;
+    const QScopedValueRollback loading(m_loading, true);
     PluginInfo info;
     if (RZ4_GetPlgInfo(path, info) == 0)
         return 0;
@@ -86,6 +99,28 @@ void TicketPluginPage::Command1_Click()
         companies->setCurrentIndex(previousIndex);
     }
     m_controls.ShowLoadError(Rz4PluginError(path));
+}
+
+void TicketPluginPage::PluginChanged(const QString& key)
+{
+    const QString path = m_controls.PluginPath();
+    if (m_loading || path.isEmpty() || Rz4PluginCache::KeyOf(path) != key)
+        return;
+    QComboBox* companies = m_controls.CompanyList();
+    QString chosen;
+    if (companies) {
+        if (companies->currentIndex() >= 0)
+            chosen = companies->currentText();
+        companies->clear();
+    }
+    if (SetPlgin(path) == 0) {
+        if (QListWidget* list = m_controls.CapabilityList())
+            list->clear();
+        ClearTextBox(m_controls.NotesBox());
+        return;
+    }
+    if (companies && !chosen.isEmpty())
+        companies->setCurrentIndex(companies->findText(chosen, Qt::MatchExactly));
 }
 
 void TicketPluginPage::Command11_Click()

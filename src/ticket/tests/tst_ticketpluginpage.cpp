@@ -16,6 +16,7 @@
 // the error box answered by the test.
 class PageControls : public TicketPluginControls {
 public:
+    QString PluginPath() const override { return pluginPath; }
     void SetPluginPath(const QString& path) override { pluginPath = path; }
     QListWidget* CapabilityList() override { return &list; }
     QWidget* NotesBox() override { return &notes; }
