@@ -98,6 +98,15 @@ CSV
 snapshot board-zero-minus.png --fare-folder "$work/demo" --route 90 --section 1 --forward 1
 snapshot board-zero-minus-late.png --fare-folder "$work/demo" --route 90 --section 1 --forward 1 --late-night
 
+# Half-width characters on the strip: a lone one takes a cell of its own.
+cat >"$work/demo/names.csv" <<'CSV'
+name,ticket,c1
+本町3丁目,1
+NTT西日本前,0,150
+CSV
+"$build/bin/karuteo-hy3" from-csv "$work/demo/names.csv" "$work/demo/91.hy3"
+snapshot board-halfwidth.png --fare-folder "$work/demo" --route 91 --section 1
+
 # A real feed's route, converted by karuteo-gtfs (the rinko sample the tests
 # keep), and a printed fare table, for the page on public data.
 mkdir -p "$work/gtfs"
