@@ -106,6 +106,13 @@ fi
   csv_column '^BM_ReadAndLoad$' real_time | awk '{ print $1 / 1000 }' |
   summarize "of a reset: reading the 301-record file and filling the fare table" ms
 
+# karuteo-gtfs convert of one route of a feed of 25 000 stop times and 50 000
+# fare rules, read from a zip file.
+"$bench/bench_gtfsconvert" --benchmark_filter='^BM_ConvertFromZip$' \
+    --benchmark_repetitions="$runs" --benchmark_format=csv 2>>"$log" |
+  csv_column '^BM_ConvertFromZip$' real_time |
+  summarize "converting one route of a GTFS zip (25 000 stop times, 50 000 fare rules)" ms
+
 # MIDI: a file declaring 2 hours, a 10-minute one and terminal.mid, played
 # on the real mixer (silent driver, so every machine gives the same path).
 SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-midi" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
