@@ -68,6 +68,7 @@ private slots:
     void stopPattern_data();
     void stopPattern();
     void translationsGtfsLayout();
+    void lenientText();
     void badFeeds_data();
     void badFeeds();
     void numberFromName_data();
@@ -324,6 +325,27 @@ void TestGtfsFeed::translationsGtfsLayout()
     QCOMPARE(c.route.announcements,
              (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
                                   {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+}
+
+void TestGtfsFeed::lenientText()
+{
+    // Spaces after the commas of a header, a byte order mark, CRLF, quoted
+    // fields and no line end at the end of a file.
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("stops.txt")] = "\xEF\xBB\xBFstop_id, stop_name, zone_id\r\ns1,\"A,1\",A\r\ns2, B町 ,B\r\n"
+                                         "s3,\"C\"\"駅\"\"\",C";
+    files[QStringLiteral("fare_rules.txt")] = "fare_id, route_id\r\nf150, r1\r\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QStringList names;
+    for (const FareRecord& r : c.route.records)
+        names << r.stopName;
+    QCOMPARE(names, (QStringList{"Ａ，１", "Ｂ町", "Ｃ＂駅＂"}));
+    QCOMPARE(c.route.summary.lowestFare, 150);
+    QCOMPARE(c.route.summary.highestFare, 150);
 }
 
 void TestGtfsFeed::badFeeds_data()
