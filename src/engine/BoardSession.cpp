@@ -172,6 +172,7 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     *fareData_ = std::move(*table);
     currentIndex_ = static_cast<qint16>(section_ - 1);
 
+    // Mended: a display clear during the reset's yields was undone by the reset.
     // While the display is cleared (the toggle pressed during one of the
     // yields below) nothing is drawn and the step buttons stay locked; the
     // release composes the board.
@@ -203,6 +204,7 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
 
 void BoardSession::StepData(int direction)
 {
+    // Mended: a step with no route loaded could push the position out of the table.
     // The checks also hold on an empty table (no route yet), where a step
     // through the tape's coupling must not leave the table's bounds.
     if (direction == kBack) {
@@ -307,6 +309,7 @@ void BoardSession::DispData(int n)
     // cell list with nothing selected names no cell.
     const auto put = [this](int combo, const QVariant& value) {
         const int cell = options_.Combo4(combo) + 1;
+        // Mended: a value with no cell chosen was written into the hidden template cell.
         if (cell >= 1 && cell <= kCells)
             board_.SetCellValue(cell, value);
     };
@@ -343,6 +346,7 @@ void BoardSession::DispData(int n)
     clock_.ProcessEvents();
     // A composition or a display clear that ran in the yield has the board
     // now; drawing this name would put it over theirs.
+    // Mended: a composition resumed after a nested one drew its stale name over the newer board.
     if (displayCleared_ || composition != compositions_)
         return;
 

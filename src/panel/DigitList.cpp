@@ -64,6 +64,7 @@ DigitList::DigitList(QWidget* parent) : QListWidget(parent)
 
 QItemSelectionModel::SelectionFlags DigitList::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
+    // Mended: un-choosing a digit dropped it from the route text.
     // Ctrl+click and Ctrl+Space would clear the chosen digit.
     const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
     return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;

@@ -376,6 +376,7 @@ void frmCtl::BuildFrame6()
         bar->setInvertedControls(false);
         bar->setSingleStep(1);
         bar->setPageStep(100);
+        // Mended: the value changed at every place of a drag, unlike a scroll bar's Change.
         // The strip takes a new value when the thumb is let go, not at every
         // place it passes while dragged.
         bar->setTracking(false);

@@ -32,6 +32,7 @@ public:
     void text(const QString& s, QStringView = {})
     {
         const QByteArray bytes = Cp932::Encode(s);
+        // Mended: a text over 32767 bytes was written with a corrupt length.
         if (bytes.size() > std::numeric_limits<qint16>::max()) {
             if (!failure_)
                 failure_ = failureOf(SettingsFailure::TextTooLong,
@@ -253,6 +254,7 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
     if (encodeFailure.code != 0)
         return encodeFailure;
 
+    // Mended: a failed save lost the settings file that was there.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failureOf(SettingsFailure::FileAccess, QStringLiteral("設定ファイルを作成できません。"));
@@ -268,6 +270,7 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
             return failureOf(SettingsFailure::FileAccess, QStringLiteral("設定ファイルを置き換えられません。"));
         return failureOf(SettingsFailure::FileFull, QStringLiteral("設定ファイルに書き込めません。"));
     }
+    // Mended: texts code page 932 cannot hold were saved as "?" and reported as success.
     const QStringList lossy = UnencodableFields(settings);
     if (!lossy.isEmpty())
         return failureOf(SettingsFailure::UnencodableText,

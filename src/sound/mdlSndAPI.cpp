@@ -53,6 +53,7 @@ void mdlSndAPI::PlaySoundFile(const QString& path, const QString& channel, qint1
     const QString type = DeviceTypeText(file);
     if (type.isEmpty())
         return;
+    // Mended: a quote in a path could be read as part of a command.
     // A quote would end the path inside the command; such a file is treated
     // as one the media layer cannot open: the channel stays closed.
     if (file.contains(u'"'))

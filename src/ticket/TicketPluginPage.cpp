@@ -75,6 +75,7 @@ qint32 TicketPluginPage::SetPlgin(const QString& path)
 void TicketPluginPage::Command1_Click()
 {
     const QString path = m_controls.ChoosePluginFile(ChooserFilter(), ChooserTitle());
+    // Mended: a cancel cleared the company list and reported a load error.
     // Closing the chooser is no failed load: the plug-in in use stays, with
     // its companies.
     if (path.isEmpty())
@@ -92,6 +93,7 @@ void TicketPluginPage::Command1_Click()
         m_controls.SetPluginPath(path);
         return;
     }
+    // Mended: a failed load left the plug-in in use without its companies.
     // The path stays as it was, so the company list stays the one of that
     // plug-in rather than empty.
     if (companies) {

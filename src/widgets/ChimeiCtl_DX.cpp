@@ -106,6 +106,7 @@ void ChimeiCtl_DX::ClearSurfaces()
 void ChimeiCtl_DX::SetChimei(const QString& text)
 {
     const quint64 serial = ++m_chimeiSerial;
+    // Mended: an earlier name resuming after a newer one drew over it; a window closed in the yield crashed.
     // A handler run in the yield may set another name, or close the window.
     const QPointer<ChimeiCtl_DX> self(this);
     m_clock->ProcessEvents();
@@ -116,6 +117,7 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
     // An empty name leaves a running scroll moving the blank strip.
     if (text.isEmpty())
         return;
+    // Mended: the old scroll went on moving the new name.
     // Any other name ends the running scroll before it draws, so the old
     // scroll never moves the new name.
     StopScroll();
@@ -128,6 +130,7 @@ void ChimeiCtl_DX::SetChimei(const QString& text)
 
     m_strip = QImage(layout.stripWidth, ChimeiLayout::kStripHeight, QImage::Format_RGB32);
     m_strip.fill(ToRgb(m_backColor));
+    // Mended: a name of 9 or more cells flashed at the left before it scrolled in.
     // A name that will scroll is drawn out of sight at the right, the
     // prefix's cells counted, so it never flashes at the left first.
     m_stripLeft = layout.Scrolls() ? ChimeiLayout::kFrameWidth : 0;

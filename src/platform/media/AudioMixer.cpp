@@ -221,6 +221,7 @@ struct AudioMixer::Impl {
 
     bool TryOpen()
     {
+        // Mended: kill, logging out and shutting down could not end the program.
         // SDL would otherwise take SIGINT and SIGTERM for an event queue we
         // never read, and the program could no longer be ended by a signal
         // (kill, logging out, shutting down).

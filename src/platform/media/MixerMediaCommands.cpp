@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kPollMs = 5;
+// Mended: a stalled device hung a waiting play for ever.
 // A waiting play gives up this long after the sound should have ended, so a
 // stalled device cannot hang the program.
 constexpr int kWaitSlackMs = 2000;
