@@ -281,8 +281,8 @@ void frmCtl::BuildKeypadFrame()
                 caption = QStringLiteral("系統");
             else if (k == RouteEntry::kSectionKey)
                 caption = QStringLiteral("区間");
-            GraphicalButton* key =
-                MakeButton(caption, frame, Indexed("CommandButton1", k), TwipsRect(columnX[column], rowY[row], 450, height));
+            GraphicalButton* key = MakeButton(caption, frame, Indexed("CommandButton1", k),
+                                              TwipsRect(columnX[column], rowY[row], 450, height));
             if (k >= RouteEntry::kRouteKey) {
                 key->setBackColor(kStepYellow);
                 key->setFont(wordFont);
@@ -318,12 +318,16 @@ void frmCtl::BuildTapeFrame()
     grpTav_Tape->setCaptionColor(kStepYellow);
     grpTav_Tape->setEnabled(false);
 
-    cmdTapeBack = MakeButton(QStringLiteral("戻し"), grpTav_Tape, QStringLiteral("cmdTapeBack"), TwipsRect(75, 225, 585, 690));
-    cmdTapeNext = MakeButton(QStringLiteral("送り"), grpTav_Tape, QStringLiteral("cmdTapeNext"), TwipsRect(660, 225, 570, 690));
+    cmdTapeBack =
+        MakeButton(QStringLiteral("戻し"), grpTav_Tape, QStringLiteral("cmdTapeBack"), TwipsRect(75, 225, 585, 690));
+    cmdTapeNext =
+        MakeButton(QStringLiteral("送り"), grpTav_Tape, QStringLiteral("cmdTapeNext"), TwipsRect(660, 225, 570, 690));
     cmdTapeBack->setBackColor(kTapeGreen);
     cmdTapeNext->setBackColor(kTapeGreen);
-    cmdTapeStop = MakeButton(QStringLiteral("■"), grpTav_Tape, QStringLiteral("cmdTapeStop"), TwipsRect(75, 930, 585, 300));
-    cmdTapeSet = MakeButton(QStringLiteral("調整"), grpTav_Tape, QStringLiteral("cmdTapeSet"), TwipsRect(660, 930, 570, 300));
+    cmdTapeStop =
+        MakeButton(QStringLiteral("■"), grpTav_Tape, QStringLiteral("cmdTapeStop"), TwipsRect(75, 930, 585, 300));
+    cmdTapeSet =
+        MakeButton(QStringLiteral("調整"), grpTav_Tape, QStringLiteral("cmdTapeSet"), TwipsRect(660, 930, 570, 300));
     for (GraphicalButton* button : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
         button->setEnabled(false);
 }
@@ -341,7 +345,8 @@ void frmCtl::BuildBacklightFrame()
     constexpr std::array<int, 3> x{90, 615, 1140};
     for (int i = 0; i < 3; ++i) {
         const auto s = static_cast<size_t>(i);
-        GraphicalButton* button = MakeButton(captions[s], Frame2, Indexed("Option4", i), TwipsRect(x[s], 270, 480, 375), true);
+        GraphicalButton* button =
+            MakeButton(captions[s], Frame2, Indexed("Option4", i), TwipsRect(x[s], 270, 480, 375), true);
         button->setForeColor(colors[s]);
         Option4Group->addButton(button, i);
         Option4[s] = button;
