@@ -33,6 +33,9 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (a timeout, Ctrl+C), the shell runs its exit trap only when it
+# exits on its own.
+trap 'exit 1' HUP INT TERM
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "PASS: $*"; }
