@@ -14,6 +14,10 @@ class QWidget;
 // leaves them off a toolbar window. So on X11 the window's type is given as
 // toolbar before each mapping, followed by the type Qt gives it, for window
 // managers that know no toolbars. Elsewhere nothing changes.
+// Under openbox a toolbar, like the utility window it was before, is not
+// kept on top and takes the focus, but as a helper of the board's window
+// group it is left out of Alt+Tab and the window list; the board stands for
+// the program there and passes its activation on to the panel.
 class CloseBoxOnly final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CloseBoxOnly)
