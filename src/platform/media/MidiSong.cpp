@@ -61,7 +61,7 @@ public:
         quint8 running = 0;
         while (at < data.size()) {
             quint32 delta = 0;
-            if (!Vlq(delta))
+            if (!Vlq(delta) || at >= data.size())
                 return;
             tick += delta;
             lastTick = qMax(lastTick, tick);

@@ -70,6 +70,9 @@ void TestMidiSong::readsTheNotesInTime_data()
     QTest::newRow("cut short keeps what came before")
         << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + Event(480, {0x90})}) << 2
         << qint64(500000) << qint64(500000);
+    QTest::newRow("a delta time ends the track")
+        << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + Vlq(5)}) << 2 << qint64(500000)
+        << qint64(500000);
     QTest::newRow("wrapped in RIFF RMID") << Rmid(OneNoteMidi(60, 500)) << 3 << qint64(500000) << qint64(500000);
     // A tempo and a note-off two hours later: 48 bytes that last two hours.
     QTest::newRow("two hours declared")
