@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QHash>
+#include <QRect>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -652,6 +653,8 @@ Rz4Plugin ParseText(const QByteArray& bytes)
     plugin.info = ReadInfo(sections.front(), barcodes);
     plugin.info.CompanyCount = static_cast<qint32>(companies.size());
 
+    const QSize picture(plugin.info.PreviewWidth, plugin.info.PreviewHeight);
+    qint64 cost = 0;
     for (const Section& s : sections) {
         switch (s.kind) {
         case SectionKind::Text:
@@ -669,6 +672,14 @@ Rz4Plugin ParseText(const QByteArray& bytes)
         default:
             break;
         }
+        if (s.kind == SectionKind::Plugin || s.kind == SectionKind::Notes || s.kind == SectionKind::Companies)
+            continue;
+        cost += Rz4PluginFile::DrawingCost(plugin.items.back(), picture);
+        if (cost > Rz4PluginFile::kMaxDrawingCost)
+            Fail(s.line, QStringLiteral("描く手間が上限を超えます（この節までで %1、上限は %2 です。文字の数や大きさ、"
+                                        "塗る広さを減らしてください）")
+                             .arg(cost)
+                             .arg(Rz4PluginFile::kMaxDrawingCost));
         if (s.kind != SectionKind::Text && s.kind != SectionKind::Barcode)
             continue;
         const Rz4Template& used = s.kind == SectionKind::Text ? std::get<Rz4TextItem>(plugin.items.back()).text
@@ -686,6 +697,45 @@ Rz4Plugin ParseText(const QByteArray& bytes)
 }  // namespace
 
 namespace Rz4PluginFile {
+
+qint64 DrawingCost(const Rz4Item& item, QSize picture)
+{
+    constexpr qint64 kPerRectangle = 600;
+    const QRect area(QPoint(0, 0), picture);
+    const auto pixels = [&](int x, int y, int width, int height) {
+        const QRect painted = QRect(x, y, width, height) & area;
+        return painted.isEmpty() ? qint64(0) : qint64(painted.width()) * painted.height();
+    };
+    if (const auto* text = std::get_if<Rz4TextItem>(&item)) {
+        const qint64 em = std::max(text->size, 24);
+        qint64 weight = 40;
+        if (text->maxWidth > 0)
+            weight *= text->size >= 64 ? 8 : 4;
+        return text->text.MaxLength() * em * em * weight;
+    }
+    if (const auto* line = std::get_if<Rz4LineItem>(&item)) {
+        const bool horizontal = line->y1 == line->y2;
+        const int from = horizontal ? std::min(line->x1, line->x2) : std::min(line->y1, line->y2);
+        const int length = std::abs(horizontal ? line->x2 - line->x1 : line->y2 - line->y1) + 1;
+        const int period = line->style == Rz4LineStyle::Dashed ? 6 : line->style == Rz4LineStyle::Dotted ? 2 : length;
+        const qint64 rectangles = (length + period - 1) / period;
+        const qint64 painted = horizontal ? pixels(from, line->y1, length, line->width)
+                                          : pixels(line->x1, from, line->width, length);
+        return painted + rectangles * kPerRectangle;
+    }
+    if (const auto* box = std::get_if<Rz4BoxItem>(&item)) {
+        if (box->fill)
+            return pixels(box->x, box->y, box->width, box->height) + kPerRectangle;
+        return 2 * (pixels(box->x, box->y, box->width, box->lineWidth) + pixels(box->x, box->y, box->lineWidth, box->height))
+            + 4 * kPerRectangle;
+    }
+    const auto& barcode = std::get<Rz4BarcodeItem>(item);
+    // NW-7 has four bars a character, ITF five a pair of digits; the start
+    // and stop add a few.
+    const qint64 bars = 4 * (qint64(barcode.data.MaxLength()) + 2);
+    const qint64 width = std::min<qint64>(bars * barcode.wide, picture.width());
+    return bars * kPerRectangle + width * std::min(barcode.height, picture.height());
+}
 
 Result Parse(const QByteArray& bytes)
 {

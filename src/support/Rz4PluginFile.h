@@ -3,6 +3,7 @@
 #include "Rz4Plugin.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,9 @@ constexpr int kMaxTemplateLength = 256;
 // A bigger em only costs time: large condensed glyphs are filled as outlines.
 constexpr int kMaxTextSize = 200;
 constexpr int kMaxRoute = 99999;  // the console takes five route digits
+// What drawing the ticket may cost, in the units of DrawingCost; within it
+// any plug-in draws in well under 100 ms.
+constexpr qint64 kMaxDrawingCost = 50'000'000;
 
 struct Result {
     std::optional<Rz4Plugin> plugin;
@@ -30,6 +34,14 @@ struct Result {
 };
 
 Result Parse(const QByteArray& bytes);
+
+// The cost of drawing one item on a picture of `picture` pixels: a pixel
+// painted counts 1, each rectangle of a box, line or barcode 600 besides its
+// pixels, and each character a text can print its em (at least 24 px
+// square) 40 times over, four times that when it may be condensed and
+// eight times when it is condensed at 64 px or more, where glyphs are
+// filled as outlines; a new glyph is rasterized once, so text costs most.
+qint64 DrawingCost(const Rz4Item& item, QSize picture);
 Result Read(const QString& path);
 
 }  // namespace Rz4PluginFile

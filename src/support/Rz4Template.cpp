@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -94,11 +95,43 @@ QString Number(qint64 value, const Rz4Field& field)
     return digits;
 }
 
-QString Text(const QString& text, const Rz4Field& field)
+QString Text(const QString& whole, const Rz4Field& field)
 {
+    QString text = whole.left(Rz4Template::kMaxFieldText);
+    if (text.size() < whole.size() && text.back().isHighSurrogate())
+        text.chop(1);
     if (text.isEmpty() || text.size() >= field.width)
         return text;
     return QString(field.width - text.size(), field.zeroPad ? u'0' : u' ') + text;
+}
+
+// The longest value of a field, before its padding.
+int LongestValue(Rz4FieldKind kind)
+{
+    switch (kind) {
+    case Rz4FieldKind::Date:
+    case Rz4FieldKind::Time:
+    case Rz4FieldKind::Stop:
+    case Rz4FieldKind::Company:
+        return Rz4Template::kMaxFieldText;
+    case Rz4FieldKind::Year:
+        return 4;
+    case Rz4FieldKind::Year2:
+    case Rz4FieldKind::Month:
+    case Rz4FieldKind::Day:
+    case Rz4FieldKind::Hour:
+    case Rz4FieldKind::Minute:
+    case Rz4FieldKind::Second:
+        return 2;
+    case Rz4FieldKind::Weekday:
+        return 1;
+    case Rz4FieldKind::Route:
+        return 11;  // -2147483648
+    case Rz4FieldKind::Ticket:
+    case Rz4FieldKind::Index:
+        return 6;  // -32768
+    }
+    return Rz4Template::kMaxFieldText;
 }
 
 QString Value(const Rz4Field& field, const Rz4TicketValues& v)
@@ -280,6 +313,17 @@ QString Rz4Template::Expand(const Rz4TicketValues& values, bool* allFieldsEmpty)
     if (allFieldsEmpty)
         *allFieldsEmpty = anyField && !anyValue;
     return out;
+}
+
+int Rz4Template::MaxLength() const
+{
+    int length = 0;
+    for (const Segment& segment : m_segments) {
+        length += static_cast<int>(segment.literal.size());
+        if (segment.field)
+            length += std::max(segment.field->width, LongestValue(segment.field->kind));
+    }
+    return length;
 }
 
 bool Rz4Template::HasFields() const

@@ -40,6 +40,9 @@ struct Rz4Field {
 class Rz4Template {
 public:
     static constexpr int kMaxWidth = 20;
+    // A stop name, company, date or time prints at most this many
+    // characters, so that a text's length is known when the plug-in is read.
+    static constexpr int kMaxFieldText = 64;
 
     // The parsed template, or nothing with a message for the plug-in's author.
     static std::optional<Rz4Template> Parse(const QString& text, QString* error);
@@ -47,6 +50,9 @@ public:
     // With `allFieldsEmpty`, tells whether the template has fields and every
     // one of them came out empty (a company line with no company chosen).
     QString Expand(const Rz4TicketValues& values, bool* allFieldsEmpty = nullptr) const;
+
+    // The most characters Expand can give, whatever the values.
+    int MaxLength() const;
 
     bool HasFields() const;
     QList<Rz4FieldKind> Fields() const;

@@ -66,4 +66,48 @@ inline QList<Case> Cases()
     };
 }
 
+// Tickets that spend the whole drawing budget in each of the costliest ways,
+// on the largest picture: each is read, and one more of its items would not
+// be.
+inline QList<Case> Drawings()
+{
+    const QByteArray big = "[Plugin]\nFormat = 1\nPreviewWidth = 2000\nPreviewHeight = 2000\n";
+    const auto texts = [&](int count, const QByteArray& text, int size, int maxWidth) {
+        QByteArray bytes = big;
+        for (int i = 0; i < count; ++i) {
+            bytes += "[Text]\nText = " + text + "\nSize = " + QByteArray::number(size) + "\nY = "
+                + QByteArray::number(i * 1900 / count) + "\nX = " + QByteArray::number(i % 7) + "\n";
+            if (maxWidth > 0)
+                bytes += "MaxWidth = " + QByteArray::number(maxWidth) + "\n";
+        }
+        return bytes;
+    };
+    const auto items = [&](int count, const QByteArray& item) { return big + item.repeated(count); };
+    // Different characters in every text, so that no glyph is drawn twice.
+    const auto kanji = [](int count, int first) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QChar(0x4E00 + first + i);
+        return text.toUtf8();
+    };
+    QByteArray small = big;
+    for (int i = 0; i < 8; ++i)
+        small += "[Text]\nText = " + kanji(256, i * 256) + "\nSize = 12\nY = " + QByteArray::number(i * 60) + "\n";
+    QByteArray condensed = big;
+    for (int i = 0; i < 18; ++i)
+        condensed += "[Text]\nText = " + kanji(30, i * 30) + "\nSize = 14\nMaxWidth = 112\nY = " + QByteArray::number(i * 27)
+            + "\nX = " + QByteArray::number(i % 10 * 180) + "\n";
+    return {
+        {"8 texts of 256 characters at 12 px", small, QString()},
+        {"18 texts of 30 characters at 14 px condensed", condensed, QString()},
+        {"3 texts of 10 characters at 200 px", texts(3, kanji(10, 9000), 200, 0), QString()},
+        {"3 characters at 200 px condensed", texts(1, kanji(3, 9500), 200, 30), QString()},
+        {"38 characters at 64 px condensed", texts(1, kanji(38, 9600), 64, 100), QString()},
+        {"78 characters at 63 px condensed", texts(2, kanji(39, 9700), 63, 200), QString()},
+        {"12 filled boxes over the picture", items(12, "[Box]\nX = 0\nY = 0\nWidth = 2000\nHeight = 2000\nFill = 1\n"), QString()},
+        {"24 dotted lines across the picture",
+         items(24, "[Line]\nX1 = -2000\nY1 = 5\nX2 = 4000\nY2 = 5\nWidth = 100\nStyle = dotted\n"), QString()},
+    };
+}
+
 }  // namespace HostilePlugins

@@ -26,6 +26,8 @@ private slots:
     void tooMany();
     void hostileFiles_data();
     void hostileFiles();
+    void drawingBudget_data();
+    void drawingBudget();
     void randomBytes();
     void readFromDisk();
 };
@@ -344,12 +346,15 @@ void TestRz4PluginFile::truncated()
 
 void TestRz4PluginFile::textAtItsLimits()
 {
-    // The largest text a plug-in may ask for is still read.
-    const Rz4Plugin plugin = ParseOk(Plugin("[Text]\nText = " + QString(256, u'駅').toUtf8() + "\nSize = 200\n"));
-    QCOMPARE(plugin.items.size(), 1);
+    // The longest text is still read at a size the drawing budget allows,
+    // and the largest size for a shorter one.
+    const QByteArray longest = "[Text]\nText = " + QString(256, u'駅').toUtf8();
+    const Rz4Plugin plugin = ParseOk(Plugin(longest + "\nSize = 60\n[Text]\nText = 整理券\nSize = 200\n"));
+    QCOMPARE(plugin.items.size(), 2);
     const auto& text = std::get<Rz4TextItem>(plugin.items.front());
-    QCOMPARE(text.size, 200);
+    QCOMPARE(text.size, 60);
     QCOMPARE(text.text.Literals(), QString(256, u'駅'));
+    QCOMPARE(std::get<Rz4TextItem>(plugin.items.back()).size, 200);
 }
 
 void TestRz4PluginFile::tooLarge()
@@ -409,6 +414,36 @@ void TestRz4PluginFile::hostileFiles()
     const auto result = Rz4PluginFile::Parse(bytes);
     QVERIFY2(result.error.startsWith(outcome) && result.plugin.has_value() == outcome.isEmpty(),
              qPrintable(result.error));
+}
+
+void TestRz4PluginFile::drawingBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");  // of the section that goes over; 0 when read
+    for (const HostilePlugins::Case& c : HostilePlugins::Drawings()) {
+        QTest::newRow(c.name) << c.bytes << 0;
+        // One more of its last section is too many.
+        const QByteArray last = c.bytes.mid(c.bytes.lastIndexOf("\n[") + 1);
+        QTest::addRow("%s and one more", c.name) << c.bytes + last << int(c.bytes.count('\n') + 1);
+    }
+}
+
+void TestRz4PluginFile::drawingBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    const auto result = Rz4PluginFile::Parse(bytes);
+    if (line == 0) {
+        QVERIFY2(result.plugin, qPrintable(result.error));
+        qint64 cost = 0;
+        for (const Rz4Item& item : result.plugin->items)
+            cost += Rz4PluginFile::DrawingCost(item, QSize(2000, 2000));
+        // Most of the budget is spent.
+        QVERIFY2(cost > Rz4PluginFile::kMaxDrawingCost * 3 / 4, qPrintable(QString::number(cost)));
+    } else {
+        QVERIFY(!result.plugin);
+        QVERIFY2(result.error.startsWith(QStringLiteral("%1 行目: 描く手間が上限を超えます").arg(line)), qPrintable(result.error));
+    }
 }
 
 void TestRz4PluginFile::randomBytes()

@@ -14,6 +14,8 @@ private slots:
     void fieldsAndCapabilities();
     void fullWidth();
     void negativeNumbers();
+    void longestExpansion_data();
+    void longestExpansion();
 };
 
 namespace {
@@ -168,6 +170,38 @@ void TestRz4Template::negativeNumbers()
     QCOMPARE(Rz4Template::Parse(QStringLiteral("{ticket:03}"), nullptr)->Expand(values), QStringLiteral("-01"));
     QCOMPARE(Rz4Template::Parse(QStringLiteral("{ticket:3}"), nullptr)->Expand(values), QStringLiteral(" -1"));
     QCOMPARE(Rz4Template::Parse(QStringLiteral("{route:Z04}"), nullptr)->Expand(values), QStringLiteral("－０１２"));
+}
+
+void TestRz4Template::longestExpansion_data()
+{
+    // The most characters a template can print, from values at their
+    // longest: a stop name of 100 characters, the lowest numbers.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+    QTest::newRow("literal") << QStringLiteral("整理券") << 3;
+    QTest::newRow("stop") << QStringLiteral("{stop}") << 64;
+    QTest::newRow("stop, wider padding") << QStringLiteral("{company:20}") << 64;
+    QTest::newRow("ticket") << QStringLiteral("No.{ticket}") << 9;
+    QTest::newRow("ticket padded") << QStringLiteral("{ticket:Z20}") << 20;
+    QTest::newRow("route") << QStringLiteral("{route}") << 11;
+    QTest::newRow("date parts") << QStringLiteral("{year}.{month:02}.{day:02}({weekday}) {hour:02}:{minute:02}") << 19;
+}
+
+void TestRz4Template::longestExpansion()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    const Rz4Template parsed = *Rz4Template::Parse(text, nullptr);
+    QCOMPARE(parsed.MaxLength(), length);
+    Rz4TicketValues values = Values();
+    values.stopName = QString(99, u'駅') + QStringLiteral("𠮷");
+    values.companyName = values.stopName;
+    values.ticketNumber = std::numeric_limits<qint16>::min();
+    values.routeNumber = std::numeric_limits<qint32>::min();
+    values.dateText = QStringLiteral("2024/12/31");
+    QVERIFY(parsed.Expand(values).size() <= length);
+    if (text == u"{stop}")
+        QCOMPARE(parsed.Expand(values), QString(64, u'駅'));
 }
 
 QTEST_APPLESS_MAIN(TestRz4Template)
