@@ -40,9 +40,15 @@ inline QList<Case> Cases()
     for (int i = 0; i < Rz4PluginFile::kMaxItems; ++i)
         everyKey += "[Box]\nX = -2000\nY = 4000\nWidth = 2000\nHeight = 2000\nLineWidth = 100\nFill = 0\nColor = #123456\n";
     everyKey += ";" + QByteArray(limit - everyKey.size() - 1, 'x');
+    // Each compared with every one before it, this took minutes.
+    QByteArray distinct = "[Plugin]\n";
+    for (int i = 0; distinct.size() < limit - 16; ++i)
+        distinct += "k" + QByteArray::number(i) + "=1\n";
     return {
         {"a million unknown keys", Fill("[Plugin]\n", "key=1\n"),
          Line(2) + QStringLiteral("[Plugin] に「key」というキーはありません")},
+        {"a hundred thousand different unknown keys", distinct,
+         Line(2) + QStringLiteral("[Plugin] に「k0」というキーはありません")},
         {"a million repeated keys", Fill(kHead, "Format = 1\n"), Line(5) + QStringLiteral("「Format」が 2 行目にもあります")},
         {"a header of a million spaces", "[" + QByteArray(limit - 3, ' ') + "]\n",
          Line(1) + QStringLiteral("整理券プラグインではありません")},
