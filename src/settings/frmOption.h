@@ -213,6 +213,9 @@ private:
     void UpdatePreviewFrames();
     void UpdatePreviewDigit();
     int BacklightState() const;
+    // The control of each field of an option block, in the order of the
+    // block's fields.
+    QList<QObject*> BoundControls(SettingsBlock block) const;
 
     // TicketPluginControls, over this page and the target's panel.
     QString PluginPath() const override;

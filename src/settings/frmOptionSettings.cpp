@@ -7,6 +7,7 @@
 #include "ColorButton.h"
 #include "OptionControls.h"
 #include "OptionsTarget.h"
+#include "SettingsFields.h"
 #include "Tav_Degit.h"
 #include "TicketPluginPage.h"
 
@@ -20,216 +21,177 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 using namespace OptionControls;
+
+namespace {
+
+// Sets each control of a block from its field, in the fields' order. Once a
+// value is refused nothing more changes, so the controls before the refused
+// one keep what they were given and none after it changes.
+class ControlSetter {
+public:
+    ControlSetter(QList<QObject*> controls, std::optional<SettingsFailure>& failure)
+        : controls_(std::move(controls)), failure_(failure)
+    {
+    }
+
+    // A check box takes 0 or 1, a list a position in it or -1.
+    void int16(qint16 value)
+    {
+        QObject* control = Next();
+        if (failure_)
+            return;
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            if (value != 0 && value != 1)
+                failure_ = SettingsFailure::Refused();
+            else
+                box->setChecked(value == 1);
+        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+            if (value < -1 || value >= list->count())
+                failure_ = SettingsFailure::Refused();
+            else
+                list->setCurrentIndex(value);
+        }
+    }
+    void color(quint32 value)
+    {
+        auto* button = qobject_cast<ColorButton*>(Next());
+        if (!failure_)
+            button->SetColor(value);
+    }
+    void option(bool selected)
+    {
+        auto* button = qobject_cast<QRadioButton*>(Next());
+        if (!failure_)
+            SetOptionValue(button, selected);
+    }
+    void text(const QString& value, QStringView)
+    {
+        QObject* control = Next();
+        if (failure_)
+            return;
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->setText(value);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(value);
+    }
+    // Not in the option blocks.
+    void int32(qint32) {}
+    void raw(const CustomColorTable&) {}
+
+private:
+    QObject* Next()
+    {
+        Q_ASSERT(next_ < controls_.size());
+        return controls_.value(next_++);
+    }
+
+    QList<QObject*> controls_;
+    qsizetype next_ = 0;
+    std::optional<SettingsFailure>& failure_;
+};
+
+// Reads each field of a block from its control.
+class ControlGetter {
+public:
+    explicit ControlGetter(QList<QObject*> controls) : controls_(std::move(controls)) {}
+
+    void int16(qint16& value)
+    {
+        QObject* control = Next();
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            value = box->isChecked() ? 1 : 0;
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            value = static_cast<qint16>(list->currentIndex());
+    }
+    void color(quint32& value) { value = qobject_cast<ColorButton*>(Next())->Color(); }
+    void option(bool& selected) { selected = qobject_cast<QRadioButton*>(Next())->isChecked(); }
+    void text(QString& value, QStringView)
+    {
+        QObject* control = Next();
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            value = box->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            value = label->text();
+    }
+    void int32(qint32&) {}
+    void raw(CustomColorTable&) {}
+
+private:
+    QObject* Next()
+    {
+        Q_ASSERT(next_ < controls_.size());
+        return controls_.value(next_++);
+    }
+
+    QList<QObject*> controls_;
+    qsizetype next_ = 0;
+};
+
+bool IsOptionBlock(SettingsBlock block)
+{
+    return block <= SettingsBlock::Preview;
+}
+
+}  // namespace
+
+// A new option is a field in Settings.h and SettingsFields.h and its control
+// here, at the same place.
+QList<QObject*> frmOption::BoundControls(SettingsBlock block) const
+{
+    switch (block) {
+    case SettingsBlock::Folders:
+        return {Text2[0], Text2[1]};
+    case SettingsBlock::BoardPanel:
+        return {Check1,     Command5[0], Command5[1], Command5[2], Combo2,     Check2,
+                Option3[0], Option3[1],  Option3[7],  Option3[6],  Option3[3], Option3[2],
+                Option3[4], Option3[5],  txtSelectPanel[0], txtSelectPanel[1], txtSelectPanel[2]};
+    case SettingsBlock::Digits:
+        return {Command8[0], Command8[1], Command8[2], Check3[0], Combo4[0], Check3[4], Check3[1],
+                Combo4[1],   Check3[2],   Combo4[2],   Check3[3], Combo4[4], Combo4[3]};
+    case SettingsBlock::StopName:
+        return {Command9[0], Command9[1], Combo3, Check4, Combo6, Command9[2], Combo5, Check5};
+    case SettingsBlock::Sound:
+        return {txtSelectSound[0], txtSelectSound[1], Option2[0],         Option2[1],        Option6[0],
+                Option6[1],        txtSelectSound[7], Combo1,             txtSelectSound[8], txtSelectSound[9],
+                txtSelectSound[10], Option2[2],       Option2[3],         Option7[0],        Option7[1],
+                txtSelectSound[3], txtSelectSound[4], txtSelectSound[5],  txtSelectSound[6]};
+    case SettingsBlock::Preview:
+        return {chkUseSeiriPrev, txtSeiriPlgDir, Option4[0], Option4[1], Option4[2], Label10};
+    default:
+        return {};
+    }
+}
 
 std::optional<SettingsFailure> frmOption::SetOptionInfo(const Settings& s, int blocks)
 {
     std::optional<SettingsFailure> failure;
-    // Each setter does nothing once a value was refused, so the controls
-    // before the refused one keep what they were given and none after it
-    // changes.
-    auto text = [&](QLineEdit* box, const QString& value) {
-        if (!failure)
-            box->setText(value);
-    };
-    auto color = [&](ColorButton* button, quint32 value) {
-        if (!failure)
-            button->SetColor(value);
-    };
-    auto option = [&](QRadioButton* button, bool selected) {
-        if (!failure)
-            SetOptionValue(button, selected);
-    };
-    auto check = [&](QCheckBox* box, qint16 value) {
+    SettingsFields::ForEachBlock(s, [&](SettingsBlock block, const auto& fields) {
+        if (!IsOptionBlock(block) || static_cast<int>(block) > blocks || failure)
+            return;
+        ControlSetter set(BoundControls(block), failure);
+        SettingsFields::Fields(set, fields);
         if (failure)
             return;
-        if (value != 0 && value != 1)
-            failure = SettingsFailure::Refused();
-        else
-            box->setChecked(value == 1);
-    };
-    auto list = [&](QComboBox* combo, qint16 position) {
-        if (failure)
-            return;
-        if (position < -1 || position >= combo->count())
-            failure = SettingsFailure::Refused();
-        else
-            combo->setCurrentIndex(position);
-    };
-
-    if (blocks >= 1) {
-        text(Text2[0], s.folders.fareFolder);
-        text(Text2[1], s.folders.announceFolder);
-    }
-    if (blocks >= 2 && !failure) {
-        const BoardPanelSettings& p = s.boardPanel;
-        check(Check1, p.showTicketLabels);
-        color(Command5[0], p.labelColorOff);
-        color(Command5[1], p.labelColorOn1);
-        color(Command5[2], p.labelColorOn2);
-        list(Combo2, p.labelStyle);
-        check(Check2, p.labelZeroPad);
-        option(Option3[0], p.panelAuto);
-        option(Option3[1], p.panelPerState);
-        option(Option3[7], p.offBuiltIn);
-        option(Option3[6], p.offUser);
-        option(Option3[3], p.on1BuiltIn);
-        option(Option3[2], p.on1User);
-        option(Option3[4], p.on2BuiltIn);
-        option(Option3[5], p.on2User);
-        text(txtSelectPanel[0], p.offPanelFile);
-        text(txtSelectPanel[1], p.on1PanelFile);
-        text(txtSelectPanel[2], p.on2PanelFile);
-        if (!failure && target_)
+        // What the original did once a block was in place.
+        if (block == SettingsBlock::BoardPanel && target_)
             target_->ApplyBacklight(BacklightState());
-    }
-    if (blocks >= 3 && !failure) {
-        const DigitSettings& d = s.digits;
-        color(Command8[0], d.digitBackColor);
-        color(Command8[1], d.digitUnlitColor);
-        color(Command8[2], d.digitLitColor);
-        check(Check3[0], d.showStopOrder);
-        list(Combo4[0], d.stopOrderCell);
-        check(Check3[4], d.stopOrderFromZero);
-        check(Check3[1], d.showTicketNumber);
-        list(Combo4[1], d.ticketNumberCell);
-        check(Check3[2], d.showRouteNumber);
-        list(Combo4[2], d.routeNumberCell);
-        check(Check3[3], d.showDataColumn);
-        list(Combo4[4], d.dataColumn);
-        list(Combo4[3], d.dataColumnCell);
-        if (!failure)
+        else if (block == SettingsBlock::Digits)
             UpdatePreviewDigit();
-    }
-    if (blocks >= 4 && !failure) {
-        const StopNameSettings& n = s.stopName;
-        color(Command9[0], n.stopBackColor);
-        color(Command9[1], n.stopForeColor);
-        list(Combo3, n.stopFontMode);
-        check(Check4, n.stopFontBold);
-        list(Combo6, n.tsugiwaMode);
-        color(Command9[2], n.tsugiwaColor);
-        list(Combo5, n.tsugiwaFontMode);
-        check(Check5, n.tsugiwaBold);
-    }
-    if (blocks >= 5 && !failure) {
-        const SoundSettings& o = s.sound;
-        text(txtSelectSound[0], o.routeSetSound);
-        text(txtSelectSound[1], o.resetSound);
-        option(Option2[0], o.stepAlways);
-        option(Option2[1], o.stepByColumn);
-        option(Option6[0], o.stepWait);
-        option(Option6[1], o.stepNoWait);
-        text(txtSelectSound[7], o.stepSound);
-        list(Combo1, o.stepColumn);
-        text(txtSelectSound[8], o.stepSound1);
-        text(txtSelectSound[9], o.stepSound2);
-        text(txtSelectSound[10], o.stepSound3);
-        option(Option2[2], o.preAlways);
-        option(Option2[3], o.preByFlag);
-        option(Option7[0], o.preWait);
-        option(Option7[1], o.preNoWait);
-        text(txtSelectSound[3], o.preSound);
-        text(txtSelectSound[4], o.preSound1);
-        text(txtSelectSound[5], o.preSound2);
-        text(txtSelectSound[6], o.preSound3);
-    }
-    if (blocks >= 6 && !failure) {
-        const PreviewSettings& v = s.preview;
-        check(chkUseSeiriPrev, v.usePreview);
-        text(txtSeiriPlgDir, v.pluginPath);
-        option(Option4[0], v.dateEachPrint);
-        option(Option4[1], v.dateAtRouteSet);
-        option(Option4[2], v.dateFixed);
-        if (!failure)
-            Label10->setText(v.fixedDate);
-        if (!failure)
+        else if (block == SettingsBlock::Preview)
             SetPlgin(txtSeiriPlgDir->text());
-    }
+    });
     return failure;
 }
 
 void frmOption::GetOptionInfo(Settings& s) const
 {
-    auto value = [](const QCheckBox* box) { return qint16(box->isChecked() ? 1 : 0); };
-    auto position = [](const QComboBox* combo) { return qint16(combo->currentIndex()); };
-
-    s.folders.fareFolder = Text2[0]->text();
-    s.folders.announceFolder = Text2[1]->text();
-
-    BoardPanelSettings& p = s.boardPanel;
-    p.showTicketLabels = value(Check1);
-    p.labelColorOff = Command5[0]->Color();
-    p.labelColorOn1 = Command5[1]->Color();
-    p.labelColorOn2 = Command5[2]->Color();
-    p.labelStyle = position(Combo2);
-    p.labelZeroPad = value(Check2);
-    p.panelAuto = Option3[0]->isChecked();
-    p.panelPerState = Option3[1]->isChecked();
-    p.offBuiltIn = Option3[7]->isChecked();
-    p.offUser = Option3[6]->isChecked();
-    p.on1BuiltIn = Option3[3]->isChecked();
-    p.on1User = Option3[2]->isChecked();
-    p.on2BuiltIn = Option3[4]->isChecked();
-    p.on2User = Option3[5]->isChecked();
-    p.offPanelFile = txtSelectPanel[0]->text();
-    p.on1PanelFile = txtSelectPanel[1]->text();
-    p.on2PanelFile = txtSelectPanel[2]->text();
-
-    DigitSettings& d = s.digits;
-    d.digitBackColor = Command8[0]->Color();
-    d.digitUnlitColor = Command8[1]->Color();
-    d.digitLitColor = Command8[2]->Color();
-    d.showStopOrder = value(Check3[0]);
-    d.stopOrderCell = position(Combo4[0]);
-    d.stopOrderFromZero = value(Check3[4]);
-    d.showTicketNumber = value(Check3[1]);
-    d.ticketNumberCell = position(Combo4[1]);
-    d.showRouteNumber = value(Check3[2]);
-    d.routeNumberCell = position(Combo4[2]);
-    d.showDataColumn = value(Check3[3]);
-    d.dataColumn = position(Combo4[4]);
-    d.dataColumnCell = position(Combo4[3]);
-
-    StopNameSettings& n = s.stopName;
-    n.stopBackColor = Command9[0]->Color();
-    n.stopForeColor = Command9[1]->Color();
-    n.stopFontMode = position(Combo3);
-    n.stopFontBold = value(Check4);
-    n.tsugiwaMode = position(Combo6);
-    n.tsugiwaColor = Command9[2]->Color();
-    n.tsugiwaFontMode = position(Combo5);
-    n.tsugiwaBold = value(Check5);
-
-    SoundSettings& o = s.sound;
-    o.routeSetSound = txtSelectSound[0]->text();
-    o.resetSound = txtSelectSound[1]->text();
-    o.stepAlways = Option2[0]->isChecked();
-    o.stepByColumn = Option2[1]->isChecked();
-    o.stepWait = Option6[0]->isChecked();
-    o.stepNoWait = Option6[1]->isChecked();
-    o.stepSound = txtSelectSound[7]->text();
-    o.stepColumn = position(Combo1);
-    o.stepSound1 = txtSelectSound[8]->text();
-    o.stepSound2 = txtSelectSound[9]->text();
-    o.stepSound3 = txtSelectSound[10]->text();
-    o.preAlways = Option2[2]->isChecked();
-    o.preByFlag = Option2[3]->isChecked();
-    o.preWait = Option7[0]->isChecked();
-    o.preNoWait = Option7[1]->isChecked();
-    o.preSound = txtSelectSound[3]->text();
-    o.preSound1 = txtSelectSound[4]->text();
-    o.preSound2 = txtSelectSound[5]->text();
-    o.preSound3 = txtSelectSound[6]->text();
-
-    PreviewSettings& v = s.preview;
-    v.usePreview = value(chkUseSeiriPrev);
-    v.pluginPath = txtSeiriPlgDir->text();
-    v.dateEachPrint = Option4[0]->isChecked();
-    v.dateAtRouteSet = Option4[1]->isChecked();
-    v.dateFixed = Option4[2]->isChecked();
-    v.fixedDate = Label10->text();
+    SettingsFields::ForEachBlock(s, [this](SettingsBlock block, auto& fields) {
+        if (!IsOptionBlock(block))
+            return;
+        ControlGetter get(BoundControls(block));
+        SettingsFields::Fields(get, fields);
+    });
 }
 
 void frmOption::SetProp()
