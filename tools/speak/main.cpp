@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 #include "ReadingDictionary.h"
 #include "TapeFile.h"
+#include "VoiceFile.h"
 #include "WavData.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,11 @@ const char kUsage[] =
     "\n"
     "The user's readings (yomi.csv) are taken as the tape takes them: first\n"
     "from the announcement file's folder (for --reading, the current folder),\n"
-    "then from the folder of the simulator's settings file.\n"
+    "then from the folder of the simulator's settings file. The WAV is spoken\n"
+    "with the speed, pitch and volume set with the console's 調整 and kept in\n"
+    "karuteo-voice.ini in that folder too. The simulator's settings file is\n"
+    "the one karuteo keeps when it is in this program's folder: beside it in\n"
+    "a folder of the user's own, else in the user's configuration folder.\n"
     "\n"
     "Exit status: 0 done, 1 no voice or dictionary installed, or a file that\n"
     "cannot be used, 2 wrong command line.\n";
@@ -104,12 +109,23 @@ bool WriteStdout(const QStringList& lines)
     return out.flush();
 }
 
-int WriteWav(Voice& voice, const QStringList& texts, const QString& path)
+// The tape's voice plays on a mixer channel set to the kept volume, in the
+// mixer's steps of 1/128 (AudioMixer::SetVolume); the file gets the same
+// level.
+void SetVolume(Pcm& pcm, int percent)
+{
+    constexpr int kMixMaxVolume = 128;
+    const int level = qBound(0, percent, 100) * kMixMaxVolume / 100;
+    for (qint16& sample : pcm.samples)
+        sample = static_cast<qint16>(sample * level / kMixMaxVolume);
+}
+
+int WriteWav(Voice& voice, const VoiceSettings& settings, const QStringList& texts, const QString& path)
 {
     Pcm all;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         Pcm pcm;
-        if (!voice.Synthesize(texts[i], VoiceSettings{}, pcm)) {
+        if (!voice.Synthesize(texts[i], settings, pcm)) {
             PrintError(QStringLiteral("the voice failed on line %1").arg(i + 1));
             return 1;
         }
@@ -119,6 +135,7 @@ int WriteWav(Voice& voice, const QStringList& texts, const QString& path)
             all.rate = pcm.rate;
         if (!all.samples.empty())
             all.samples.insert(all.samples.end(), static_cast<size_t>(kGapSeconds * all.rate), qint16(0));
+        SetVolume(pcm, settings.volume);
         all.samples.insert(all.samples.end(), pcm.samples.begin(), pcm.samples.end());
     }
     if (all.rate == 0)
@@ -176,10 +193,12 @@ int main(int argc, char* argv[])
                                   "espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice"));
         return 1;
     }
-    voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, ProgramPaths::SettingsFilePathOf(kSimulator)));
+    // The readings and the voice the simulator's tape starts with.
+    const QString settingsFile = ProgramPaths::SettingsFilePathOf(kSimulator);
+    voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, settingsFile));
 
     if (!cl->wavFile.isEmpty())
-        return WriteWav(*voice, texts, cl->wavFile);
+        return WriteWav(*voice, VoiceFile::Read(VoiceFile::PathBeside(settingsFile)), texts, cl->wavFile);
     QStringList readings;
     for (const QString& text : texts)
         readings.append(voice->HandedText(text));

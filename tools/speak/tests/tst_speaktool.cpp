@@ -16,12 +16,13 @@ struct Run {
     QString err;
 };
 
-Run Speak(const QStringList& args, const QString& workingDir = QString())
+Run Speak(const QStringList& args, const QString& workingDir = QString(),
+          const QString& program = QStringLiteral(SPEAK_TOOL))
 {
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(SPEAK_TOOL), args);
+    p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -32,6 +33,15 @@ void Write(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+Pcm ReadWavFile(const QString& path)
+{
+    Pcm pcm;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !ReadWav(f.readAll(), pcm))
+        return {};
+    return pcm;
 }
 
 }  // namespace
@@ -45,6 +55,8 @@ private slots:
     void readsAnnouncementFiles();
     void reportsTheLineTheTapeRefuses();
     void writesTheSpeechToAWav();
+    void speaksWithTheKeptVoice_data();
+    void speaksWithTheKeptVoice();
     void wrongCommandLines_data();
     void wrongCommandLines();
 };
@@ -130,6 +142,70 @@ void TestSpeakTool::writesTheSpeechToAWav()
     const auto gapStart = a.samples.size() + static_cast<size_t>(a.rate) / 10;
     for (size_t i = gapStart; i < gapStart + static_cast<size_t>(a.rate) / 4; ++i)
         QCOMPARE(both.samples[i], qint16(0));
+}
+
+// The adjustment kept in karuteo-voice.ini beside the simulator's settings
+// file: for a copy of the tool in a folder of the user's own, the folder of
+// the copy, where a karuteo would keep its settings. espeak-ng's first line
+// in a process is the same at every run (later lines depend a little on the
+// ones before), so each speech is a run of its own.
+void TestSpeakTool::speaksWithTheKeptVoice_data()
+{
+    QTest::addColumn<QByteArray>("file");  // null: no file
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("no file") << QByteArray() << 100 << 50 << 100;
+    QTest::newRow("kept") << QByteArray("[voice]\nrate=150\npitch=70\nvolume=40\n") << 150 << 70 << 40;
+    QTest::newRow("slow and low") << QByteArray("[voice]\nrate=50\npitch=0\nvolume=100\n") << 50 << 0 << 100;
+    QTest::newRow("higher only") << QByteArray("[voice]\nrate=100\npitch=90\nvolume=100\n") << 100 << 90 << 100;
+    QTest::newRow("quieter only") << QByteArray("[voice]\nrate=100\npitch=50\nvolume=73\n") << 100 << 50 << 73;
+    QTest::newRow("broken file") << QByteArray("[voice]\nrate=fast\npitch=70\nvolume=40\n") << 100 << 50 << 100;
+}
+
+void TestSpeakTool::speaksWithTheKeptVoice()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rate);
+    QFETCH(int, pitch);
+    QFETCH(int, volume);
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(QStringLiteral("karuteo-speak"));
+    QVERIFY(QFile::copy(QStringLiteral(SPEAK_TOOL), tool));
+    const QString voiceFile = dir.filePath(QStringLiteral("karuteo-voice.ini"));
+    const QString text = QStringLiteral("次は、終点です。");
+    auto speak = [&](const QByteArray& kept) {
+        QFile::remove(voiceFile);
+        if (!kept.isNull())
+            Write(voiceFile, kept);
+        const QString wav = dir.filePath(QStringLiteral("out.wav"));
+        QFile::remove(wav);
+        const Run run = Speak({QStringLiteral("--wav"), wav, QStringLiteral("--reading"), text}, dir.path(), tool);
+        return run.exitCode == 0 && run.err.isEmpty() ? ReadWavFile(wav) : Pcm{};
+    };
+    const Pcm spoken = speak(file);
+    const Pcm standard = speak(QByteArray());
+    const Pcm fullVolume =
+        speak(QStringLiteral("[voice]\nrate=%1\npitch=%2\nvolume=100\n").arg(rate).arg(pitch).toLatin1());
+    QVERIFY(standard.rate > 0 && standard.Seconds() > 0.5);
+
+    // The speed and the pitch go to the voice.
+    if (rate == 100 && pitch == 50)
+        QVERIFY(fullVolume.samples == standard.samples);
+    else
+        QVERIFY(fullVolume.samples != standard.samples);
+    const double expectedSeconds = standard.Seconds() * 100 / rate;
+    QVERIFY2(qAbs(fullVolume.Seconds() - expectedSeconds) < expectedSeconds / 5,
+             qPrintable(QStringLiteral("%1 s, not about %2 s").arg(fullVolume.Seconds()).arg(expectedSeconds)));
+
+    // The volume as the mixer's channel plays it, in steps of 1/128.
+    const int level = volume * 128 / 100;
+    std::vector<qint16> expected = fullVolume.samples;
+    for (qint16& sample : expected)
+        sample = static_cast<qint16>(sample * level / 128);
+    QCOMPARE(spoken.rate, standard.rate);
+    QCOMPARE(spoken.samples.size(), expected.size());
+    QVERIFY(spoken.samples == expected);
 }
 
 void TestSpeakTool::wrongCommandLines_data()
