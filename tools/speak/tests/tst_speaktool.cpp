@@ -1,10 +1,12 @@
 // Runs karuteo-speak as its users do, on small files written here.
 
 #include "Cp932.h"
+#include "SpeechResources.h"
 #include "WavData.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,11 +19,13 @@ struct Run {
 };
 
 Run Speak(const QStringList& args, const QString& workingDir = QString(),
-          const QString& program = QStringLiteral(SPEAK_TOOL))
+          const QString& program = QStringLiteral(SPEAK_TOOL),
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
+    p.setProcessEnvironment(environment);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -57,6 +61,8 @@ private slots:
     void writesTheSpeechToAWav();
     void speaksWithTheKeptVoice_data();
     void speaksWithTheKeptVoice();
+    void withoutAVoice_data();
+    void withoutAVoice();
     void wrongCommandLines_data();
     void wrongCommandLines();
 };
@@ -206,6 +212,33 @@ void TestSpeakTool::speaksWithTheKeptVoice()
     QCOMPARE(spoken.rate, standard.rate);
     QCOMPARE(spoken.samples.size(), expected.size());
     QVERIFY(spoken.samples == expected);
+}
+
+// espeak-ng's own ESPEAK_DATA_PATH pointing at a folder without its data is
+// a machine without the voice.
+void TestSpeakTool::withoutAVoice_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("reading") << QStringList{"--reading", "次は、終点です。"};
+    QTest::newRow("wav") << QStringList{"--wav", "out.wav", "--reading", "次は、終点です。"};
+}
+
+void TestSpeakTool::withoutAVoice()
+{
+    QFETCH(QStringList, args);
+    const SpeechResources installed = SpeechResources::Installed();
+    if (!installed.OpenJTalkProgram().isEmpty() && !installed.OpenJTalkDictionary().isEmpty()
+        && !installed.HtsVoice().isEmpty())
+        QSKIP("Open JTalk is installed and speaks without espeak-ng");
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ESPEAK_DATA_PATH"), dir.path());
+    const Run run = Speak(args, dir.path(), QStringLiteral(SPEAK_TOOL), environment);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("karuteo-speak: no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) "
+                                     "and espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice\n"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.wav"))));
 }
 
 void TestSpeakTool::wrongCommandLines_data()
