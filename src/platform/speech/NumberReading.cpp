@@ -84,8 +84,10 @@ struct Counter {
     bool ku9 = false;           // 9 is ク (クジ)
     bool me = false;            // 目 may follow (3本目)
     bool kan = false;           // 間 may follow (10分間, 2時間)
+    // Kanji numbers before it are part of names too often (四日市, 五月台).
+    bool arabicOnly = false;
     // Numbers read as words of their own, up to the first null reading.
-    std::array<std::pair<int, const char16_t*>, 10> special{};
+    std::array<std::pair<int, const char16_t*>, 14> special{};
 };
 
 // Longer counters first where one begins with another (号車 before 号).
@@ -97,6 +99,7 @@ const Counter kCounters[] = {
     {.written = u"番", .kana = u"バン", .me = true},
     {.written = u"号車", .kana = u"ゴーシャ"},
     {.written = u"号", .kana = u"ゴー", .me = true},
+    {.written = u"円玉", .kana = u"エンダマ", .yo4 = true},
     {.written = u"円", .kana = u"エン", .yo4 = true},
     {.written = u"分", .kana = u"フン", .row = Row::kH, .afterSmallTsu = u"プン", .afterN = u"プン",
      .afterNForYon = true, .kan = true},
@@ -120,6 +123,20 @@ const Counter kCounters[] = {
     {.written = u"秒", .kana = u"ビョー", .kan = true},
     {.written = u"枚", .kana = u"マイ", .me = true},
     {.written = u"年", .kana = u"ネン", .yo4 = true, .me = true, .kan = true},
+    {.written = u"月", .arabicOnly = true,
+     .special = {{{1, u"イチガツ"}, {2, u"ニガツ"}, {3, u"サンガツ"}, {4, u"シガツ"}, {5, u"ゴガツ"}, {6, u"ロクガツ"},
+                  {7, u"シチガツ"}, {8, u"ハチガツ"}, {9, u"クガツ"}, {10, u"ジューガツ"}, {11, u"ジューイチガツ"},
+                  {12, u"ジューニガツ"}}}},
+    {.written = u"日", .kana = u"ニチ", .shichi7 = true, .ku9 = true, .me = true, .kan = true, .arabicOnly = true,
+     .special = {{{1, u"イチニチ"}, {2, u"フツカ"}, {3, u"ミッカ"}, {4, u"ヨッカ"}, {5, u"イツカ"}, {6, u"ムイカ"},
+                  {7, u"ナノカ"}, {8, u"ヨーカ"}, {9, u"ココノカ"}, {10, u"トーカ"}, {14, u"ジューヨッカ"},
+                  {20, u"ハツカ"}, {24, u"ニジューヨッカ"}}}},
+    {.written = u"か月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
+    {.written = u"ヶ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
+    {.written = u"ヵ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
+    {.written = u"カ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
+    {.written = u"ケ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
+    {.written = u"週", .kana = u"シュー", .row = Row::kS, .me = true, .kan = true},
 };
 
 // The number's reading before a counter of `row`: with its last sound cut
@@ -190,13 +207,13 @@ QString WithCounter(qint64 value, const Counter& counter)
 constexpr qint64 kMaxCounted = 9999'9999;
 
 // The counter that `text` holds at `at` for `value`, written as `kanji`
-// (empty for Arabic digits), with its suffix.
-NumberReading::Match CounterAt(QStringView text, qsizetype at, qint64 value, QStringView kanji)
+// (empty for Arabic digits) from `start`, with its suffix.
+NumberReading::Match CounterAt(QStringView text, qsizetype start, qsizetype at, qint64 value, QStringView kanji)
 {
     const QStringView rest = text.mid(at);
     for (const Counter& c : kCounters) {
         const QStringView written(c.written);
-        if (!rest.startsWith(written))
+        if (!rest.startsWith(written) || (c.arabicOnly && !kanji.isEmpty()))
             continue;
         QStringView after = rest.mid(written.size());
         // 間 of 間隔, 間違い and 間際 belongs to the word after it.
@@ -208,6 +225,9 @@ NumberReading::Match CounterAt(QStringView text, qsizetype at, qint64 value, QSt
         QString reading = WithCounter(value, c);
         if (reading.isEmpty())
             return {};
+        // The first of a month (4月1日) is a date; 1日 alone a day's length.
+        if (written == u"日" && value == 1 && !kanAfter && start > 0 && text[start - 1] == u'月')
+            reading = QStringLiteral("ツイタチ");
         qsizetype length = written.size();
         if (c.me && after.startsWith(u'目')) {
             reading += QStringLiteral("メ");
@@ -363,7 +383,7 @@ Match At(QStringView text, qsizetype at)
         if (digits.size() <= 8) {
             const qint64 value = digits.toLongLong();
             if (value <= kMaxCounted) {
-                if (const Match counted = CounterAt(text, j, value, {}); counted.length > 0)
+                if (const Match counted = CounterAt(text, at, j, value, {}); counted.length > 0)
                     return {j - at + counted.length, counted.reading};
             }
         }
@@ -378,7 +398,7 @@ Match At(QStringView text, qsizetype at)
         const qint64 value = KanjiValue(text.mid(at, j - at));
         if (value < 0 || value > kMaxCounted)
             return {};
-        if (const Match counted = CounterAt(text, j, value, text.mid(at, j - at)); counted.length > 0)
+        if (const Match counted = CounterAt(text, at, j, value, text.mid(at, j - at)); counted.length > 0)
             return {j - at + counted.length, counted.reading};
     }
     return {};

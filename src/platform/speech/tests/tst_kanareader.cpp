@@ -160,6 +160,35 @@ void TestKanaReader::countersChangeTheirSound_data()
     QTest::newRow("二十分") << "二十分" << "ニジュップン";
     QTest::newRow("kanji in a name") << "三条" << "サンジョー";
     QTest::newRow("a number without a counter") << "2024" << "ニセンニジューヨン";
+    // Dates and spans of time in notices.
+    QTest::newRow("4月 is a month") << "4月" << "シガツ";
+    QTest::newRow("7月") << "7月" << "シチガツ";
+    QTest::newRow("9月") << "9月" << "クガツ";
+    QTest::newRow("12月") << "12月" << "ジューニガツ";
+    QTest::newRow("1日") << "1日" << "イチニチ";
+    QTest::newRow("1日 of a month") << "4月1日より" << "シガツツイタチヨリ";
+    QTest::newRow("2日") << "2日" << "フツカ";
+    QTest::newRow("3日") << "3日" << "ミッカ";
+    QTest::newRow("8日") << "8日" << "ヨーカ";
+    QTest::newRow("10日") << "10日" << "トーカ";
+    QTest::newRow("14日") << "14日" << "ジューヨッカ";
+    QTest::newRow("17日") << "17日" << "ジューシチニチ";
+    QTest::newRow("19日") << "19日" << "ジュークニチ";
+    QTest::newRow("20日") << "20日" << "ハツカ";
+    QTest::newRow("24日") << "24日" << "ニジューヨッカ";
+    QTest::newRow("31日") << "31日" << "サンジューイチニチ";
+    QTest::newRow("3日間") << "3日間" << "ミッカカン";
+    QTest::newRow("1日乗車券") << "1日乗車券" << "イチニチジョーシャケン";
+    QTest::newRow("a kanji 日 in a name") << "四日市" << "ヨッカイチ";
+    QTest::newRow("三日月") << "三日月" << "ミカズキ";
+    QTest::newRow("1ヶ月") << "1ヶ月" << "イッカゲツ";
+    QTest::newRow("3か月") << "3か月" << "サンカゲツ";
+    QTest::newRow("6カ月定期券") << "6カ月定期券" << "ロッカゲツテイキケン";
+    QTest::newRow("10ヵ月") << "10ヵ月" << "ジュッカゲツ";
+    QTest::newRow("1週間") << "1週間" << "イッシューカン";
+    QTest::newRow("8週目") << "8週目" << "ハッシューメ";
+    QTest::newRow("10円玉") << "10円玉" << "ジューエンダマ";
+    QTest::newRow("500円玉") << "500円玉" << "ゴヒャクエンダマ";
 }
 
 void TestKanaReader::countersChangeTheirSound()
