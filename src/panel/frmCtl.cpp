@@ -182,6 +182,18 @@ frmCtl::frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound,
     // The console's keys act wherever the focus is in the panel, before the
     // focused control sees them.
     qApp->installEventFilter(this);
+    // The display clear disables the control that has the focus, and Qt
+    // passes the focus on to the next control, or clears it; without this
+    // the keyboard would be nowhere after the release. The first control
+    // pushed away is the one the operator chose.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && old->window() == this && !old->isEnabled()) {
+            if (!focusLost_ || focusLost_->isEnabled())
+                focusLost_ = old;
+        } else if (now) {
+            focusLost_ = nullptr;
+        }
+    });
 }
 
 frmCtl::~frmCtl()
@@ -731,6 +743,7 @@ void frmCtl::SetStepButtonsEnabled(bool enabled)
 {
     for (GraphicalButton* step : Command2)
         step->setEnabled(enabled);
+    RestoreFocus();
 }
 
 void frmCtl::SetDisplayClearEnabled(bool enabled)
@@ -742,16 +755,19 @@ void frmCtl::SetEntryFramesEnabled(bool enabled)
 {
     for (PanelFrame* frame : Frame1)
         frame->setEnabled(enabled);
+    RestoreFocus();
 }
 
 void frmCtl::SetTapeFrameEnabled(bool enabled)
 {
     grpTav_Tape->setEnabled(enabled);
+    RestoreFocus();
 }
 
 void frmCtl::SetFrame6Enabled(bool enabled)
 {
     Frame6->setEnabled(enabled);
+    RestoreFocus();
 }
 
 bool frmCtl::LateNightChecked() const
@@ -934,6 +950,12 @@ void frmCtl::PressByKey(QAbstractButton* button)
     // itself ignores a disabled one.
     if (button->isVisibleTo(this))
         button->click();
+}
+
+void frmCtl::RestoreFocus()
+{
+    if (focusLost_ && !focusWidget() && focusLost_->isEnabled() && focusLost_->isVisibleTo(this))
+        focusLost_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCtl::ActivateAgain()

@@ -7,6 +7,7 @@
 #include "TapeView.h"
 #include "TicketPreview.h"
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -210,6 +211,9 @@ private:
     void PressByKey(QAbstractButton* button);
     // The panel active again once a dialog it opened has closed.
     void ActivateAgain();
+    // The focus back on the control that lost it by being disabled, once
+    // that control can take it again and no control has it.
+    void RestoreFocus();
 
     BoardView& board_;
     const OptionsView& options_;
@@ -226,4 +230,5 @@ private:
     // Set while the closing question is open and from Yes on, so that a
     // second close request (one arriving in a yield) asks nothing.
     bool closing_ = false;
+    QPointer<QWidget> focusLost_;
 };

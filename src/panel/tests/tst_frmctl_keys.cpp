@@ -117,6 +117,8 @@ private slots:
     void tipsNameTheKeys();
     void hiddenControlsTakeNoFocus();
     void everyFocusStopShowsAMark();
+    void focusComesBackAfterTheDisplayClear_data();
+    void focusComesBackAfterTheDisplayClear();
 };
 
 void TestFrmCtlKeys::keyMap_data()
@@ -359,6 +361,35 @@ void TestFrmCtlKeys::everyFocusStopShowsAMark()
         }
     }
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String(", "))));
+}
+
+void TestFrmCtlKeys::focusComesBackAfterTheDisplayClear_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("a keypad key") << "CommandButton1_7";
+    QTest::newRow("データ送り") << "Command2_1";
+    QTest::newRow("深夜料金") << "Check2";
+}
+
+void TestFrmCtlKeys::focusComesBackAfterTheDisplayClear()
+{
+    // The clear disables the control that has the focus, which leaves the
+    // keyboard nowhere; its release gives the focus back.
+    QFETCH(QString, control);
+    PanelRig rig;
+    Prepare(rig, QStringLiteral("running"));
+    QVERIFY(QTest::qWaitForWindowActive(&rig.panel));
+    auto* focused = rig.panel.findChild<QWidget*>(control);
+    QVERIFY(focused);
+    focused->setFocus();
+    QCOMPARE(rig.panel.focusWidget(), focused);
+    SendKey(rig.panel, Qt::Key_Period, Qt::KeypadModifier);
+    QVERIFY(rig.panel.session().displayCleared());
+    QVERIFY(!focused->isEnabled());
+    SendKey(rig.panel, Qt::Key_Period, Qt::KeypadModifier);
+    QVERIFY(!rig.panel.session().displayCleared());
+    QCOMPARE(rig.panel.focusWidget(), focused);
 }
 
 QTEST_MAIN(TestFrmCtlKeys)
