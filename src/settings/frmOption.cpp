@@ -206,7 +206,7 @@ void frmOption::Load()
 
     Option1[0]->setChecked(true);
     Option5[1]->setChecked(true);
-    UpdatePanelFrames();
+    FollowState();
     UpdatePreviewDigit();
 }
 
@@ -268,24 +268,6 @@ int frmOption::BacklightState() const
     return 2;
 }
 
-void frmOption::UpdatePanelFrames()
-{
-    const bool perState = !Option3[0]->isChecked();
-    for (QGroupBox* frame : Frame6) {
-        frame->setVisible(perState);
-        frame->setEnabled(perState);
-    }
-}
-
-void frmOption::UpdatePreviewFrames()
-{
-    const bool used = chkUseSeiriPrev->isChecked();
-    for (QGroupBox* frame : {Frame10, Frame7}) {
-        frame->setVisible(used);
-        frame->setEnabled(used);
-    }
-}
-
 void frmOption::UpdatePreviewDigit()
 {
     Tav_Degit1->SetBackColor(Command8[0]->Color());
@@ -313,40 +295,22 @@ void frmOption::Option5_Click(int index)
 
 void frmOption::Check1_Click()
 {
-    Frame3->setEnabled(Check1->isChecked());
+    FollowState(Check1);
 }
 
 void frmOption::Check3_Click(int index)
 {
-    const bool set = Check3[index]->isChecked();
-    switch (index) {
-    case 0:
-        Combo4[0]->setEnabled(set);
-        Check3[4]->setEnabled(set);
-        break;
-    case 1:
-        Combo4[1]->setEnabled(set);
-        break;
-    case 2:
-        Combo4[2]->setEnabled(set);
-        break;
-    case 3:
-        Combo4[3]->setEnabled(set);
-        Combo4[4]->setEnabled(set);
-        break;
-    default:
-        break;
-    }
+    FollowState(Check3[index]);
 }
 
-void frmOption::Option3_Click(int)
+void frmOption::Option3_Click(int index)
 {
-    UpdatePanelFrames();
+    FollowState(Option3[index]);
 }
 
 void frmOption::chkUseSeiriPrev_Click()
 {
-    UpdatePreviewFrames();
+    FollowState(chkUseSeiriPrev);
 }
 
 void frmOption::Command4_Click()

@@ -209,8 +209,9 @@ private:
     void Connect();
     void Load();
 
-    void UpdatePanelFrames();
-    void UpdatePreviewFrames();
+    // Enables, and shows or hides, the controls that follow `button`, or
+    // every such control when it is null (frmOptionEnabling.cpp).
+    void FollowState(const QAbstractButton* button = nullptr);
     void UpdatePreviewDigit();
     int BacklightState() const;
     // The control of each field of an option block, in the order of the

@@ -155,9 +155,6 @@ void frmOption::BuildPage2(QGroupBox* page)
     ticketNumber->SetGapControls({Combo4[1]});
     routeNumber->SetGapControls({Combo4[2]});
     dataColumn->SetGapControls({Combo4[4], Combo4[3]});
-    for (QComboBox* combo : Combo4)
-        combo->setEnabled(false);
-    Check3[4]->setEnabled(false);
     // Each box, then the lists of its caption, left to right.
     const QList<QWidget*> order = {Check3[0], Combo4[0], Check3[4], Check3[1], Combo4[1],
                                    Check3[2], Combo4[2], Check3[3], Combo4[4], Combo4[3]};
@@ -319,9 +316,4 @@ void frmOption::BuildPage5(QGroupBox* page)
     Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Command7 = MakeButton(Frame7, QStringLiteral("Command7"), QStringLiteral("日付選択..."), 3630, 1245, 1170, 315);
-
-    for (QGroupBox* frame : {Frame10, Frame7}) {
-        frame->setVisible(false);
-        frame->setEnabled(false);
-    }
 }
