@@ -12,6 +12,13 @@ namespace {
 // The file whose presence marks where a feed's files are.
 const QString kMarker = QStringLiteral("stops.txt");
 
+// The files a route is made from; others (shapes.txt, often the largest)
+// are never read and do not count towards the size bound.
+const QStringList kFilesRead = {QStringLiteral("stops.txt"),           QStringLiteral("routes.txt"),
+                                QStringLiteral("trips.txt"),           QStringLiteral("stop_times.txt"),
+                                QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_rules.txt"),
+                                QStringLiteral("translations.txt")};
+
 }  // namespace
 
 struct FeedArchive::Zip {
@@ -25,10 +32,11 @@ struct FeedArchive::Zip {
 
 FeedArchive::~FeedArchive() = default;
 
-std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error)
+std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error, qint64 maxFeedBytes)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = path;
+    feed->maxFeedBytes_ = maxFeedBytes;
     const QFileInfo info(path);
     if (!info.exists()) {
         *error = QStringLiteral("%1: no such file or folder").arg(path);
@@ -36,7 +44,7 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
     }
     if (info.isDir()) {
         if (QFileInfo::exists(QDir(path).filePath(kMarker)))
-            return feed;
+            return feed->WithinSize(error) ? std::move(feed) : nullptr;
         const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QStringList holding;
         for (const QString& s : subs)
@@ -51,7 +59,7 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
             return nullptr;
         }
         feed->folder_ = holding[0] + QLatin1Char('/');
-        return feed;
+        return feed->WithinSize(error) ? std::move(feed) : nullptr;
     }
 
     QFile file(path);
@@ -68,13 +76,15 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
         *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
         return nullptr;
     }
-    return OpenZip(path, bytes, error);
+    return OpenZip(path, bytes, error, maxFeedBytes);
 }
 
-std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error)
+std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error,
+                                                  qint64 maxFeedBytes)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = name;
+    feed->maxFeedBytes_ = maxFeedBytes;
     feed->zipBytes_ = bytes;
     zip_error_t ze;
     zip_error_init(&ze);
@@ -109,7 +119,7 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
             folders.insert(name.left(name.size() - kMarker.size()));
     }
     if (atRoot)
-        return feed;
+        return feed->WithinSize(error) ? std::move(feed) : nullptr;
     if (folders.size() != 1) {
         *error = folders.isEmpty()
                      ? QStringLiteral("%1: no stops.txt at the root of the zip nor in a folder inside; is it a GTFS "
@@ -119,7 +129,36 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
         return nullptr;
     }
     feed->folder_ = *folders.begin();
-    return feed;
+    return feed->WithinSize(error) ? std::move(feed) : nullptr;
+}
+
+qint64 FeedArchive::FileSize(const QString& fileName) const
+{
+    const QString inner = folder_ + fileName;
+    if (!zip_)
+        return QFileInfo(QDir(path_).filePath(inner)).size();
+    const zip_int64_t index = zip_name_locate(zip_->archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    // Beyond any bound, and kept from overflowing the sum.
+    return st.size > static_cast<zip_uint64_t>(kMaxFileBytes) ? kMaxFileBytes + 1 : static_cast<qint64>(st.size);
+}
+
+bool FeedArchive::WithinSize(QString* error) const
+{
+    qint64 total = 0;
+    for (const QString& name : kFilesRead)
+        total += FileSize(name);
+    if (total <= maxFeedBytes_)
+        return true;
+    *error = QStringLiteral("%1: its files unpack to %2 bytes, more than the %3 bytes a feed may have")
+                 .arg(path_)
+                 .arg(total)
+                 .arg(maxFeedBytes_);
+    return false;
 }
 
 std::unique_ptr<FeedArchive> FeedArchive::InMemory(const QString& name, const QHash<QString, QByteArray>& files)
@@ -152,7 +191,7 @@ QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* erro
                                                                                   : f.errorString());
             return QByteArray();
         }
-        if (f.size() > kMaxFileBytes) {
+        if (f.size() > maxFeedBytes_) {
             *error = QStringLiteral("%1: is %2 bytes, more than a feed's file can be").arg(full).arg(f.size());
             return QByteArray();
         }
@@ -176,7 +215,7 @@ QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* erro
         *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
         return QByteArray();
     }
-    if (st.size > static_cast<zip_uint64_t>(kMaxFileBytes)) {
+    if (st.size > static_cast<zip_uint64_t>(maxFeedBytes_)) {
         *error = QStringLiteral("%1: unpacks to %2 bytes, more than a feed's file can be").arg(shown).arg(st.size);
         return QByteArray();
     }

@@ -2,6 +2,7 @@
 // readings and fares of a route, and one clear line for a broken feed. The
 // real feeds are copies in data/ (see its README).
 
+#include "FeedArchive.h"
 #include "FeedFixture.h"
 #include "GtfsFeed.h"
 
@@ -63,6 +64,8 @@ private slots:
     void aitBrokenHeader();
     void zipLayouts_data();
     void zipLayouts();
+    void feedSizeIsBounded_data();
+    void feedSizeIsBounded();
     void fareRules_data();
     void fareRules();
     void stopPattern_data();
@@ -198,6 +201,50 @@ void TestGtfsFeed::zipLayouts()
     QCOMPARE(f != nullptr, error.isEmpty());
     if (f)
         QCOMPARE(f->Routes().size(), 2);
+}
+
+void TestGtfsFeed::feedSizeIsBounded_data()
+{
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<QString>("error");
+    const QString over = QStringLiteral(": its files unpack to 100 bytes, more than the 99 bytes a feed may have");
+    QTest::newRow("zip at the bound") << true << "" << qint64(100) << "";
+    QTest::newRow("zip a byte over") << true << "" << qint64(99) << "feed.zip" + over;
+    QTest::newRow("zip in a folder, a byte over") << true << "f/" << qint64(99) << "feed.zip" + over;
+    QTest::newRow("folder at the bound") << false << "" << qint64(100) << "";
+    QTest::newRow("folder a byte over") << false << "" << qint64(99) << "feed" + over;
+    QTest::newRow("folder inside, a byte over") << false << "f/" << qint64(99) << "feed" + over;
+}
+
+// A small zip may unpack to gigabytes; only the files a route is made from
+// count (shapes.txt is never read).
+void TestGtfsFeed::feedSizeIsBounded()
+{
+    QFETCH(bool, zip);
+    QFETCH(QString, inner);
+    QFETCH(qint64, bound);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const FeedFiles files = {{inner + "stops.txt", QByteArray(60, 'a')},
+                             {inner + "stop_times.txt", QByteArray(40, 'b')},
+                             {inner + "shapes.txt", QByteArray(5000, 'c')}};
+    const QString path = zip ? QStringLiteral("feed.zip") : QStringLiteral("feed");
+    if (zip)
+        WriteZip(path, files);
+    else
+        WriteFeedFolder(path, files);
+    QString got;
+    const std::unique_ptr<FeedArchive> feed = FeedArchive::Open(path, &got, bound);
+    QCOMPARE(got, error);
+    QCOMPARE(feed != nullptr, error.isEmpty());
+    if (feed) {
+        bool found = false;
+        QCOMPARE(feed->Read(QStringLiteral("stop_times.txt"), &found, &got), QByteArray(40, 'b'));
+        QVERIFY(found);
+    }
 }
 
 void TestGtfsFeed::fareRules_data()
