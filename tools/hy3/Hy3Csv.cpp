@@ -248,8 +248,13 @@ Parsed FromCsv(const QByteArray& text)
                                    : QStringLiteral("the first line must be the header name,ticket,c1,…,c150"));
     }
     const int headerFields = static_cast<int>(row.fields.size());
-    if (headerFields < kMaxFields)
-        reader.setTooManyHint(QStringLiteral("the header names only %1").arg(headerFields));
+    // Below the header, a field too many most often comes from a name cut
+    // at an unquoted comma.
+    const QString commaHint = QStringLiteral("; a name that holds a comma must be quoted (\"A,B\")");
+    reader.setTooManyHint(headerFields < kMaxFields
+                              ? QStringLiteral("the header names only %1").arg(headerFields) + commaHint
+                              : QStringLiteral("a line holds at most %1 (name, ticket, c1 to c150)").arg(kMaxFields) +
+                                    commaHint);
 
     while (!reader.atEnd()) {
         if (!reader.next(row, headerFields)) {

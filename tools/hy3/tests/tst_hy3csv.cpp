@@ -214,9 +214,15 @@ void TestHy3Csv::badInput_data()
                                    << QStringLiteral("line 3: the name is 65536 bytes in code page 932; at most 65535 fit");
     QTest::newRow("153 fields") << h + "駅前,1" + zeros(1) + ",0\n" << 2
                                 << QStringLiteral("line 2: more than 152 fields; a line holds at most 152 (name, "
-                                                  "ticket, c1 to c150)");
+                                                  "ticket, c1 to c150); a name that holds a comma must be quoted "
+                                                  "(\"A,B\")");
     QTest::newRow("more than the header") << QByteArray("name,ticket,c1\n駅前,1,180\n駅前,1,180,200\n") << 3
-                                          << QStringLiteral("line 3: more than 3 fields; the header names only 3");
+                                          << QStringLiteral("line 3: more than 3 fields; the header names only 3; a "
+                                                            "name that holds a comma must be quoted (\"A,B\")");
+    QTest::newRow("unquoted comma, short header")
+        << QByteArray("name,ticket,c1\n本町,3丁目,1,180\n") << 2
+        << QStringLiteral("line 2: more than 3 fields; the header names only 3; a name that holds a comma must be "
+                          "quoted (\"A,B\")");
     QTest::newRow("not UTF-8") << h + ok + "\x89\x77\x91\x4F,2\n" << 3
                                << QStringLiteral("line 3: the name is not valid UTF-8 (save the CSV as UTF-8)");
     QTest::newRow("stray quote") << h + "駅\"前,1\n" << 2
