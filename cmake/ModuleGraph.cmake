@@ -33,7 +33,7 @@ karuteo_may_use(karuteo_panel
                 karuteo_engine karuteo_widgets karuteo_support karuteo_sound karuteo_settings_file karuteo_routeimport
                 karuteo_version Qt6::Widgets)
 karuteo_may_use(karuteo_sound_ui karuteo_sound karuteo_speech Qt6::Widgets)
-karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_media_api Qt6::Test)
+karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_media_api karuteo_settings_file Qt6::Test)
 
 # Run once every target is defined.
 function(karuteo_check_module_graph)

@@ -15,11 +15,24 @@
 //   text(QString&, QStringView caption)  raw(CustomColorTable&)
 //
 // taking const references where it only reads; the caption names a text in
-// messages. A block is passed const to a visitor that only reads.
+// messages. A block is passed const to a visitor that only reads. Option
+// buttons come in groups (OneOf).
 namespace SettingsFields {
 
 template <typename B, typename T>
 concept BlockOf = std::same_as<std::remove_const_t<B>, T>;
+
+// Option buttons of one group, of which one is selected. A visitor that
+// cares about the group has oneOf(bool&...); any other takes them one by
+// one through option().
+template <typename V, typename... O>
+void OneOf(V& v, O&... options)
+{
+    if constexpr (requires { v.oneOf(options...); })
+        v.oneOf(options...);
+    else
+        (v.option(options), ...);
+}
 
 template <typename V, BlockOf<FolderSettings> B>
 void Fields(V& v, B& b)
@@ -37,14 +50,10 @@ void Fields(V& v, B& b)
     v.color(b.labelColorOn2);
     v.int16(b.labelStyle);
     v.int16(b.labelZeroPad);
-    v.option(b.panelAuto);
-    v.option(b.panelPerState);
-    v.option(b.offBuiltIn);
-    v.option(b.offUser);
-    v.option(b.on1BuiltIn);
-    v.option(b.on1User);
-    v.option(b.on2BuiltIn);
-    v.option(b.on2User);
+    OneOf(v, b.panelAuto, b.panelPerState);
+    OneOf(v, b.offBuiltIn, b.offUser);
+    OneOf(v, b.on1BuiltIn, b.on1User);
+    OneOf(v, b.on2BuiltIn, b.on2User);
     v.text(b.offPanelFile, u"バックライトOFF時の画像");
     v.text(b.on1PanelFile, u"ON1の画像");
     v.text(b.on2PanelFile, u"ON2の画像");
@@ -86,19 +95,15 @@ void Fields(V& v, B& b)
 {
     v.text(b.routeSetSound, u"系統設定時のサウンド");
     v.text(b.resetSound, u"リセット時のサウンド");
-    v.option(b.stepAlways);
-    v.option(b.stepByColumn);
-    v.option(b.stepWait);
-    v.option(b.stepNoWait);
+    OneOf(v, b.stepAlways, b.stepByColumn);
+    OneOf(v, b.stepWait, b.stepNoWait);
     v.text(b.stepSound, u"送り・戻し時のサウンド");
     v.int16(b.stepColumn);
     v.text(b.stepSound1, u"送り・戻し時のサウンド（「1」の場合）");
     v.text(b.stepSound2, u"送り・戻し時のサウンド（「2」の場合）");
     v.text(b.stepSound3, u"送り・戻し時のサウンド（「3」の場合）");
-    v.option(b.preAlways);
-    v.option(b.preByFlag);
-    v.option(b.preWait);
-    v.option(b.preNoWait);
+    OneOf(v, b.preAlways, b.preByFlag);
+    OneOf(v, b.preWait, b.preNoWait);
     v.text(b.preSound, u"放送前のサウンド");
     v.text(b.preSound1, u"放送前のサウンド（「1」の場合）");
     v.text(b.preSound2, u"放送前のサウンド（「2」の場合）");
@@ -110,9 +115,7 @@ void Fields(V& v, B& b)
 {
     v.int16(b.usePreview);
     v.text(b.pluginPath, u"整理券プラグイン");
-    v.option(b.dateEachPrint);
-    v.option(b.dateAtRouteSet);
-    v.option(b.dateFixed);
+    OneOf(v, b.dateEachPrint, b.dateAtRouteSet, b.dateFixed);
     v.text(b.fixedDate, u"固定の日付");
 }
 

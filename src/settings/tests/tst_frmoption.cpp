@@ -2,6 +2,7 @@
 #include "ColorButton.h"
 #include "ColorRef.h"
 #include "DialogRunner.h"
+#include "EveryFieldChanged.h"
 #include "FakeClock.h"
 #include "JapaneseFonts.h"
 #include "OptionTestDoubles.h"
@@ -217,6 +218,7 @@ private slots:
     void previewCheckShowsItsFrames();
 
     void roundTripThroughControls();
+    void everyFieldChangedComesBack();
     void defaultsOfAFreshDialog();
     void setOptionInfoRunsReactions();
     void setOptionInfoReappliesBacklightAndPreview();
@@ -777,6 +779,38 @@ void TestFrmOption::roundTripThroughControls()
     Settings again;
     form->GetOptionInfo(again);
     QVERIFY(SameOptionBlocks(again, defaults));
+}
+
+void TestFrmOption::everyFieldChangedComesBack()
+{
+    // Every field the description holds, into the controls and back, then
+    // through the file into a fresh dialog and the windows' side.
+    const Settings s = EveryFieldChanged();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    Settings back;
+    form->GetOptionInfo(back);
+    QVERIFY(SameOptionBlocks(back, s));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
+    form->SetCustomColors(s.customColors);
+    DialogHost host(*form);
+    host.cells = s.cells;
+    host.panel = s.controlPanel;
+    host.board = s.boardPosition;
+    QCOMPARE(SettingsIo::SaveSettings(host, path), std::nullopt);
+
+    frmOption fresh(&target, &pickers, &clock);
+    DialogHost restored(fresh);
+    QCOMPARE(SettingsIo::LoadSettings(restored, path), std::nullopt);
+    QVERIFY(restored.errors.isEmpty());
+    Settings again;
+    fresh.GetOptionInfo(again);
+    again.customColors = fresh.CustomColors();
+    again.cells = restored.cells;
+    again.controlPanel = restored.panel;
+    again.boardPosition = restored.board;
+    QCOMPARE(FieldTexts(again), FieldTexts(s));
 }
 
 void TestFrmOption::defaultsOfAFreshDialog()

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "EveryFieldChanged.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,6 +223,7 @@ class TestSettingsFile : public QObject {
 private slots:
     void defaultsAre428Bytes();
     void everyFieldAtItsPlace();
+    void everyFieldChangedComesBack();
     void textInCodePage932();
     void noSelectionIsMinusOne();
     void entryFrameOne();
@@ -520,6 +523,23 @@ void TestSettingsFile::writeReplacesLongerFile()
     QVERIFY(writeFile(path, QByteArray(2000, 'z')));
     QCOMPARE(SettingsFile::Write(path, Settings{}), std::nullopt);
     QCOMPARE(readFile(path), defaultImage());
+}
+
+void TestSettingsFile::everyFieldChangedComesBack()
+{
+    // The shared fixture leaves no field at its default...
+    const Settings s = EveryFieldChanged();
+    const QStringList changed = FieldTexts(s);
+    const QStringList defaults = FieldTexts(Settings{});
+    QCOMPARE(changed.size(), defaults.size());
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        QVERIFY2(changed[i] != defaults[i], qPrintable(QStringLiteral("field %1 keeps its default").arg(i)));
+
+    // ...and the file keeps every one of them.
+    const SettingsReadResult r = SettingsFile::Decode(SettingsFile::Encode(s));
+    QCOMPARE(r.status, SettingsReadResult::Status::Ok);
+    QCOMPARE(FieldTexts(r.settings), changed);
+    QVERIFY(r.settings == s);
 }
 
 void TestSettingsFile::writeThenRead()
