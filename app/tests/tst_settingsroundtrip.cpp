@@ -6,6 +6,7 @@
 
 #include "CaptionButton.h"
 #include "ColorButton.h"
+#include "EveryFieldChanged.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "PanelFrame.h"
@@ -222,6 +223,12 @@ void TestSettingsRoundTrip::initTestCase()
 void TestSettingsRoundTrip::everySettingComesBack()
 {
     const Settings expected = Changed();
+    // Every field is changed, so a field added to the settings' description
+    // has to be edited here too.
+    const QStringList changed = FieldTexts(expected);
+    const QStringList defaults = FieldTexts(Settings{});
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        QVERIFY2(changed[i] != defaults[i], qPrintable(QStringLiteral("field %1 keeps its default").arg(i)));
     Harness h;
     Answers answers;
     Answering answering(answers);

@@ -2,6 +2,7 @@
 
 #include "SettingsFields.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 // Settings with every field of every block away from its default, each to a
@@ -42,8 +43,9 @@ private:
     int count_ = 0;
 };
 
-// Each field as a text, in file order, a group of option buttons as one:
-// a field's place in the list is its place in the description.
+// Each field as a text, in file order, a group of option buttons and the
+// custom colour table each as one: a field's place in the list is its place
+// in the description.
 class Lister {
 public:
     QStringList fields;
@@ -60,8 +62,7 @@ public:
     void text(const QString& v, QStringView) { fields << v; }
     void raw(const CustomColorTable& table)
     {
-        for (quint8 byte : table)
-            fields << QString::number(byte);
+        fields << QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(table.data()), table.size()).toHex());
     }
 };
 
