@@ -287,6 +287,8 @@ int main(int argc, char** argv)
               values.value(QStringLiteral("play_call_ms")));
         Print(file + QStringLiteral(", played without waiting: the play's CPU time") + where, QStringLiteral("ms"),
               values.value(QStringLiteral("play_cpu_ms")));
+        Print(file + QStringLiteral(", played again: the play") + where, QStringLiteral("ms"),
+              values.value(QStringLiteral("replay_call_ms")));
         Print(file + QStringLiteral(", played again: the play's CPU time") + where, QStringLiteral("ms"),
               values.value(QStringLiteral("replay_cpu_ms")));
         Print(file + QStringLiteral(": longest user-interface stall, nothing played (the machine)") + where,
