@@ -29,6 +29,24 @@ QString Cell(const QString& text)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
+// The tools print their summary in English for scripts and logs; the
+// console's user reads the same figures in Japanese.
+QStringList SummaryInJapanese(const RouteSummary& summary)
+{
+    QStringList lines;
+    lines << QStringLiteral("停留所: %1").arg(summary.stops);
+    lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
+    if (summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare)
+        lines << QStringLiteral("運賃: なし");
+    else if (summary.lowestFare == summary.highestFare)
+        lines << QStringLiteral("運賃: %1 円").arg(summary.lowestFare);
+    else
+        lines << QStringLiteral("運賃: %1～%2 円").arg(summary.lowestFare).arg(summary.highestFare);
+    lines << QStringLiteral("運賃のない組み合わせ: %1").arg(summary.pairsWithoutFare);
+    lines << QStringLiteral("書き換えた名前: %1").arg(summary.namesChanged);
+    return lines;
+}
+
 }  // namespace
 
 GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& announceFolder, QWidget* parent)
@@ -243,6 +261,6 @@ void GtfsImportDialog::Import()
         return;
     }
     importedNumber_ = number;
-    report_ = conversion.route.SummaryLines() + conversion.route.warnings;
+    report_ = SummaryInJapanese(conversion.route.summary) + conversion.route.warnings;
     accept();
 }

@@ -200,7 +200,10 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
     QCOMPARE(dialog.importedNumber(), 57);
     QCOMPARE(DecodeFareFile(ReadAll(old)).recordCount, 21);
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57tp.csv"))));
-    QVERIFY(dialog.report().contains(QStringLiteral("stops: 21")));
+    QCOMPARE(dialog.report().mid(0, 5),
+             QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
+                          QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
+                          QStringLiteral("書き換えた名前: 0")}));
 }
 
 void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
@@ -249,7 +252,7 @@ void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
     QTRY_VERIFY(!closingText.isEmpty());
 
     QVERIFY(closingText.startsWith(QStringLiteral("210 系統として取り込みました。")));
-    QVERIFY(closingText.contains(QStringLiteral("ticket numbers: 10")));
+    QVERIFY(closingText.contains(QStringLiteral("整理券番号: 10 種類")));
     QVERIFY(QFileInfo::exists(rig.dir.filePath(QStringLiteral("210.hy3"))));
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("210tp.csv"))));
     QCOMPARE(rig.panel.routeEntry().routeDisplay(), QStringLiteral("210"));
