@@ -23,6 +23,7 @@
 #include <iterator>
 #include <list>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -172,6 +173,10 @@ bool IsMidi(const QString& path)
 void PrepareMidi(const std::shared_ptr<MidiStore>& store, const std::shared_ptr<MidiLoad>& load, const QString& path,
                  const QString& key, std::shared_ptr<const MidiSong> song, std::unique_ptr<MidiSynth> synth)
 {
+    // The play that queued this job yields its time slice right after; woken
+    // on the same processor, this job would take it and hold the user-interface
+    // thread for a scheduler tick. A short nap lets the play return first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!song) {
         song = MidiSong::Read(path);
         if (song) {
