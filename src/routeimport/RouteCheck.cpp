@@ -4,6 +4,7 @@
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
+#include "TapeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,55 +35,6 @@ std::optional<QByteArray> readFile(const QString& path, QStringList& problems)
     return f.readAll();
 }
 
-// The fields of one line as the announcement reader splits them: a quoted
-// text runs to the next quote, whatever follows it up to the comma is
-// dropped.
-QStringList tapeFields(QStringView line)
-{
-    QStringList fields;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    for (;;) {
-        while (i < n && (line[i] == u' ' || line[i] == u'\t'))
-            ++i;
-        QString field;
-        if (i < n && line[i] == u'"') {
-            const qsizetype close = line.indexOf(u'"', i + 1);
-            field = line.mid(i + 1, (close < 0 ? n : close) - i - 1).toString();
-            i = close < 0 ? n : close + 1;
-            while (i < n && line[i] != u',')
-                ++i;
-        } else {
-            qsizetype end = i;
-            while (end < n && line[end] != u',')
-                ++end;
-            field = line.mid(i, end - i).trimmed().toString();
-            i = end;
-        }
-        fields << field;
-        if (i >= n)
-            return fields;
-        ++i;
-    }
-}
-
-// A flag as the reader takes it: empty is 0, a zero fraction is allowed.
-std::optional<int> flag(QString text)
-{
-    text = text.trimmed();
-    if (text.isEmpty())
-        return 0;
-    static const QRegularExpression whole(QStringLiteral("^([+-]?\\d+)(\\.0*)?$"));
-    const QRegularExpressionMatch m = whole.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int v = m.captured(1).toInt(&ok);
-    if (!ok || v < -32768 || v > 32767)
-        return std::nullopt;
-    return v;
-}
-
 void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringList& problems)
 {
     bool nonAscii = false;
@@ -111,7 +63,7 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
                             .arg(path)
                             .arg(lineNo)
                             .arg(stops);
-        const QStringList fields = tapeFields(line);
+        const QStringList fields = TapeFile::SplitFields(line);
         if (fields.size() != 3) {
             problems << QStringLiteral("%1: line %2: %3 field%4; a line holds three (text, StepFlag, SoundFlag); quote "
                                        "a text that holds an ASCII comma")
@@ -121,8 +73,8 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
                             .arg(fields.size() == 1 ? "" : "s");
             continue;
         }
-        const std::optional<int> step = flag(fields[1]);
-        const std::optional<int> sound = flag(fields[2]);
+        const std::optional<qint16> step = TapeFile::ReadFlag(fields[1]);
+        const std::optional<qint16> sound = TapeFile::ReadFlag(fields[2]);
         if (!step || !sound)
             problems << QStringLiteral("%1: line %2: %3 \"%4\" is not a whole number, so the file is not loaded")
                             .arg(path)

@@ -51,7 +51,18 @@ void AppendFields(QStringView line, QStringList& fields)
     }
 }
 
-std::optional<qint16> Flag(const QString& field)
+}  // namespace
+
+namespace TapeFile {
+
+QStringList SplitFields(QStringView line)
+{
+    QStringList fields;
+    AppendFields(line, fields);
+    return fields;
+}
+
+std::optional<qint16> ReadFlag(const QString& field)
 {
     QString text = field.trimmed();
     if (text.isEmpty())
@@ -71,10 +82,6 @@ std::optional<qint16> Flag(const QString& field)
         return std::nullopt;
     return static_cast<qint16>(value);
 }
-
-}  // namespace
-
-namespace TapeFile {
 
 Content Parse(const QByteArray& bytes)
 {
@@ -114,8 +121,8 @@ Content Parse(const QByteArray& bytes)
 
     content.lines.resize(lineCount);
     for (qsizetype r = 0; r < fields.size() / 3; ++r) {
-        const auto step = Flag(fields[r * 3 + 1]);
-        const auto sound = Flag(fields[r * 3 + 2]);
+        const auto step = ReadFlag(fields[r * 3 + 1]);
+        const auto sound = ReadFlag(fields[r * 3 + 2]);
         if (!step || !sound) {
             Content refused;
             refused.refusedLine = fieldLines[r * 3 + (step ? 2 : 1)];

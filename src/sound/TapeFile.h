@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 // The announcement data file: code page 932 text, three fields a record
 // (Text, StepFlag, SoundFlag). A comma or a line end closes each field and
@@ -32,6 +36,14 @@ struct Content {
 };
 
 Content Parse(const QByteArray& bytes);
+
+// One line's fields as Parse splits them: a text in double quotes runs to the
+// next quote and whatever follows it up to the comma is dropped; unquoted
+// fields lose their surrounding blanks.
+QStringList SplitFields(QStringView line);
+// A flag field as Parse takes it: empty is 0, a zero fraction ("1.0", "1.")
+// is allowed; anything else that is no 16-bit whole number is none.
+std::optional<qint16> ReadFlag(const QString& field);
 Content Read(const QString& path);
 
 // The file of a route: folder (a "/" added when missing), the route stem,
