@@ -1,5 +1,6 @@
 #include "RouteCheck.h"
 
+#include "ChimeiCells.h"
 #include "Cp932.h"
 #include "CsvTable.h"
 #include "FareData.h"
@@ -129,21 +130,7 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
 
 int NameCells(const QString& name)
 {
-    const QByteArray bytes = Cp932::Encode(name);
-    int cells = 0;
-    int singles = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead && i + 1 < bytes.size()) {
-            cells += (singles + 1) / 2 + 1;
-            singles = 0;
-            ++i;
-        } else {
-            ++singles;
-        }
-    }
-    return cells + (singles + 1) / 2;
+    return static_cast<int>(ChimeiCells::Cut(Cp932::Encode(name)).size());
 }
 
 QStringList CheckFolder(const QString& folder, QString* error)
