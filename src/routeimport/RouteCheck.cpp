@@ -2,6 +2,7 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
+#include "FareCells.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
@@ -109,12 +110,12 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                         .arg(count);
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > kShownTickets)
+        if (rec.ticketNumber > kCellCount)
             problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
                             .arg(path)
                             .arg(r + 1)
                             .arg(rec.ticketNumber)
-                            .arg(kShownTickets);
+                            .arg(kCellCount);
         const int cells = NameCells(rec.stopName);
         if (cells > kMaxNameCells)
             problems << QStringLiteral("%1: record %2: the name takes %3 cells; the strip shows at most %4")
