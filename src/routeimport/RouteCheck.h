@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FareData.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "EngineError.h"
 #include "FareCells.h"
+#include "FareTable.h"
 #include "FareFile.h"
 
 #include <QFile>
@@ -291,7 +292,12 @@ Parsed FromCsv(const QByteArray& text)
         for (int i = 1; i < row.fields.size(); ++i) {
             const QByteArray f = row.fields[i].trimmed();
             qint16 value = 0;
-            if (!f.isEmpty()) {
+            // Fare columns as a spreadsheet saves them (1,200 or １７０円).
+            const std::optional<int> spreadsheet =
+                i >= 2 ? FareTable::Number(QString::fromUtf8(f), -32768, 32767, true) : std::nullopt;
+            if (spreadsheet) {
+                value = static_cast<qint16>(*spreadsheet);
+            } else if (!FareTable::IsBlank(QString::fromUtf8(f))) {
                 bool digits = true;
                 const qsizetype from = (f[0] == '-' || f[0] == '+') ? 1 : 0;
                 for (qsizetype k = from; k < f.size(); ++k)
