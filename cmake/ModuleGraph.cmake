@@ -1,8 +1,8 @@
 # The module graph: the libraries each subsystem may link. Configuration
 # fails when a module links a karuteo library or a Qt module its list does
 # not name, so a dependency the design does not want cannot creep in. The
-# engine side (platform, text, playback, speech, engine, settings file, sound,
-# route import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
+# engine side (platform, text, playback, reading, speech, engine, settings file,
+# sound, route import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
 # not checked, and neither are the program (app), the tools and the tests,
 # which may use everything. docs/hacking.md draws the graph.
 
@@ -16,8 +16,9 @@ karuteo_may_use(karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_text Qt6::Core)
 karuteo_may_use(karuteo_playback_api Qt6::Core)
 karuteo_may_use(karuteo_playback karuteo_playback_api karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_reading karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_speech_api Qt6::Core)
-karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_playback karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_reading karuteo_playback karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_settings_file karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_playback_api karuteo_speech_api Qt6::Core)
