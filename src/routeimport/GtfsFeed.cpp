@@ -197,6 +197,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Stop& s : d.stops)
             if (!s.parentId.isEmpty())
                 s.parent = d.stopIndex.value(s.parentId, -1);
@@ -226,6 +227,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("trips.txt"), bytes, error))
@@ -259,6 +261,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("stop_times.txt"), bytes, error))
@@ -304,6 +307,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Trip& trip : d.trips) {
             std::stable_sort(trip.times.begin(), trip.times.end(),
                              [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
@@ -376,13 +380,15 @@ struct Readings {
     QHash<QString, QString> byStopId;
 
     QString error;
+    QStringList warnings;
 
     void Read(const FeedArchive& archive)
     {
         bool found = false;
         const QString name = QStringLiteral("translations.txt");
         const QByteArray bytes = archive.Read(name, &found, &error);
-        if (!found || !error.isEmpty())
+        // An empty file says as little as none.
+        if (!found || !error.isEmpty() || bytes.isEmpty())
             return;
         CsvTable t(name, bytes);
         if (!t.ReadHeader({})) {
@@ -431,6 +437,7 @@ struct Readings {
         }
         if (!t.error().isEmpty())
             error = t.error();
+        warnings << t.warnings();
     }
 };
 
@@ -447,7 +454,7 @@ public:
         QByteArray bytes = archive.Read(QStringLiteral("fare_attributes.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             error = QStringLiteral("fare_attributes.txt: the feed has no such file, and it is required for fares");
             return;
         }
@@ -479,12 +486,13 @@ public:
                 error = t.error();
                 return;
             }
+            warnings << t.warnings();
         }
 
         bytes = archive.Read(QStringLiteral("fare_rules.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             if (prices.size() == 1)
                 flat_ = *prices.begin();
             else
@@ -529,6 +537,7 @@ public:
             error = t.error();
             return;
         }
+        warnings << t.warnings();
         if (containsRows > 0)
             warnings << QStringLiteral("fare_rules.txt: %1 row%2 with a contains_id skipped (fares by the zones a "
                                        "trip passes are not read)")
@@ -667,6 +676,6 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
                 input.fares[static_cast<size_t>(i) * n + j] = rules.Fare(zones[i], zones[j]);
     }
     out.route = RouteBuilder::Build(input);
-    out.route.warnings = warnings + rules.warnings + out.route.warnings;
+    out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;
     return out;
 }

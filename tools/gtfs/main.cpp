@@ -76,6 +76,8 @@ int routes(const QString& path)
         printError(error);
         return 1;
     }
+    for (const QString& w : feed->warnings())
+        printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("route_id\tnumber\troute_short_name\troute_long_name\tdirection_id\ttrips\tstops\t"
                                      "first_stop\tlast_stop"));
     for (const FeedRoute& r : feed->Routes())
@@ -154,7 +156,7 @@ int convert(const QStringList& args)
         printError(error);
         return 1;
     }
-    for (const QString& w : conversion.route.warnings)
+    for (const QString& w : feed->warnings() + conversion.route.warnings)
         printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("wrote %1 and %2")
                           .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
