@@ -31,7 +31,7 @@ karuteo_may_use(karuteo_settings
                 karuteo_settings_file karuteo_engine karuteo_ticket karuteo_widgets karuteo_support Qt6::Widgets)
 karuteo_may_use(karuteo_board karuteo_widgets karuteo_engine karuteo_settings_file karuteo_support Qt6::Widgets)
 karuteo_may_use(karuteo_panel
-                karuteo_engine karuteo_widgets karuteo_support karuteo_sound karuteo_settings_file karuteo_routeimport
+                karuteo_engine karuteo_widgets karuteo_support karuteo_sound karuteo_settings_file karuteo_routeimport karuteo_timetable
                 karuteo_version Qt6::Widgets)
 karuteo_may_use(karuteo_sound_ui karuteo_sound karuteo_speech Qt6::Widgets)
 karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_media_api karuteo_settings_file Qt6::Test)
