@@ -1,8 +1,8 @@
 # The module graph: the libraries each subsystem may link. Configuration
 # fails when a module links a karuteo library or a Qt module its list does
 # not name, so a dependency the design does not want cannot creep in. The
-# engine side (platform, media, speech, engine, settings file, sound, route
-# import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
+# engine side (platform, media, reading, speech, engine, settings file,
+# sound, route import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
 # not checked, and neither are the program (app), the tools and the tests,
 # which may use everything. docs/hacking.md draws the graph.
 
@@ -15,8 +15,9 @@ endfunction()
 karuteo_may_use(karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_media_api Qt6::Core)
 karuteo_may_use(karuteo_media karuteo_media_api karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_reading karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_speech_api Qt6::Core)
-karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_media karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_reading karuteo_media karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_settings_file karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_media_api karuteo_speech_api Qt6::Core)
