@@ -9,9 +9,6 @@
 // columns (1-based; columns 1 to 30 are the fares of cells 1 to 30).
 struct FareRecord {
     static constexpr int kColumns = 150;
-    // Ticket numbers above this have no cell on the board, so no fare shows
-    // for them.
-    static constexpr int kShownTickets = 30;
 
     QString stopName;
     qint16 ticketNumber = 0;

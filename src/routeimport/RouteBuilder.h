@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnnounceLine.h"
+#include "FareCells.h"
 #include "FareData.h"
 
 #include <QList>
@@ -74,7 +75,7 @@ struct BuiltRoute {
 
     bool HasNoFare() const { return summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare; }
     // More ticket numbers than the board has cells for.
-    bool HasUnshownTickets() const { return summary.ticketNumbers > FareRecord::kShownTickets; }
+    bool HasUnshownTickets() const { return summary.ticketNumbers > kCellCount; }
     // What the board will show wrong or not at all, a line each, in English
     // as the tools print them: ticket numbers without a cell, a route with
     // no fare at all or else boarding stops without a fare onwards and the

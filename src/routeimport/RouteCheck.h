@@ -11,8 +11,6 @@ namespace RouteCheck {
 
 // The strip shows names of at most this many cells.
 constexpr int kMaxNameCells = 301;
-// The board shows ticket numbers 1 to this.
-constexpr int kShownTickets = FareRecord::kShownTickets;
 
 // One line per problem, "path: line N: what" (or "record N" for a fare
 // file): the fare files first, then the announcement files, each in name
