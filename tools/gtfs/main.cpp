@@ -84,6 +84,8 @@ int routes(const QString& path)
         printError(error);
         return 1;
     }
+    for (const QString& w : feed->warnings())
+        printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("route_id\tnumber\troute_short_name\troute_long_name\tdirection_id\ttrips\tstops\t"
                                      "first_stop\tlast_stop"));
     for (const FeedRoute& r : feed->Routes())
@@ -186,7 +188,7 @@ int convert(const QStringList& args)
         printError(error);
         return 1;
     }
-    for (const QString& w : conversion.route.warnings + conversion.route.FareWarnings())
+    for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings())
         printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("wrote %1 and %2")
                           .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include "RegularFile.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -55,22 +56,23 @@ int usageError()
 
 int fromTable(const QString& in, const QString& out, bool everyStop)
 {
-    QFile file(in);
-    if (QFileInfo(in).isDir() || !file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot read: %2")
-                       .arg(in, QFileInfo(in).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
-        return 1;
-    }
     // 301 stops of fares and names fit in far less.
-    if (file.size() > 16 * 1024 * 1024) {
-        printError(QStringLiteral("%1: is %2 bytes, far more than any fare table").arg(in).arg(file.size()));
+    constexpr qint64 kMaxTableBytes = 16 * 1024 * 1024;
+    const RegularFile::Contents file = RegularFile::Read(in, kMaxTableBytes);
+    if (!file.ok()) {
+        printError(file.tooLarge ? QStringLiteral("%1: is more than %2 bytes, far more than any fare table")
+                                       .arg(in)
+                                       .arg(kMaxTableBytes)
+                                 : file.error);
         return 1;
     }
-    FareTable::Parsed table = FareTable::Parse(file.readAll());
+    FareTable::Parsed table = FareTable::Parse(file.bytes);
     if (!table.ok()) {
         printError(QStringLiteral("%1: %2").arg(in, table.error));
         return 1;
     }
+    for (const QString& w : table.warnings)
+        printError(QStringLiteral("warning: %1: %2").arg(in, w));
     table.input.everyStop = everyStop;
     const BuiltRoute route = RouteBuilder::Build(table.input);
     const QString error = route.ok() ? RouteFiles::WriteFareFile(route, out) : QStringLiteral("%1: %2").arg(in, route.error);
