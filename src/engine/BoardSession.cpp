@@ -12,6 +12,7 @@
 #include "TicketPreview.h"
 
 #include "Clock.h"
+#include "FareCells.h"
 #include "FileLookup.h"
 
 #include <QDir>
@@ -184,14 +185,14 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     }
 
     if (!displayCleared_) {
-        for (int c = 1; c <= kCells; ++c)
+        for (int c = 1; c <= kCellCount; ++c)
             board_.ResetCell(c, true);
     }
     clock_.ProcessEvents();
     clock_.Sleep(kLampTestMs);
 
     if (!displayCleared_) {
-        for (int c = 1; c <= kCells; ++c)
+        for (int c = 1; c <= kCellCount; ++c)
             board_.SetCellValue(c, 0);
         panel_.SetStepButtonsEnabled(true);
         panel_.SetDisplayClearEnabled(true);
@@ -251,7 +252,7 @@ void BoardSession::SetDisplayCleared(bool cleared)
         // already restored everything.
         if (change != displayChanges_)
             return;
-        for (int c = 1; c <= kCells; ++c)
+        for (int c = 1; c <= kCellCount; ++c)
             board_.ResetCell(c, false);
         board_.StopClockTimer();
         board_.SetClockDigitsEmpty();
@@ -295,7 +296,7 @@ void BoardSession::DispData(int n)
     const FareRecord& record = fareData_->row(n);
 
     const bool lateNight = panel_.LateNightChecked();
-    for (int c = section_; c <= kCells; ++c) {
+    for (int c = section_; c <= kCellCount; ++c) {
         int value = record.column(c);
         if (lateNight && value != -1) {
             value *= 2;
@@ -310,7 +311,7 @@ void BoardSession::DispData(int n)
     const auto put = [this](int combo, const QVariant& value) {
         const int cell = options_.Combo4(combo) + 1;
         // Mended: a value with no cell chosen was written into the hidden template cell.
-        if (cell >= 1 && cell <= kCells)
+        if (cell >= 1 && cell <= kCellCount)
             board_.SetCellValue(cell, value);
     };
     if (options_.Check3(kStopOrder))

@@ -26,7 +26,6 @@ class TicketPreview;
 // across a yield, so a nested operation always finds them consistent.
 class BoardSession {
 public:
-    static constexpr int kCells = 30;
     static constexpr int kMaxSection = 300;
     static constexpr int kBack = 0;
     static constexpr int kForward = 1;

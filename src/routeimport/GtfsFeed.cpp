@@ -1,6 +1,7 @@
 #include "GtfsFeed.h"
 
 #include "CsvTable.h"
+#include "PlatformName.h"
 #include "RouteFiles.h"
 
 #include <algorithm>
@@ -585,6 +586,17 @@ private:
     int flat_ = -1;
 };
 
+// A stop named by its platform is named as the stop; the feed's reading of
+// the bare name comes first, else its reading of the platform, trimmed too.
+void TrimPlatform(RouteStop& stop, const QHash<QString, QString>& readingOf)
+{
+    const QString bare = PlatformName::Trim(stop.name);
+    if (bare == stop.name)
+        return;
+    stop.name = bare;
+    stop.reading = readingOf.value(bare, PlatformName::TrimReading(stop.reading));
+}
+
 }  // namespace
 
 FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
@@ -652,6 +664,8 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         RouteStop rs;
         rs.name = d.stops[shown].name;
         rs.reading = readings.byStopId.value(d.stops[shown].id, readings.byText.value(rs.name));
+        if (stop.parent < 0 && !options.keepPlatform)
+            TrimPlatform(rs, readings.byText);
         input.stops.append(rs);
         const QString& zone = !stop.zone.isEmpty() || stop.parent < 0 ? stop.zone : d.stops[stop.parent].zone;
         zones.append(rules.zone(zone));

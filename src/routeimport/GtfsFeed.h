@@ -28,6 +28,9 @@ struct ConvertOptions {
     int direction = -1;  // 0 or 1; -1 takes the trips of both
     QString tripId;      // empty: the main stop pattern
     bool keepWidth = false;
+    // Names as the feed gives them, with a platform at the end of a stop
+    // that has no parent station.
+    bool keepPlatform = false;
 };
 
 // A route of a feed, converted: the built route and the number its files

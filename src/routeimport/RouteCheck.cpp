@@ -2,6 +2,7 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
+#include "FareCells.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
@@ -107,14 +108,17 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                                    "and zeros")
                         .arg(path)
                         .arg(count);
+    // A long route has many such records; one line says it for the file.
+    int unshown = 0;
+    int highest = 0;
+    int firstUnshown = 0;
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > kShownTickets)
-            problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
-                            .arg(path)
-                            .arg(r + 1)
-                            .arg(rec.ticketNumber)
-                            .arg(kShownTickets);
+        if (rec.ticketNumber > kCellCount) {
+            if (unshown++ == 0)
+                firstUnshown = r + 1;
+            highest = std::max(highest, static_cast<int>(rec.ticketNumber));
+        }
         const int cells = NameCells(rec.stopName);
         if (cells > kMaxNameCells)
             problems << QStringLiteral("%1: record %2: the name takes %3 cells; the strip shows at most %4")
@@ -123,6 +127,20 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                             .arg(cells)
                             .arg(kMaxNameCells);
     }
+    if (unshown == 1)
+        problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
+                        .arg(path)
+                        .arg(firstUnshown)
+                        .arg(highest)
+                        .arg(kCellCount);
+    else if (unshown > 1)
+        problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
+                                   "are not shown on the board")
+                        .arg(path)
+                        .arg(unshown)
+                        .arg(firstUnshown)
+                        .arg(kCellCount)
+                        .arg(highest);
     return count;
 }
 

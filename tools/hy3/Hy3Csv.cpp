@@ -2,6 +2,8 @@
 
 #include "Cp932.h"
 #include "EngineError.h"
+#include "FareCells.h"
+#include "FareTable.h"
 #include "FareFile.h"
 
 #include <QFile>
@@ -290,7 +292,12 @@ Parsed FromCsv(const QByteArray& text)
         for (int i = 1; i < row.fields.size(); ++i) {
             const QByteArray f = row.fields[i].trimmed();
             qint16 value = 0;
-            if (!f.isEmpty()) {
+            // Fare columns as a spreadsheet saves them (1,200 or １７０円).
+            const std::optional<int> spreadsheet =
+                i >= 2 ? FareTable::Number(QString::fromUtf8(f), -32768, 32767, true) : std::nullopt;
+            if (spreadsheet) {
+                value = static_cast<qint16>(*spreadsheet);
+            } else if (!FareTable::IsBlank(QString::fromUtf8(f))) {
                 bool digits = true;
                 const qsizetype from = (f[0] == '-' || f[0] == '+') ? 1 : 0;
                 for (qsizetype k = from; k < f.size(); ++k)
@@ -379,11 +386,12 @@ QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* 
                          .arg(parsed.records.size() == 1 ? "" : "s");
     if (warnings) {
         for (int r = 0; r < parsed.records.size(); ++r)
-            if (parsed.records[r].ticketNumber > 30)
-                *warnings << QStringLiteral("%1: record %2: ticket number %3 is above 30 and is not shown on the board")
+            if (parsed.records[r].ticketNumber > kCellCount)
+                *warnings << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
                                  .arg(hy3Path)
                                  .arg(r + 1)
-                                 .arg(parsed.records[r].ticketNumber);
+                                 .arg(parsed.records[r].ticketNumber)
+                                 .arg(kCellCount);
     }
     QSaveFile out(hy3Path);
     if (!out.open(QIODevice::WriteOnly))

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -77,11 +78,31 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
         printError(error);
         return 1;
     }
-    for (const QString& w : route.warnings)
+    for (const QString& w : route.warnings + route.FareWarnings())
         printError(QStringLiteral("warning: ") + w);
     std::fprintf(stdout, "wrote %s\n", QDir::toNativeSeparators(out).toUtf8().constData());
     for (const QString& line : route.SummaryLines())
         std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    // N.hy3 goes with Ntp.csv: one left from an earlier route would announce
+    // the wrong stops.
+    static const QRegularExpression numbered(QStringLiteral("^0*([1-9][0-9]{0,4})\\.hy3$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numbered.match(QFileInfo(out).fileName());
+    if (m.hasMatch()) {
+        const QString tape = RouteFiles::TapePath(QFileInfo(out).absolutePath(), m.captured(1).toInt());
+        const int lines = RouteFiles::TapeLineCount(tape);
+        const int needed = static_cast<int>(route.records.size()) - 1;
+        if (lines >= 0 && lines != needed)
+            std::fprintf(stdout, "%s\n",
+                         QStringLiteral("note: %1 beside it has %2 announcement line%3; this route needs %4: make it "
+                                        "anew")
+                             .arg(QDir::toNativeSeparators(tape))
+                             .arg(lines)
+                             .arg(lines == 1 ? "" : "s")
+                             .arg(needed)
+                             .toUtf8()
+                             .constData());
+    }
     return 0;
 }
 

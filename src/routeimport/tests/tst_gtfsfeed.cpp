@@ -72,6 +72,7 @@ private slots:
     void stopPattern();
     void translationsGtfsLayout();
     void lenientText();
+    void platformsOfOneStop();
     void badFeeds_data();
     void badFeeds();
     void numberFromName_data();
@@ -122,7 +123,8 @@ void TestGtfsFeed::rinkoZoneFares()
     // Platforms show their parent station's name.
     QCOMPARE(r.records.first().stopName, QStringLiteral("川崎駅西口"));
     QCOMPARE(r.records.last().stopName, QStringLiteral("川崎駅西口"));
-    QCOMPARE(r.records[1].stopName, QStringLiteral("南幸町二丁目１番のりば"));
+    // A stop without a parent station is named without its platform.
+    QCOMPARE(r.records[1].stopName, QStringLiteral("南幸町二丁目"));
     // One number per fare zone: two stops a zone on this route.
     QCOMPARE(tickets(r), (QList<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 10, 0}));
     // From the first stop: the fares of fare_rules' rows from 1510-59.
@@ -137,8 +139,22 @@ void TestGtfsFeed::rinkoZoneFares()
     // The reading of translations.txt for the parent station.
     QCOMPARE(r.announcements.size(), 20);
     QCOMPARE(r.announcements.first(),
-             (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目１番のりばです。"), 1, 2}));
-    QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町１番のりばです。"), 1, 1}));
+             (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目です。"), 1, 2}));
+    QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町です。"), 1, 1}));
+    // translations.txt reads 末吉橋, not 末吉橋１番のりば: the bare name's reading.
+    QCOMPARE(r.records[8].stopName, QStringLiteral("末吉橋"));
+    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、すえよしばしです。"), 1, 1}));
+
+    // --keep-platform: the names as the feed gives them.
+    ConvertOptions keep{QStringLiteral("21000-0"), -1, QString(), false};
+    keep.keepPlatform = true;
+    const BuiltRoute kept = f->Convert(keep).route;
+    QCOMPARE(kept.records[1].stopName, QStringLiteral("南幸町二丁目１番のりば"));
+    QCOMPARE(kept.records[8].stopName, QStringLiteral("末吉橋１番のりば"));
+    QCOMPARE(kept.announcements[7], (AnnounceLine{QStringLiteral("次は、末吉橋１番のりばです。"), 1, 1}));
+    QCOMPARE(kept.records.first().stopName, QStringLiteral("川崎駅西口"));
+    for (int k = 0; k < r.records.size(); ++k)
+        QCOMPARE(kept.records[k].columns, r.records[k].columns);
     QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、かわさきえきにしぐちです。"), 1, 3}));
 }
 
@@ -372,6 +388,35 @@ void TestGtfsFeed::translationsGtfsLayout()
     QCOMPARE(c.route.announcements,
              (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
                                   {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+}
+
+void TestGtfsFeed::platformsOfOneStop()
+{
+    // Two platforms of one stop, in zones of their own: one board name, the
+    // fares of each zone; the reading of the bare name, else the platform's
+    // own reading without the platform.
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id,parent_station\n"
+                                         "s1,中央（１番のりば）,A,\n"
+                                         "s2,B町2番乗り場,B,\n"
+                                         "s3,中央3番のりば,C,\n";
+    files[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n"
+                                                "中央,ja-Hrkt,ちゅうおう\n"
+                                                "B町2番乗り場,ja-Hrkt,びーまち2ばんのりば\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.route.records[0].stopName, QStringLiteral("中央"));
+    QCOMPARE(c.route.records[1].stopName, QStringLiteral("Ｂ町"));
+    QCOMPARE(c.route.records[2].stopName, QStringLiteral("中央"));
+    QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 200}));
+    QCOMPARE(column(c.route, 2), (QList<int>{0, 0, 150}));
+    QCOMPARE(c.route.announcements,
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、びーまちです。"), 1, 2},
+                                  {QStringLiteral("次は、終点、ちゅうおうです。"), 1, 3}}));
+    QCOMPARE(c.route.summary.namesChanged, 1);
 }
 
 void TestGtfsFeed::lenientText()

@@ -35,6 +35,39 @@ QString feed(const char* name)
     return QStringLiteral(KARUTEO_SOURCE_DIR "/src/routeimport/tests/data/") + QLatin1String(name);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A feed of one route of `stops` stops, each its own fare zone, the fare
+// growing with the distance, so that every stop but the last issues its own
+// ticket number: a 37-stop route needs 36.
+void writeLongRoute(const QString& folder, int stops)
+{
+    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
+    for (int k = 1; k <= stops; ++k) {
+        stopsTxt += "s" + QByteArray::number(k) + ",停" + QByteArray::number(k) + ",z" + QByteArray::number(k) + "\n";
+        times += "t1,8:00:00,8:00:00,s" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
+        prices += "f" + QByteArray::number(k) + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
+        for (int j = k + 1; j <= stops; ++j)
+            rules += "f" + QByteArray::number(j - k) + ",r1,z" + QByteArray::number(k) + ",z" + QByteArray::number(j) +
+                     "\n";
+    }
+    QDir().mkpath(folder);
+    writeFile(folder + "/stops.txt", stopsTxt);
+    writeFile(folder + "/routes.txt", "route_id,route_short_name,route_long_name\nr1,71,長い線\n");
+    writeFile(folder + "/trips.txt", "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n");
+    writeFile(folder + "/stop_times.txt", times);
+    writeFile(folder + "/fare_attributes.txt", prices);
+    writeFile(folder + "/fare_rules.txt", rules);
+}
+
 }  // namespace
 
 class TestGtfsTool : public QObject {
@@ -46,6 +79,11 @@ private slots:
     void convert();
     void badInput_data();
     void badInput();
+    void warnings_data();
+    void warnings();
+    void existingFilesNeedForce();
+    void outDirIsMade();
+    void keepPlatform();
 };
 
 void TestGtfsTool::wrongCommandLine_data()
@@ -142,6 +180,116 @@ void TestGtfsTool::badInput()
     QCOMPARE(QString::fromUtf8(r.err), error);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestGtfsTool::warnings_data()
+{
+    QTest::addColumn<QString>("feed");  // empty: the 37-stop route
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("figures");  // of the summary
+    QTest::newRow("no fare at all (rinko 25000-1)")
+        << feed("rinko-mlit-sample") << "25000-1"
+        << "karuteo-gtfs: warning: the route has no fare at all: the board shows no fare at any stop\n"
+        << "ticket numbers: 1\nfares: none\n";
+    QTest::newRow("36 ticket numbers") << QString() << "r1"
+                                       << "karuteo-gtfs: warning: 36 ticket numbers: the board shows 30 cells, so no "
+                                          "fare shows for tickets 31 to 36\n"
+                                       << "ticket numbers: 36\nfares: 110 to 460 yen\n";
+}
+
+void TestGtfsTool::warnings()
+{
+    QFETCH(QString, feed);
+    QFETCH(QString, route);
+    QTemporaryDir dir;
+    if (feed.isEmpty()) {
+        feed = dir.filePath(QStringLiteral("feed"));
+        writeLongRoute(feed, 37);
+    }
+    const Run r = runTool({QStringLiteral("convert"), feed, route, QStringLiteral("--number"), QStringLiteral("7")},
+                          dir.path());
+    // Written all the same, and said on standard error.
+    QCOMPARE(r.exitCode, 0);
+    QTEST(QString::fromUtf8(r.err), "err");
+    QFETCH(QString, figures);
+    QVERIFY2(QString::fromUtf8(r.out).contains(figures), r.out.constData());
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("7.hy3"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("7tp.csv"))));
+}
+
+void TestGtfsTool::existingFilesNeedForce()
+{
+    QTemporaryDir dir;
+    const QString tape = dir.filePath(QStringLiteral("57tp.csv"));
+    writeFile(tape, "\"old\",1,1\r\n\"old\",1,3\r\n");
+    const QStringList args{QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                           QStringLiteral("--out-dir"), dir.path()};
+    const Run refused = runTool(args);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             QStringLiteral("karuteo-gtfs: %1 is there already; give --force to replace it\n").arg(tape));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("57tp.csv")});
+
+    const Run forced = runTool(args + QStringList{QStringLiteral("--force")});
+    QCOMPARE(forced.exitCode, 0);
+    QVERIFY(forced.out.endsWith(QStringLiteral("names changed: 0\nreplaced %1, which had 2 announcement lines where "
+                                               "this route has 20\n")
+                                    .arg(tape)
+                                    .toUtf8()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+
+    // Both there now: both named, and a tape of the right length is no news.
+    const Run again = runTool(args);
+    QCOMPARE(QString::fromUtf8(again.err),
+             QStringLiteral("karuteo-gtfs: %1 and %2 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape));
+    const Run same = runTool(args + QStringList{QStringLiteral("--force")});
+    QCOMPARE(same.exitCode, 0);
+    QVERIFY(same.out.endsWith("names changed: 0\n"));
+}
+
+void TestGtfsTool::outDirIsMade()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("new/routes"));
+    const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                           QStringLiteral("--out-dir"), out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+
+    // A file where the folder would be is said, and nothing is made.
+    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    const Run blocked = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                                 QStringLiteral("--out-dir"), dir.filePath(QStringLiteral("plain/sub"))});
+    QCOMPARE(blocked.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(blocked.err),
+             QStringLiteral("karuteo-gtfs: %1: cannot make the folder\n").arg(dir.filePath(QStringLiteral("plain/sub"))));
+}
+
+void TestGtfsTool::keepPlatform()
+{
+    QTemporaryDir dir;
+    const QString feedPath = feed("rinko-mlit-sample");
+    QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
+                     QStringLiteral("1")},
+                    dir.path())
+                .exitCode == 0);
+    QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
+                     QStringLiteral("2"), QStringLiteral("--keep-platform")},
+                    dir.path())
+                .exitCode == 0);
+    QFile trimmed(dir.filePath(QStringLiteral("1tp.csv")));
+    QFile kept(dir.filePath(QStringLiteral("2tp.csv")));
+    QVERIFY(trimmed.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    // In code page 932: 南幸町二丁目 and 南幸町二丁目１番のりば.
+    const QByteArray bare = QByteArray::fromHex("93EC8D4B92AC93F1929A96DA");
+    const QByteArray platform = bare + QByteArray::fromHex("825094D482CC82E882CE");
+    const QByteArray trimmedText = trimmed.readAll();
+    const QByteArray keptText = kept.readAll();
+    QVERIFY(trimmedText.contains(bare + "\x82\xC5\x82\xB7"));  // …です
+    QVERIFY(!trimmedText.contains(platform));
+    QVERIFY(keptText.contains(platform));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)

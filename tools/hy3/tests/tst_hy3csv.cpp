@@ -148,6 +148,9 @@ void TestHy3Csv::lenientInput_data()
                                   << 180 << 200 << 0;
     QTest::newRow("header case and spaces") << QByteArray("Name, Ticket ,C1\n駅前,3,180\n") << QStringLiteral("駅前")
                                             << 3 << 180 << 0 << 0;
+    // Fare columns as a spreadsheet saves them.
+    QTest::newRow("fares as a spreadsheet writes them")
+        << header() + "駅前,3,\"1,200\",１７０円\n" << QStringLiteral("駅前") << 3 << 1200 << 170 << 0;
     QTest::newRow("quoted empty name") << header() + "\"\"\n" << QString() << 0 << 0 << 0 << 0;
 }
 

@@ -69,6 +69,7 @@ private slots:
     void fromCsvWarnsAndHints();
     void fromTable();
     void fromTableRefuses();
+    void fromTableWarnsAndNotes();
     void check();
 };
 
@@ -298,6 +299,28 @@ void TestHy3Tool::check()
     r = runTool({QStringLiteral("check"), dir.filePath(QStringLiteral("none"))});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, "karuteo-hy3: " + dir.filePath(QStringLiteral("none")).toUtf8() + ": no such folder\n");
+}
+
+void TestHy3Tool::fromTableWarnsAndNotes()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("table.csv"));
+    const QString out = dir.filePath(QStringLiteral("12.hy3"));
+    // Saved by a spreadsheet: yen, a thousands comma; 本町 has no fare onwards.
+    writeFile(in, "中央駅前,,\n本町,150円,\n若葉台,\"1,200\", \n");
+    // An announcement file of an earlier route of 12, of 3 lines.
+    writeFile(dir.filePath(QStringLiteral("12tp.csv")), "\"a\",1,2\r\n\"b\",1,1\r\n\"c\",1,3\r\n");
+    const Run r = runTool({QStringLiteral("from-table"), in, out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("karuteo-hy3: warning: no fare from these boarding stops to any later stop: 本町 (1 stop)\n"
+                            "karuteo-hy3: warning: 1 stop pair without a fare: 本町 → 若葉台\n"));
+    QCOMPARE(QString::fromUtf8(r.out),
+             QStringLiteral("wrote %1\nstops: 3\nticket numbers: 2\nfares: 150 to 1200 yen\n"
+                            "stop pairs without a fare: 1\nnames changed: 0\n"
+                            "note: %2 beside it has 3 announcement lines; this route needs 2: make it anew\n")
+                 .arg(out, dir.filePath(QStringLiteral("12tp.csv"))));
+    QCOMPARE(DecodeFareFile(readFile(out)).records[2].column(1), 1200);
 }
 
 QTEST_APPLESS_MAIN(TestHy3Tool)
