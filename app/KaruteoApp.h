@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardMessage.h"
+#include "PageSettings.h"
 #include "PanelHost.h"
 #include "SettingsIo.h"
 #include "Voice.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 class AudioMixer;
+class QTimer;
 class BoardOptionsTarget;
 class BoardSession;
 class Clock;
@@ -50,6 +52,9 @@ public:
         BoardMessageHook messages;
         // Told the name of each start-up step as it begins.
         std::function<void(const QString& step)> trace;
+        // Whether a timer turns the board's pages of ticket numbers past 30;
+        // a picture of one moment turns none.
+        bool turnPages = true;
         // Ends the program; QCoreApplication::exit(0) when empty.
         std::function<void()> endProgram;
     };
@@ -73,6 +78,9 @@ public:
     // The voice adjustment read at start from beside the settings file and
     // left by the adjustment dialog; written beside it at exit.
     const VoiceSettings& KeptVoice() const { return voice_; }
+    // How the board turns its pages of ticket numbers past 30: read at start
+    // from beside the settings file, written beside it at exit.
+    const PageSettings& KeptPages() const { return pages_; }
 
     // The title the settings file's error box carries.
     static QString AppTitle();
@@ -118,6 +126,7 @@ private:
     Clock& clock_;
     bool started_ = false;
     VoiceSettings voice_;
+    PageSettings pages_;
 
     // In the order they are made; destroyed the other way round.
     std::unique_ptr<AudioMixer> mixer_;
@@ -130,6 +139,8 @@ private:
     std::unique_ptr<RouteEntry> entry_;
     std::unique_ptr<mdlTav_Tape> tape_;
     std::unique_ptr<BoardSession> session_;
+    // Calls the session often, which turns a page when one is due.
+    std::unique_ptr<QTimer> pageTimer_;
     std::unique_ptr<frmCtl> panel_;
     // Places the panel again once it is framed.
     std::unique_ptr<PanelPlacement> panelPlacement_;
