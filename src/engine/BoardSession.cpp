@@ -203,6 +203,7 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     // yield, so that whatever runs nested below sees a consistent session.
     *fareData_ = std::move(*table);
     currentIndex_ = static_cast<qint16>(section_ - 1);
+    ++routesLoaded_;
 
     // Mended: a display clear during the reset's yields was undone by the reset.
     // While the display is cleared (the toggle pressed during one of the
