@@ -4,8 +4,8 @@
 #include "DialogRunner.h"
 #include "OptionsView.h"
 #include "TripRunDialog.h"
+#include "TripStep.h"
 #include "frmCtl.h"
-#include "mdlTav_Tape.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -76,14 +76,7 @@ bool TripRunner::ResetForTrip()
 
 void TripRunner::StepForTrip()
 {
-    BoardSession& session = panel_.session();
-    mdlTav_Tape* tape = panel_.tape();
-    // As 送り does: the line spoken and the data stepped by its flag; a route
-    // without announcement lines steps the data alone.
-    if (tape && tape->GetLineCount() > 0)
-        tape->cmdTapeNext_Click([&session](int direction) { session.StepData(direction); });
-    else
-        session.StepData(BoardSession::kForward);
+    TripStep(panel_.tape(), panel_.session());
 }
 
 void TripRunner::ShowTripTime(const QString& time)
