@@ -19,6 +19,7 @@ struct SnapshotArgs {
     int back = 0;     // データ戻し presses after those
     QString trip;     // a trip of the route's timetable, stepped as its run would be
     int at = -1;      // the time of that trip, in seconds of its service day
+    int page = 1;     // the page of ticket numbers past 30 to show
     bool lateNight = false;
     Backlight backlight = Backlight::Off;
     int scale = 1;
@@ -34,6 +35,7 @@ struct SnapshotArgs {
     static constexpr int kMaxSteps = 1000;
     static constexpr int kMaxScale = 16;
     static constexpr int kMaxCompany = 999;
+    static constexpr int kMaxPage = 5;
 
     // `arguments` without the program name. Returns the arguments, or sets
     // `error` to what is wrong with them.
