@@ -33,7 +33,7 @@ void BoardOptionsTarget::ApplyTicketLabelStyle(int style, int zeroPad)
 
 void BoardOptionsTarget::SetDegitColors(int cell, quint32 back, quint32 unlit, quint32 lit)
 {
-    if (cell >= 1 && cell <= Form1::kCells)
+    if (cell >= 1 && cell <= kCellCount)
         SetColors(board_.Degit[cell], back, unlit, lit);
 }
 

@@ -1,8 +1,8 @@
 # The module graph: the libraries each subsystem may link. Configuration
 # fails when a module links a karuteo library or a Qt module its list does
 # not name, so a dependency the design does not want cannot creep in. The
-# engine side (platform, media, speech, engine, settings file, sound, route
-# import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
+# engine side (platform, text, playback, reading, speech, engine, settings file,
+# sound, route import) may use Qt6::Core only. Libraries from outside (SDL, MeCab...) are
 # not checked, and neither are the program (app), the tools and the tests,
 # which may use everything. docs/hacking.md draws the graph.
 
@@ -13,27 +13,31 @@ function(karuteo_may_use module)
 endfunction()
 
 karuteo_may_use(karuteo_platform Qt6::Core)
-karuteo_may_use(karuteo_media_api Qt6::Core)
-karuteo_may_use(karuteo_media karuteo_media_api karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_text Qt6::Core)
+karuteo_may_use(karuteo_playback_api Qt6::Core)
+karuteo_may_use(karuteo_playback karuteo_playback_api karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_reading karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_speech_api Qt6::Core)
-karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_media karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_reading karuteo_playback karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_settings_file karuteo_platform Qt6::Core)
-karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_media_api karuteo_speech_api Qt6::Core)
-karuteo_may_use(karuteo_routeimport karuteo_engine karuteo_sound karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_playback_api karuteo_speech_api Qt6::Core)
+karuteo_may_use(karuteo_routeimport karuteo_engine karuteo_sound karuteo_text karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_timetable karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_version)
 karuteo_may_use(karuteo_icon Qt6::Gui)
 karuteo_may_use(karuteo_support karuteo_platform Qt6::Widgets)
-karuteo_may_use(karuteo_widgets karuteo_support karuteo_platform Qt6::Widgets)
-karuteo_may_use(karuteo_ticket karuteo_support Qt6::Widgets)
+karuteo_may_use(karuteo_widgets karuteo_support karuteo_text karuteo_platform Qt6::Widgets)
+karuteo_may_use(karuteo_ticket karuteo_support karuteo_platform Qt6::Widgets)
 karuteo_may_use(karuteo_settings
                 karuteo_settings_file karuteo_engine karuteo_ticket karuteo_widgets karuteo_support Qt6::Widgets)
 karuteo_may_use(karuteo_board karuteo_widgets karuteo_engine karuteo_settings_file karuteo_support Qt6::Widgets)
 karuteo_may_use(karuteo_panel
-                karuteo_engine karuteo_widgets karuteo_support karuteo_sound karuteo_settings_file karuteo_routeimport
+                karuteo_engine karuteo_widgets karuteo_support karuteo_ticket karuteo_sound karuteo_settings_file karuteo_routeimport
+                karuteo_timetable
                 karuteo_version Qt6::Widgets)
 karuteo_may_use(karuteo_sound_ui karuteo_sound karuteo_speech Qt6::Widgets)
-karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_media_api karuteo_settings_file Qt6::Test)
+karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_playback_api karuteo_settings_file Qt6::Test)
 
 # Run once every target is defined.
 function(karuteo_check_module_graph)

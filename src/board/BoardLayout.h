@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FareCells.h"
+
 #include <QRect>
 
 #include <array>
@@ -18,7 +20,7 @@ inline constexpr int labelHeight = 16;
 
 inline constexpr int columnCount = 10;
 inline constexpr int rowCount = 3;
-inline constexpr int fareCellCount = columnCount * rowCount;
+static_assert(columnCount * rowCount == kCellCount, "the layout places every fare cell");
 
 inline constexpr std::array<int, columnCount> columnLeft{49, 103, 158, 213, 268, 322, 377, 432, 486, 543};
 inline constexpr std::array<int, rowCount> cellTop{139, 179, 218};

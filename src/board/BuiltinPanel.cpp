@@ -157,9 +157,9 @@ void drawUnlitCell(QPainter& p, const QRect& cell)
 
 void drawCellFrames(QPainter& p)
 {
-    const QRect grid = ticketLabel(1).united(fareCell(fareCellCount)).adjusted(-1, -1, 1, 1);
+    const QRect grid = ticketLabel(1).united(fareCell(kCellCount)).adjusted(-1, -1, 1, 1);
     p.fillRect(grid, frameColor);
-    for (int n = 1; n <= fareCellCount; ++n) {
+    for (int n = 1; n <= kCellCount; ++n) {
         const QRect label = ticketLabel(n);
         const QRect cell = fareCell(n);
         // The band reaches down to the cell where a row leaves a gap between them.

@@ -107,7 +107,7 @@ void Form1::BuildControls()
     Degit[0]->hide();
     lblSeiriNum[0] = MakeLabel(this, 0, QRect(templateLabelPos, QSize(cellWidth, labelHeight)));
 
-    for (int n = 1; n <= kCells; ++n) {
+    for (int n = 1; n <= kCellCount; ++n) {
         Degit[n] = MakeCell(this, QStringLiteral("Degit_%1").arg(n), 4, 1);
         Degit[n]->move(fareCell(n).topLeft());
         connect(Degit[n], &Tav_Degit::DblClick, this, [this, n] { Degit_DblClick(n); });
@@ -144,7 +144,7 @@ void Form1::ShowMessage(const BoardMessage& message)
 
 void Form1::ClearFareCells()
 {
-    for (int n = 1; n <= kCells; ++n)
+    for (int n = 1; n <= kCellCount; ++n)
         Degit[n]->SetValue(0);
 }
 
@@ -173,7 +173,7 @@ void Form1::ApplyTicketLabelStyle(int style, int zeroPad)
         if (const std::optional<QString> word = TicketLabelStyle::LabelOneWord(style))
             lblSeiriNum[1]->setText(*word);
 
-        for (int n = 1; n <= kCells; ++n) {
+        for (int n = 1; n <= kCellCount; ++n) {
             if (const std::optional<int> number = TicketLabelStyle::LabelNumber(style, n))
                 lblSeiriNum[n]->setText(TicketLabelStyle::NumberCaption(*number, zeroPad != 0));
         }
@@ -206,19 +206,19 @@ void Form1::ApplyBacklight(int index)
         SetBoardPicture(imgRes[index]);
     }
 
-    for (int n = 1; n <= kCells; ++n)
+    for (int n = 1; n <= kCellCount; ++n)
         SetTicketLabelForeColor(n, color);
 }
 
 void Form1::SetTicketLabelVisible(int label, bool visible)
 {
-    if (label >= 1 && label <= kCells)
+    if (label >= 1 && label <= kCellCount)
         lblSeiriNum[label]->setVisible(visible);
 }
 
 void Form1::SetTicketLabelForeColor(int label, quint32 color)
 {
-    if (label >= 1 && label <= kCells)
+    if (label >= 1 && label <= kCellCount)
         SetLabelColor(lblSeiriNum[label], color);
 }
 
@@ -295,7 +295,7 @@ bool Form1::StartsDrag(const QPoint& pos) const
         return true;
     if (child == ChimeiCtl || ChimeiCtl->isAncestorOf(child))
         return false;
-    for (int n = 0; n <= kCells; ++n)
+    for (int n = 0; n <= kCellCount; ++n)
         if (child == Degit[n] || Degit[n]->isAncestorOf(child))
             return false;
     for (const Tav_Degit* cell : TimeDegit)
@@ -350,7 +350,7 @@ bool Form1::StartSystemMove()
 
 void Form1::Degit_DblClick(int index)
 {
-    if (index < 1 || index > kCells || !Degit[index]->UserSet())
+    if (index < 1 || index > kCellCount || !Degit[index]->UserSet())
         return;
     if (controlPanel_)
         controlPanel_->setEnabled(false);
@@ -358,7 +358,7 @@ void Form1::Degit_DblClick(int index)
         const qint16 zeroMode = Degit[index]->ZeroMode();
         const qint16 shift = Degit[index]->Shift();
         const qint16 fillZero = Degit[index]->FillZero();
-        for (int n = 1; n <= kCells; ++n) {
+        for (int n = 1; n <= kCellCount; ++n) {
             const QVariant value = Degit[n]->Value();
             Degit[n]->SetShift(shift);
             Degit[n]->SetFillZero(fillZero);
@@ -379,13 +379,13 @@ void Form1::Timer1_Timer()
 
 void Form1::SetCellValue(int cell, const QVariant& value)
 {
-    if (cell >= 1 && cell <= kCells)
+    if (cell >= 1 && cell <= kCellCount)
         Degit[cell]->SetValue(value);
 }
 
 void Form1::ResetCell(int cell, bool lit)
 {
-    if (cell >= 1 && cell <= kCells)
+    if (cell >= 1 && cell <= kCellCount)
         Degit[cell]->ResetDegit(lit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BoardMessage.h"
 #include "BoardView.h"
+#include "FareCells.h"
 #include "Settings.h"
 
 #include <QImage>
@@ -32,7 +33,6 @@ class Form1 : public QWidget, public BoardView {
     Q_DISABLE_COPY_MOVE(Form1)
 
 public:
-    static constexpr int kCells = 30;
     static constexpr int kCornerEllipse = 3;
 
     // `clock` paces the strip and tells the time to the clock cells; not owned.
@@ -98,8 +98,8 @@ public:
     void SetClockDigitsEmpty() override;
 
     // The controls.
-    std::array<Tav_Degit*, kCells + 1> Degit{};
-    std::array<QLabel*, kCells + 1> lblSeiriNum{};
+    std::array<Tav_Degit*, kCellCount + 1> Degit{};
+    std::array<QLabel*, kCellCount + 1> lblSeiriNum{};
     ChimeiCtl_DX* ChimeiCtl = nullptr;
     std::array<Tav_Degit*, 2> TimeDegit{};
     QTimer* Timer1 = nullptr;

@@ -1,5 +1,7 @@
 #include "TicketLabelStyle.h"
 
+#include "FareCells.h"
+
 namespace TicketLabelStyle {
 
 std::optional<QString> LabelOneWord(int style)
@@ -27,7 +29,7 @@ std::optional<QString> LabelOneWord(int style)
 
 std::optional<int> LabelNumber(int style, int label)
 {
-    if (label < 1 || label > kLabelCount || style < 0 || style >= kStyleCount)
+    if (label < 1 || label > kCellCount || style < 0 || style >= kStyleCount)
         return std::nullopt;
     if (style == 0)
         return label;

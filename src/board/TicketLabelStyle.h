@@ -10,7 +10,6 @@
 namespace TicketLabelStyle {
 
 inline constexpr int kStyleCount = 12;
-inline constexpr int kLabelCount = 30;
 
 // The word label 1 shows in styles 2 to 11 ("な し", "無 券", "券なし",
 // "券無し", or empty for 10 and 11); nothing for styles 0, 1 and unknown ones.

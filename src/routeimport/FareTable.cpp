@@ -3,6 +3,8 @@
 #include "CsvTable.h"
 #include "Cp932.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 
@@ -10,39 +12,82 @@ namespace FareTable {
 
 namespace {
 
-std::optional<int> fare(const QByteArray& text)
+QString withoutSpaces(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 6)
-        return std::nullopt;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    const int value = text.toInt();
-    return value <= 32767 ? std::optional<int>(value) : std::nullopt;
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    auto space = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
+    while (from < to && space(text[from]))
+        ++from;
+    while (to > from && space(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
 }
 
 }  // namespace
 
-Parsed Parse(const QByteArray& text)
+bool IsBlank(const QString& cell)
+{
+    return withoutSpaces(cell).isEmpty();
+}
+
+std::optional<int> Number(const QString& cell, int lowest, int highest, bool sign)
+{
+    QString t;
+    for (QChar c : withoutSpaces(cell)) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            t += QChar(u'0' + (u - u'０'));
+        else if (u == u'，')
+            t += u',';
+        else if (u == u'－' || u == u'−')
+            t += u'-';
+        else if (u == u'＋')
+            t += u'+';
+        else
+            t += c;
+    }
+    if (t.endsWith(u'円'))
+        t = withoutSpaces(t.chopped(1));
+    if (t.startsWith(u'¥') || t.startsWith(u'￥'))
+        t = withoutSpaces(t.mid(1));
+    static const QRegularExpression signed_(QStringLiteral("^[-+]?(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)$"));
+    static const QRegularExpression unsigned_(QStringLiteral("^(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)$"));
+    if (!(sign ? signed_ : unsigned_).match(t).hasMatch())
+        return std::nullopt;
+    t.remove(u',');
+    bool ok = false;
+    const qlonglong value = t.size() <= 12 ? t.toLongLong(&ok) : 0;
+    if (!ok || value < lowest || value > highest)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+Parsed Parse(const QByteArray& bytes)
 {
     Parsed out;
     const QString name = QStringLiteral("table");
+    const TextEncoding::Utf8Text decoded = TextEncoding::AsUtf8(bytes);
+    const QByteArray& text = decoded.ok() ? decoded.bytes : bytes;
+    if (decoded.fromCp932)
+        out.warnings << TextEncoding::Cp932Warning(QStringLiteral("the table"));
     CsvTable t(name, text);
     auto fail = [&out](int line, const QString& what) {
         out.error = QStringLiteral("line %1: %2").arg(line).arg(what);
         out.input = RouteInput();
+        out.warnings.clear();
         return out;
     };
     const qsizetype bad = FirstInvalidUtf8(text);
     if (bad >= 0)
         return fail(1 + static_cast<int>(text.left(bad).count('\n')),
-                    QStringLiteral("the text is not UTF-8 (save the table as UTF-8 CSV)"));
+                    QStringLiteral("the text is neither UTF-8 nor code page 932 (save the table as UTF-8 CSV)"));
 
     QList<QList<int>> rows;
     while (t.Next()) {
         bool allEmpty = true;
         for (int i = 0; i < t.FieldCount() && allEmpty; ++i)
-            allEmpty = t.Bytes(i).isEmpty();
+            allEmpty = IsBlank(t.Text(i));
         if (allEmpty)
             continue;
         const int k = static_cast<int>(out.input.stops.size()) + 1;
@@ -62,7 +107,7 @@ Parsed Parse(const QByteArray& text)
         if (!Cp932::CanEncode(stop))
             return fail(t.Line(), QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(ShownInMessage(stop)));
         int given = t.FieldCount() - 1;
-        while (given > k - 1 && t.Bytes(given).isEmpty())
+        while (given > k - 1 && IsBlank(t.Text(given)))
             --given;
         if (given != k - 1)
             return fail(t.Line(),
@@ -76,18 +121,18 @@ Parsed Parse(const QByteArray& text)
                             .arg(given > k - 1 ? QStringLiteral(" (quote a name that holds a comma)") : QString()));
         QList<int> row;
         for (int i = 1; i <= k - 1; ++i) {
-            const QByteArray& cell = t.Bytes(i);
-            if (cell.isEmpty()) {
+            const QString cell = t.Text(i);
+            if (IsBlank(cell)) {
                 row << RouteInput::kNoFare;
                 continue;
             }
-            const std::optional<int> value = fare(cell);
+            const std::optional<int> value = Number(cell, 0, 32767);
             if (!value)
                 return fail(t.Line(), QStringLiteral("the fare from stop %1 to stop %2, \"%3\", is no whole number of "
                                                      "yen from 0 to 32767")
                                           .arg(i)
                                           .arg(k)
-                                          .arg(ShownInMessage(QString::fromUtf8(cell))));
+                                          .arg(ShownInMessage(cell)));
             row << *value;
         }
         out.input.stops.append({stop, QString()});

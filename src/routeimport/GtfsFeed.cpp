@@ -1,6 +1,7 @@
 #include "GtfsFeed.h"
 
 #include "CsvTable.h"
+#include "PlatformName.h"
 #include "RouteFiles.h"
 
 #include <algorithm>
@@ -197,6 +198,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Stop& s : d.stops)
             if (!s.parentId.isEmpty())
                 s.parent = d.stopIndex.value(s.parentId, -1);
@@ -226,6 +228,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("trips.txt"), bytes, error))
@@ -259,6 +262,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("stop_times.txt"), bytes, error))
@@ -304,6 +308,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Trip& trip : d.trips) {
             std::stable_sort(trip.times.begin(), trip.times.end(),
                              [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
@@ -376,13 +381,15 @@ struct Readings {
     QHash<QString, QString> byStopId;
 
     QString error;
+    QStringList warnings;
 
     void Read(const FeedArchive& archive)
     {
         bool found = false;
         const QString name = QStringLiteral("translations.txt");
         const QByteArray bytes = archive.Read(name, &found, &error);
-        if (!found || !error.isEmpty())
+        // An empty file says as little as none.
+        if (!found || !error.isEmpty() || bytes.isEmpty())
             return;
         CsvTable t(name, bytes);
         if (!t.ReadHeader({})) {
@@ -431,6 +438,7 @@ struct Readings {
         }
         if (!t.error().isEmpty())
             error = t.error();
+        warnings << t.warnings();
     }
 };
 
@@ -447,7 +455,7 @@ public:
         QByteArray bytes = archive.Read(QStringLiteral("fare_attributes.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             error = QStringLiteral("fare_attributes.txt: the feed has no such file, and it is required for fares");
             return;
         }
@@ -479,12 +487,13 @@ public:
                 error = t.error();
                 return;
             }
+            warnings << t.warnings();
         }
 
         bytes = archive.Read(QStringLiteral("fare_rules.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             if (prices.size() == 1)
                 flat_ = *prices.begin();
             else
@@ -529,6 +538,7 @@ public:
             error = t.error();
             return;
         }
+        warnings << t.warnings();
         if (containsRows > 0)
             warnings << QStringLiteral("fare_rules.txt: %1 row%2 with a contains_id skipped (fares by the zones a "
                                        "trip passes are not read)")
@@ -584,6 +594,17 @@ private:
     QHash<quint64, int> best_;
     int flat_ = -1;
 };
+
+// A stop named by its platform is named as the stop; the feed's reading of
+// the bare name comes first, else its reading of the platform, trimmed too.
+void TrimPlatform(RouteStop& stop, const QHash<QString, QString>& readingOf)
+{
+    const QString bare = PlatformName::Trim(stop.name);
+    if (bare == stop.name)
+        return;
+    stop.name = bare;
+    stop.reading = readingOf.value(bare, PlatformName::TrimReading(stop.reading));
+}
 
 }  // namespace
 
@@ -652,6 +673,8 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         RouteStop rs;
         rs.name = d.stops[shown].name;
         rs.reading = readings.byStopId.value(d.stops[shown].id, readings.byText.value(rs.name));
+        if (stop.parent < 0 && !options.keepPlatform)
+            TrimPlatform(rs, readings.byText);
         input.stops.append(rs);
         const QString& zone = !stop.zone.isEmpty() || stop.parent < 0 ? stop.zone : d.stops[stop.parent].zone;
         zones.append(rules.zone(zone));
@@ -667,6 +690,6 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
                 input.fares[static_cast<size_t>(i) * n + j] = rules.Fare(zones[i], zones[j]);
     }
     out.route = RouteBuilder::Build(input);
-    out.route.warnings = warnings + rules.warnings + out.route.warnings;
+    out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;
     return out;
 }

@@ -28,6 +28,9 @@ struct ConvertOptions {
     int direction = -1;  // 0 or 1; -1 takes the trips of both
     QString tripId;      // empty: the main stop pattern
     bool keepWidth = false;
+    // Names as the feed gives them, with a platform at the end of a stop
+    // that has no parent station.
+    bool keepPlatform = false;
 };
 
 // A route of a feed, converted: the built route and the number its files
@@ -55,8 +58,8 @@ public:
     // route or trip, a broken fare file) come back in route.error.
     FeedConversion Convert(const ConvertOptions& options) const;
 
-    // Problems that do not stop the feed from being used (a parent_station
-    // no stop has).
+    // Problems that do not stop the feed from being used (a file read as
+    // code page 932).
     const QStringList& warnings() const { return warnings_; }
 
     // The digits of a route_short_name as a number ("川56" gives 56,

@@ -10,7 +10,7 @@ QStringList BuiltRoute::SummaryLines() const
     QStringList lines;
     lines << QStringLiteral("stops: %1").arg(summary.stops);
     lines << QStringLiteral("ticket numbers: %1").arg(summary.ticketNumbers);
-    if (summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare)
+    if (HasNoFare())
         lines << QStringLiteral("fares: none");
     else if (summary.lowestFare == summary.highestFare)
         lines << QStringLiteral("fares: %1 yen").arg(summary.lowestFare);
@@ -18,6 +18,44 @@ QStringList BuiltRoute::SummaryLines() const
         lines << QStringLiteral("fares: %1 to %2 yen").arg(summary.lowestFare).arg(summary.highestFare);
     lines << QStringLiteral("stop pairs without a fare: %1").arg(summary.pairsWithoutFare);
     lines << QStringLiteral("names changed: %1").arg(summary.namesChanged);
+    return lines;
+}
+
+QStringList BuiltRoute::FareWarnings() const
+{
+    QStringList lines;
+    if (!ok())
+        return lines;
+    if (HasUnshownTickets())
+        lines << QStringLiteral("%1 ticket numbers: the board shows %2 cells, so no fare shows for tickets %3 to %1")
+                     .arg(summary.ticketNumbers)
+                     .arg(kCellCount)
+                     .arg(kCellCount + 1);
+    if (HasNoFare()) {
+        lines << QStringLiteral("the route has no fare at all: the board shows no fare at any stop");
+        return lines;
+    }
+    if (!gaps.stranded.isEmpty()) {
+        QStringList names;
+        for (int k : gaps.stranded.mid(0, kListedStops))
+            names << StopName(k);
+        const qsizetype more = gaps.stranded.size() - names.size();
+        lines << QStringLiteral("no fare from these boarding stops to any later stop: %1%2 (%3 stop%4)")
+                     .arg(names.join(QStringLiteral(", ")))
+                     .arg(more > 0 ? QStringLiteral(" and %1 more").arg(more) : QString())
+                     .arg(gaps.stranded.size())
+                     .arg(gaps.stranded.size() == 1 ? "" : "s");
+    }
+    if (summary.pairsWithoutFare > 0) {
+        QStringList pairs;
+        for (const auto& [i, j] : gaps.pairs)
+            pairs << QStringLiteral("%1 → %2").arg(StopName(i), StopName(j));
+        lines << QStringLiteral("%1 stop pair%2 without a fare: %3%4")
+                     .arg(summary.pairsWithoutFare)
+                     .arg(summary.pairsWithoutFare == 1 ? "" : "s")
+                     .arg(pairs.join(QStringLiteral(", ")))
+                     .arg(summary.pairsWithoutFare > pairs.size() ? QStringLiteral(", …") : QString());
+    }
     return lines;
 }
 
@@ -115,16 +153,22 @@ BuiltRoute Build(const RouteInput& input)
     }
 
     for (int i = 0; i < n; ++i) {
+        bool onwards = false;
         for (int j = i + 1; j < n; ++j) {
             const int fare = input.fare(i, j);
             if (fare == RouteInput::kNoFare) {
                 ++out.summary.pairsWithoutFare;
+                if (out.gaps.pairs.size() < FareGaps::kListedPairs)
+                    out.gaps.pairs.append({i, j});
                 continue;
             }
+            onwards = true;
             out.summary.lowestFare = anyFare ? std::min(out.summary.lowestFare, fare) : fare;
             out.summary.highestFare = anyFare ? std::max(out.summary.highestFare, fare) : fare;
             anyFare = true;
         }
+        if (!onwards && i < n - 1)
+            out.gaps.stranded.append(i);
     }
     out.summary.stops = n;
     out.summary.ticketNumbers = tickets;

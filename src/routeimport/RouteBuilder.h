@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AnnounceLine.h"
+#include "FareCells.h"
 #include "FareData.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -43,18 +45,44 @@ struct RouteSummary {
     int namesChanged = 0;
 };
 
+// Where a built route's fares leave the board blank.
+struct FareGaps {
+    // Boarding stops (0-based, all but the last) with no fare to any stop
+    // after them.
+    QList<int> stranded;
+    // The first pairs (0-based, i < j) without a fare, in the order of the
+    // route; summary.pairsWithoutFare counts them all.
+    static constexpr int kListedPairs = 3;
+    QList<QPair<int, int>> pairs;
+};
+
 // A route ready to be written: the records of its fare data file and the
 // lines of its announcement file.
 struct BuiltRoute {
+    // Boarding stops a warning names before it gives only their count.
+    static constexpr int kListedStops = 10;
+
     QString error;  // one line; empty when the route was built
     QList<FareRecord> records;
     QList<AnnounceLine> announcements;
     RouteSummary summary;
+    FareGaps gaps;
     QStringList warnings;
 
     bool ok() const { return error.isEmpty(); }
     // The summary as the tools print it, a line per figure.
     QStringList SummaryLines() const;
+
+    bool HasNoFare() const { return summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare; }
+    // More ticket numbers than the board has cells for.
+    bool HasUnshownTickets() const { return summary.ticketNumbers > kCellCount; }
+    // What the board will show wrong or not at all, a line each, in English
+    // as the tools print them: ticket numbers without a cell, a route with
+    // no fare at all or else boarding stops without a fare onwards and the
+    // pairs without one.
+    QStringList FareWarnings() const;
+    // The board name of stop k (0-based).
+    const QString& StopName(int k) const { return records[k].stopName; }
 };
 
 namespace RouteBuilder {

@@ -2,9 +2,11 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
+#include "FareCells.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
+#include "RegularFile.h"
 #include "TapeFile.h"
 
 #include <QDir>
@@ -24,16 +26,16 @@ constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
 std::optional<QByteArray> readFile(const QString& path, QStringList& problems)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("%1: cannot read: %2").arg(path, f.errorString());
+    const RegularFile::Contents f = RegularFile::Read(path, kMaxBytes);
+    if (f.tooLarge) {
+        problems << QStringLiteral("%1: is more than %2 bytes, far more than route data").arg(path).arg(kMaxBytes);
         return std::nullopt;
     }
-    if (f.size() > kMaxBytes) {
-        problems << QStringLiteral("%1: is %2 bytes, far more than route data").arg(path).arg(f.size());
+    if (!f.ok()) {
+        problems << f.error;
         return std::nullopt;
     }
-    return f.readAll();
+    return f.bytes;
 }
 
 void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringList& problems)
@@ -107,14 +109,17 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                                    "and zeros")
                         .arg(path)
                         .arg(count);
+    // A long route has many such records; one line says it for the file.
+    int unshown = 0;
+    int highest = 0;
+    int firstUnshown = 0;
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > kShownTickets)
-            problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
-                            .arg(path)
-                            .arg(r + 1)
-                            .arg(rec.ticketNumber)
-                            .arg(kShownTickets);
+        if (rec.ticketNumber > kCellCount) {
+            if (unshown++ == 0)
+                firstUnshown = r + 1;
+            highest = std::max(highest, static_cast<int>(rec.ticketNumber));
+        }
         const int cells = NameCells(rec.stopName);
         if (cells > kMaxNameCells)
             problems << QStringLiteral("%1: record %2: the name takes %3 cells; the strip shows at most %4")
@@ -123,6 +128,20 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                             .arg(cells)
                             .arg(kMaxNameCells);
     }
+    if (unshown == 1)
+        problems << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
+                        .arg(path)
+                        .arg(firstUnshown)
+                        .arg(highest)
+                        .arg(kCellCount);
+    else if (unshown > 1)
+        problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
+                                   "are not shown on the board")
+                        .arg(path)
+                        .arg(unshown)
+                        .arg(firstUnshown)
+                        .arg(kCellCount)
+                        .arg(highest);
     return count;
 }
 
@@ -145,7 +164,10 @@ QStringList CheckFolder(const QString& folder, QString* error)
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tapePattern(QStringLiteral("^0*(\\d+)tp\\.csv$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    // Pipes, devices, broken links and folders under a data file's name are
+    // listed too, so that each is refused by its name.
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     QHash<QString, int> stops;
     for (const QString& name : names) {
         const QRegularExpressionMatch m = farePattern.match(name);

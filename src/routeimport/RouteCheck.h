@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FareData.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,6 @@ namespace RouteCheck {
 
 // The strip shows names of at most this many cells.
 constexpr int kMaxNameCells = 301;
-// The board shows ticket numbers 1 to 30.
-constexpr int kShownTickets = 30;
 
 // One line per problem, "path: line N: what" (or "record N" for a fare
 // file): the fare files first, then the announcement files, each in name

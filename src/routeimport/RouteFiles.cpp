@@ -133,6 +133,36 @@ QString Write(const BuiltRoute& route, int number, const QString& fareFolder, co
     return QString();
 }
 
+QStringList Existing(const QStringList& paths)
+{
+    QStringList there;
+    for (const QString& p : paths)
+        if (QFileInfo(p).exists() || QFileInfo(p).isSymLink())
+            there << QDir::toNativeSeparators(p);
+    return there;
+}
+
+int TapeLineCount(const QString& path)
+{
+    // Announcement files are a few kilobytes; anything far larger, or not a
+    // file, is not one.
+    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return -1;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes)
+        return -1;
+    int lines = 0;
+    for (const QByteArray& line : QByteArray(bytes).replace('\r', '\n').split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++lines;
+    return lines;
+}
+
 QString WriteFareFile(const BuiltRoute& route, const QString& path)
 {
     if (!route.ok())

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writing a built route where the reset finds it: N.hy3 in the fare folder
 // and Ntp.csv in the announcement folder.
@@ -29,6 +30,13 @@ QString TapePath(const QString& announceFolder, int number);
 // file is written.
 QString Write(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
               bool writeTape = true);
+
+// Those of `paths` that are there (as files or anything else), as given.
+QStringList Existing(const QStringList& paths);
+
+// The announcement lines (lines not blank) of an announcement file, or -1
+// when there is no such file or it cannot be read as one.
+int TapeLineCount(const QString& path);
 
 // Writes the fare data file alone, to any path, through a file aside that is
 // renamed into place.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FareCells.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -139,8 +141,6 @@ struct CellFormat {
 
 // The colour picker's table of custom colours, kept opaque.
 using CustomColorTable = std::array<quint8, 68>;
-
-inline constexpr int kCellCount = 30;
 
 struct Settings {
     FolderSettings folders;

@@ -6,6 +6,7 @@
 #include "ColorButton.h"
 #include "DialogRunner.h"
 #include "Dlg111.h"
+#include "FareCells.h"
 #include "JapaneseFonts.h"
 #include "OptionControls.h"
 #include "OptionPickers.h"
@@ -179,7 +180,7 @@ void frmOption::Load()
 {
     Tav_Degit1->SetDegitSize(0);
     for (int i = 0; i < 4; ++i)
-        Combo4[i]->addItems(Numbers(30));
+        Combo4[i]->addItems(Numbers(kCellCount));
     Combo4[4]->addItems(Numbers(150));
     Combo1->addItems(Numbers(150));
     for (QComboBox* combo : {Combo4[0], Combo4[1], Combo4[2], Combo4[3], Combo4[4], Combo1})
@@ -216,7 +217,7 @@ void frmOption::AddComboItem()
     };
     for (int style = 0; style < 12; ++style) {
         // Styles that start at 0 or give cell 1 a word end at 29.
-        const int last = (style == 0 || (style >= 3 && style % 2 == 1)) ? 30 : 29;
+        const int last = (style == 0 || (style >= 3 && style % 2 == 1)) ? kCellCount : kCellCount - 1;
         QString item = QString::fromUtf8(prefixes[style]) + QLatin1Char(' ') + QString::number(last);
         if (style == 0)
             item += QStringLiteral(" （既定の表示）");

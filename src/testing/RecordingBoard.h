@@ -2,6 +2,7 @@
 
 #include "BoardView.h"
 #include "CallLog.h"
+#include "FareCells.h"
 
 #include <QList>
 #include <QStringList>
@@ -34,7 +35,7 @@ public:
     void SetCellValue(int cell, const QVariant& value) override
     {
         Log(QStringLiteral("board.SetCellValue(%1, %2)").arg(cell).arg(CellText(value)));
-        if (cell < 1 || cell > 30) {
+        if (cell < 1 || cell > kCellCount) {
             badCells << cell;
             return;
         }
@@ -43,7 +44,7 @@ public:
     void ResetCell(int cell, bool lit) override
     {
         Log(QStringLiteral("board.ResetCell(%1, %2)").arg(cell).arg(Bool(lit)));
-        if (cell < 1 || cell > 30) {
+        if (cell < 1 || cell > kCellCount) {
             badCells << cell;
             return;
         }
@@ -85,7 +86,7 @@ public:
     QString shownName() const { return chimei.isEmpty() ? QString() : chimei.last(); }
     QVariant cell(int c) const { return cells[static_cast<size_t>(c)]; }
 
-    std::array<QVariant, 31> cells;  // index 0 unused
+    std::array<QVariant, kCellCount + 1> cells;  // index 0 unused
     QList<int> badCells;
     int tsugiwaMode = 0;
     QStringList chimei;

@@ -1,6 +1,7 @@
 // karuteo-gtfs: lists the routes of a GTFS / GTFS-JP feed and writes one of
 // them as a fare data file and an announcement file.
 
+#include "CommandLineAnswers.h"
 #include "GtfsFeed.h"
 #include "RouteFiles.h"
 
@@ -16,7 +17,8 @@ namespace {
 const char kUsage[] =
     "usage: karuteo-gtfs routes FEED\n"
     "       karuteo-gtfs convert FEED ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
-    "                    [--number N] [--out-dir DIR] [--keep-width]\n"
+    "                    [--number N] [--out-dir DIR] [--force] [--keep-width]\n"
+    "                    [--keep-platform]\n"
     "\n"
     "FEED is a GTFS or GTFS-JP feed: a .zip file or a folder of its .txt files.\n"
     "\n"
@@ -31,11 +33,20 @@ const char kUsage[] =
     "                   (the stop sequence most of the route's trips share)\n"
     "  --number N       the route number N (1 to 99999); default: the digits of\n"
     "                   route_short_name\n"
-    "  --out-dir DIR    where the files go\n"
+    "  --out-dir DIR    where the files go; made when it is missing\n"
+    "  --force          replace N.hy3 and Ntp.csv when they are there already\n"
     "  --keep-width     keep half-width letters, digits and kana in the names\n"
+    "  --keep-platform  keep a platform in a stop's name (末吉橋１番のりば); by\n"
+    "                   default a stop without a parent station is named\n"
+    "                   without it (末吉橋)\n"
     "\n"
     "Choose column 150 as the step sound column in the sound options: it holds\n"
     "1, 2 (a station or a hospital) or 3 (the last stop).\n"
+    "\n"
+    "Warnings on standard error (the files are written all the same) tell what\n"
+    "the board will not show: ticket numbers above 30, stops without a fare.\n"
+    "\n"
+    "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
 
@@ -76,6 +87,8 @@ int routes(const QString& path)
         printError(error);
         return 1;
     }
+    for (const QString& w : feed->warnings())
+        printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("route_id\tnumber\troute_short_name\troute_long_name\tdirection_id\ttrips\tstops\t"
                                      "first_stop\tlast_stop"));
     for (const FeedRoute& r : feed->Routes())
@@ -96,10 +109,19 @@ int convert(const QStringList& args)
     bool directionGiven = false;
     bool tripGiven = false;
     bool outGiven = false;
+    bool force = false;
     for (qsizetype i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--keep-width")) {
             options.keepWidth = true;
+            continue;
+        }
+        if (a == QLatin1String("--keep-platform")) {
+            options.keepPlatform = true;
+            continue;
+        }
+        if (a == QLatin1String("--force")) {
+            force = true;
             continue;
         }
         if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number") &&
@@ -149,18 +171,39 @@ int convert(const QStringList& args)
                        .arg(options.routeId));
         return 1;
     }
+    const QString farePath = RouteFiles::FarePath(outDir, n);
+    const QString tapePath = RouteFiles::TapePath(outDir, n);
+    const QStringList there = RouteFiles::Existing({farePath, tapePath});
+    if (!there.isEmpty() && !force) {
+        printError(QStringLiteral("%1 %2 there already; give --force to replace %3")
+                       .arg(there.join(QStringLiteral(" and ")), there.size() == 1 ? "is" : "are",
+                            there.size() == 1 ? "it" : "them"));
+        return 1;
+    }
+    // What the old announcement file was, for the summary.
+    const int oldTapeLines = RouteFiles::TapeLineCount(tapePath);
+    if (!QDir().mkpath(outDir)) {
+        printError(QStringLiteral("%1: cannot make the folder").arg(QDir::toNativeSeparators(outDir)));
+        return 1;
+    }
     error = RouteFiles::Write(conversion.route, n, outDir, outDir);
     if (!error.isEmpty()) {
         printError(error);
         return 1;
     }
-    for (const QString& w : conversion.route.warnings)
+    for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings())
         printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("wrote %1 and %2")
                           .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
                                QDir::toNativeSeparators(RouteFiles::TapePath(outDir, n))));
     for (const QString& line : conversion.route.SummaryLines())
         printLine(stdout, line);
+    if (oldTapeLines >= 0 && oldTapeLines != conversion.route.announcements.size())
+        printLine(stdout, QStringLiteral("replaced %1, which had %2 announcement line%3 where this route has %4")
+                              .arg(QDir::toNativeSeparators(tapePath))
+                              .arg(oldTapeLines)
+                              .arg(oldTapeLines == 1 ? "" : "s")
+                              .arg(conversion.route.announcements.size()));
     return 0;
 }
 
@@ -168,13 +211,11 @@ int convert(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-gtfs", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (args.size() == 2 && args[0] == QLatin1String("routes"))
         return routes(args[1]);
     if (args.size() >= 3 && args[0] == QLatin1String("convert"))

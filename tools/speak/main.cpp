@@ -2,6 +2,7 @@
 // reading the voice is handed, or writes the speech to a WAV file, with the
 // tape's own reading and voice.
 
+#include "CommandLineAnswers.h"
 #include "JapaneseSpeech.h"
 #include "ProgramPaths.h"
 #include "ReadingDictionary.h"
@@ -38,6 +39,8 @@ const char kUsage[] =
     "karuteo-voice.ini in that folder too. The simulator's settings file is\n"
     "the one karuteo keeps when it is in this program's folder: beside it in\n"
     "a folder of the user's own, else in the user's configuration folder.\n"
+    "\n"
+    "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 no voice or dictionary installed, or a file that\n"
     "cannot be used, 2 wrong command line.\n";
@@ -153,12 +156,10 @@ int WriteWav(Voice& voice, const VoiceSettings& settings, const QStringList& tex
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-speak", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     const std::optional<CommandLine> cl = Parse(args);
     if (!cl)
         return UsageError();

@@ -176,7 +176,7 @@ void TestBuiltinPanel::labelBandsAreBlankBlack()
     // The live labels have no background of their own: whatever the picture
     // shows here shows through behind the ticket numbers.
     const QImage panel = BuiltinPanelImage();
-    for (int n = 1; n <= BoardLayout::fareCellCount; ++n) {
+    for (int n = 1; n <= kCellCount; ++n) {
         const QRect label = BoardLayout::ticketLabel(n);
         const QRect area(label.topLeft(), QPoint(label.right(), BoardLayout::fareCell(n).top() - 1));
         QVERIFY2(countColour(panel, area, band) == area.width() * area.height(),
@@ -187,7 +187,7 @@ void TestBuiltinPanel::labelBandsAreBlankBlack()
 void TestBuiltinPanel::cellsShowUnlitEights_data()
 {
     QTest::addColumn<int>("cell");
-    for (int n = 1; n <= BoardLayout::fareCellCount; ++n)
+    for (int n = 1; n <= kCellCount; ++n)
         QTest::newRow(qPrintable(QStringLiteral("Degit(%1)").arg(n))) << n;
 }
 

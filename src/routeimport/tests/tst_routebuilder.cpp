@@ -38,6 +38,8 @@ private slots:
     void names();
     void announcements_data();
     void announcements();
+    void fareWarnings_data();
+    void fareWarnings();
 };
 
 void TestRouteBuilder::ticketNumbers_data()
@@ -195,6 +197,59 @@ void TestRouteBuilder::announcements()
     for (const AnnounceLine& l : built.announcements)
         got << QStringLiteral("%1|%2|%3").arg(l.Text).arg(l.StepFlag).arg(l.SoundFlag);
     QCOMPARE(got, lines);
+}
+
+void TestRouteBuilder::fareWarnings_data()
+{
+    QTest::addColumn<QList<QList<int>>>("rows");
+    QTest::addColumn<bool>("everyStop");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("all fares") << QList<QList<int>>{{150}, {200, 150}} << false << QStringList();
+    QTest::newRow("no fare at all, said once") << QList<QList<int>>{{-1}, {-1, -1}} << false
+                                               << QStringList{"the route has no fare at all: the board shows no fare "
+                                                              "at any stop"};
+    QTest::newRow("a stop with nothing onwards")
+        << QList<QList<int>>{{150}, {200, -1}, {250, -1, 150}} << false
+        << QStringList{"no fare from these boarding stops to any later stop: 停2 (1 stop)",
+                       "2 stop pairs without a fare: 停2 → 停3, 停2 → 停4"};
+    QTest::newRow("the first pairs only")
+        << QList<QList<int>>{{-1}, {-1, 150}, {-1, 150, 150}, {-1, 150, 150, 150}} << false
+        << QStringList{"no fare from these boarding stops to any later stop: 停1 (1 stop)",
+                       "4 stop pairs without a fare: 停1 → 停2, 停1 → 停3, 停1 → 停4, …"};
+
+    // 36 ticket numbers, as a real 37-stop route of one operator has.
+    QList<QList<int>> rows;
+    for (int k = 1; k < 37; ++k)
+        rows << QList<int>(k, 100);
+    QTest::newRow("36 ticket numbers") << rows << true
+                                       << QStringList{"36 ticket numbers: the board shows 30 cells, so no fare shows "
+                                                      "for tickets 31 to 36"};
+
+    // Eleven stops without a fare onwards: ten names, then the count.
+    QList<QList<int>> stranded;
+    for (int k = 1; k < 13; ++k)
+        stranded << QList<int>(k, -1);
+    stranded[11][11] = 100;  // from stop 12 to stop 13 only
+    QStringList names;
+    for (int k = 1; k <= 10; ++k)
+        names << QStringLiteral("停%1").arg(k);
+    QTest::newRow("more than ten stops without a fare onwards")
+        << stranded << false
+        << QStringList{"no fare from these boarding stops to any later stop: " + names.join(QStringLiteral(", ")) +
+                           " and 1 more (11 stops)",
+                       "77 stop pairs without a fare: 停1 → 停2, 停1 → 停3, 停1 → 停4, …"};
+}
+
+void TestRouteBuilder::fareWarnings()
+{
+    QFETCH(QList<QList<int>>, rows);
+    QFETCH(bool, everyStop);
+    RouteInput input = triangle(rows);
+    input.everyStop = everyStop;
+    input.keepWidth = true;  // the board names as the test writes them
+    const BuiltRoute r = RouteBuilder::Build(input);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QTEST(r.FareWarnings(), "warnings");
 }
 
 QTEST_APPLESS_MAIN(TestRouteBuilder)

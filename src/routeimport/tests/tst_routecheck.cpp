@@ -70,6 +70,10 @@ void TestRouteCheck::problems_data()
     QTest::newRow("a ticket number not shown")
         << FeedFiles{{"5.hy3", fareFile(3, 31)}}
         << QStringList{"%1/5.hy3: record 2: ticket number 31 is above 30 and is not shown on the board"};
+    // Once for the file, not once per record of a long route.
+    QTest::newRow("ticket numbers not shown") << FeedFiles{{"8.hy3", fareFile(37, 2)}}
+                                              << QStringList{"%1/8.hy3: 7 records from record 31 issue ticket numbers "
+                                                             "above 30 (up to 37), which are not shown on the board"};
     QTest::newRow("a long name") << FeedFiles{{"6.hy3", fareFile(2, 1, QString(302, u'駅'))}}
                                  << QStringList{"%1/6.hy3: record 1: the name takes 302 cells; the strip shows at most "
                                                 "301",

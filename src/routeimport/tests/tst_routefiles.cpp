@@ -58,7 +58,7 @@ void TestRouteFiles::rinkoRouteOnTheBoard()
     rig.session.StepData(BoardSession::kForward);
 
     // At 南幸町: ticket 1 (川崎駅西口) pays 200, ticket 2 (南幸町二丁目) 190.
-    QCOMPARE(rig.board.shownName(), QStringLiteral("南幸町１番のりば"));
+    QCOMPARE(rig.board.shownName(), QStringLiteral("南幸町"));
     QList<QVariant> cells(30, QVariant(0));
     cells[0] = 200;
     cells[1] = 190;

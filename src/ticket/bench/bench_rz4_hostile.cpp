@@ -1,10 +1,10 @@
 // What the worst plug-ins the format admits cost: reading each of the
-// hostile files (src/support/tests/HostilePlugins.h), every one up to the
+// hostile files (src/ticket/tests/HostilePlugins.h), every one up to the
 // size limit, and drawing each of the tickets that spend the whole drawing
 // budget. Targets: each file read or refused in under 50 ms, each ticket
 // drawn in under 100 ms.
 
-#include "../../support/tests/HostilePlugins.h"
+#include "../tests/HostilePlugins.h"
 #include "Rz4PluginFile.h"
 #include "Rz4TicketPainter.h"
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -35,6 +37,39 @@ QString feed(const char* name)
     return QStringLiteral(KARUTEO_SOURCE_DIR "/src/routeimport/tests/data/") + QLatin1String(name);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A feed of one route of `stops` stops, each its own fare zone, the fare
+// growing with the distance, so that every stop but the last issues its own
+// ticket number: a 37-stop route needs 36.
+void writeLongRoute(const QString& folder, int stops)
+{
+    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
+    for (int k = 1; k <= stops; ++k) {
+        stopsTxt += "s" + QByteArray::number(k) + ",停" + QByteArray::number(k) + ",z" + QByteArray::number(k) + "\n";
+        times += "t1,8:00:00,8:00:00,s" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
+        prices += "f" + QByteArray::number(k) + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
+        for (int j = k + 1; j <= stops; ++j)
+            rules += "f" + QByteArray::number(j - k) + ",r1,z" + QByteArray::number(k) + ",z" + QByteArray::number(j) +
+                     "\n";
+    }
+    QDir().mkpath(folder);
+    writeFile(folder + "/stops.txt", stopsTxt);
+    writeFile(folder + "/routes.txt", "route_id,route_short_name,route_long_name\nr1,71,長い線\n");
+    writeFile(folder + "/trips.txt", "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n");
+    writeFile(folder + "/stop_times.txt", times);
+    writeFile(folder + "/fare_attributes.txt", prices);
+    writeFile(folder + "/fare_rules.txt", rules);
+}
+
 }  // namespace
 
 class TestGtfsTool : public QObject {
@@ -46,6 +81,13 @@ private slots:
     void convert();
     void badInput_data();
     void badInput();
+    void notFiles_data();
+    void notFiles();
+    void warnings_data();
+    void warnings();
+    void existingFilesNeedForce();
+    void outDirIsMade();
+    void keepPlatform();
 };
 
 void TestGtfsTool::wrongCommandLine_data()
@@ -142,6 +184,162 @@ void TestGtfsTool::badInput()
     QCOMPARE(QString::fromUtf8(r.err), error);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestGtfsTool::notFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("error");  // after the file's path
+    QTest::newRow("routes: stop_times.txt a named pipe")
+        << "routes" << "stop_times.txt" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("convert: translations.txt linked to /dev/zero")
+        << "convert" << "translations.txt" << "/dev/zero" << " is a device, not a file";
+    QTest::newRow("convert: fare_rules.txt a named pipe")
+        << "convert" << "fare_rules.txt" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself a named pipe") << "routes" << "" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself /dev/zero") << "routes" << "" << "/dev/zero" << " is a device, not a file";
+}
+
+// Neither is ever opened for reading, so the program can neither wait for
+// a writer nor read without end; the time-out only guards the test.
+void TestGtfsTool::notFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& name : QDir(feed("rinko-mlit-sample")).entryList(QDir::Files))
+        if (name != file)
+            QVERIFY(QFile::copy(QDir(feed("rinko-mlit-sample")).filePath(name), QDir(folder).filePath(name)));
+    const QString path = file.isEmpty() ? dir.filePath(QStringLiteral("feed.zip")) : QDir(folder).filePath(file);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind, path));
+    const QString feedPath = file.isEmpty() ? path : folder;
+    const Run r = runTool(command == QLatin1String("routes")
+                              ? QStringList{command, feedPath}
+                              : QStringList{command, feedPath, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
+                                            dir.path()});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-gtfs: ") + path + error + u'\n');
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files), QStringList());
+}
+
+void TestGtfsTool::warnings_data()
+{
+    QTest::addColumn<QString>("feed");  // empty: the 37-stop route
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("figures");  // of the summary
+    QTest::newRow("no fare at all (rinko 25000-1)")
+        << feed("rinko-mlit-sample") << "25000-1"
+        << "karuteo-gtfs: warning: the route has no fare at all: the board shows no fare at any stop\n"
+        << "ticket numbers: 1\nfares: none\n";
+    QTest::newRow("36 ticket numbers") << QString() << "r1"
+                                       << "karuteo-gtfs: warning: 36 ticket numbers: the board shows 30 cells, so no "
+                                          "fare shows for tickets 31 to 36\n"
+                                       << "ticket numbers: 36\nfares: 110 to 460 yen\n";
+}
+
+void TestGtfsTool::warnings()
+{
+    QFETCH(QString, feed);
+    QFETCH(QString, route);
+    QTemporaryDir dir;
+    if (feed.isEmpty()) {
+        feed = dir.filePath(QStringLiteral("feed"));
+        writeLongRoute(feed, 37);
+    }
+    const Run r = runTool({QStringLiteral("convert"), feed, route, QStringLiteral("--number"), QStringLiteral("7")},
+                          dir.path());
+    // Written all the same, and said on standard error.
+    QCOMPARE(r.exitCode, 0);
+    QTEST(QString::fromUtf8(r.err), "err");
+    QFETCH(QString, figures);
+    QVERIFY2(QString::fromUtf8(r.out).contains(figures), r.out.constData());
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("7.hy3"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("7tp.csv"))));
+}
+
+void TestGtfsTool::existingFilesNeedForce()
+{
+    QTemporaryDir dir;
+    const QString tape = dir.filePath(QStringLiteral("57tp.csv"));
+    writeFile(tape, "\"old\",1,1\r\n\"old\",1,3\r\n");
+    const QStringList args{QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                           QStringLiteral("--out-dir"), dir.path()};
+    const Run refused = runTool(args);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(refused.err),
+             QStringLiteral("karuteo-gtfs: %1 is there already; give --force to replace it\n").arg(tape));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("57tp.csv")});
+
+    const Run forced = runTool(args + QStringList{QStringLiteral("--force")});
+    QCOMPARE(forced.exitCode, 0);
+    QVERIFY(forced.out.endsWith(QStringLiteral("names changed: 0\nreplaced %1, which had 2 announcement lines where "
+                                               "this route has 20\n")
+                                    .arg(tape)
+                                    .toUtf8()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+
+    // Both there now: both named, and a tape of the right length is no news.
+    const Run again = runTool(args);
+    QCOMPARE(QString::fromUtf8(again.err),
+             QStringLiteral("karuteo-gtfs: %1 and %2 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape));
+    const Run same = runTool(args + QStringList{QStringLiteral("--force")});
+    QCOMPARE(same.exitCode, 0);
+    QVERIFY(same.out.endsWith("names changed: 0\n"));
+}
+
+void TestGtfsTool::outDirIsMade()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("new/routes"));
+    const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                           QStringLiteral("--out-dir"), out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+
+    // A file where the folder would be is said, and nothing is made.
+    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    const Run blocked = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
+                                 QStringLiteral("--out-dir"), dir.filePath(QStringLiteral("plain/sub"))});
+    QCOMPARE(blocked.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(blocked.err),
+             QStringLiteral("karuteo-gtfs: %1: cannot make the folder\n").arg(dir.filePath(QStringLiteral("plain/sub"))));
+}
+
+void TestGtfsTool::keepPlatform()
+{
+    QTemporaryDir dir;
+    const QString feedPath = feed("rinko-mlit-sample");
+    QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
+                     QStringLiteral("1")},
+                    dir.path())
+                .exitCode == 0);
+    QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
+                     QStringLiteral("2"), QStringLiteral("--keep-platform")},
+                    dir.path())
+                .exitCode == 0);
+    QFile trimmed(dir.filePath(QStringLiteral("1tp.csv")));
+    QFile kept(dir.filePath(QStringLiteral("2tp.csv")));
+    QVERIFY(trimmed.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    // In code page 932: 南幸町二丁目 and 南幸町二丁目１番のりば.
+    const QByteArray bare = QByteArray::fromHex("93EC8D4B92AC93F1929A96DA");
+    const QByteArray platform = bare + QByteArray::fromHex("825094D482CC82E882CE");
+    const QByteArray trimmedText = trimmed.readAll();
+    const QByteArray keptText = kept.readAll();
+    QVERIFY(trimmedText.contains(bare + "\x82\xC5\x82\xB7"));  // …です
+    QVERIFY(!trimmedText.contains(platform));
+    QVERIFY(keptText.contains(platform));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)

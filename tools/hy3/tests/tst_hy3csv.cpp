@@ -148,6 +148,9 @@ void TestHy3Csv::lenientInput_data()
                                   << 180 << 200 << 0;
     QTest::newRow("header case and spaces") << QByteArray("Name, Ticket ,C1\n駅前,3,180\n") << QStringLiteral("駅前")
                                             << 3 << 180 << 0 << 0;
+    // Fare columns as a spreadsheet saves them.
+    QTest::newRow("fares as a spreadsheet writes them")
+        << header() + "駅前,3,\"1,200\",１７０円\n" << QStringLiteral("駅前") << 3 << 1200 << 170 << 0;
     QTest::newRow("quoted empty name") << header() + "\"\"\n" << QString() << 0 << 0 << 0 << 0;
 }
 
@@ -327,7 +330,7 @@ void TestHy3Csv::importUnreadableInput()
     const QString missing = dir.filePath(QStringLiteral("none.csv"));
     const QString hy3 = dir.filePath(QStringLiteral("12.hy3"));
     QCOMPARE(Hy3Csv::ImportFile(missing, hy3), missing + QStringLiteral(": cannot read: No such file or directory"));
-    QCOMPARE(Hy3Csv::ImportFile(dir.path(), hy3), dir.path() + QStringLiteral(": cannot read: it is a folder"));
+    QCOMPARE(Hy3Csv::ImportFile(dir.path(), hy3), dir.path() + QStringLiteral(" is a folder, not a file"));
     QVERIFY(!QFile::exists(hy3));
 
     const QString csv = dir.filePath(QStringLiteral("route12.csv"));

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -69,7 +71,10 @@ private slots:
     void fromCsvWarnsAndHints();
     void fromTable();
     void fromTableRefuses();
+    void fromTableWarnsAndNotes();
     void check();
+    void notFiles_data();
+    void notFiles();
 };
 
 void TestHy3Tool::help()
@@ -90,7 +95,6 @@ void TestHy3Tool::wrongCommandLine_data()
     QTest::newRow("to-csv with two files") << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"),
                                                           QStringLiteral("b")};
     QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
-    QTest::newRow("help among others") << QStringList{QStringLiteral("--help"), QStringLiteral("to-csv")};
     QTest::newRow("from-table with an unknown option")
         << QStringList{QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"),
                        QStringLiteral("--all")};
@@ -298,6 +302,68 @@ void TestHy3Tool::check()
     r = runTool({QStringLiteral("check"), dir.filePath(QStringLiteral("none"))});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, "karuteo-hy3: " + dir.filePath(QStringLiteral("none")).toUtf8() + ": no such folder\n");
+}
+
+void TestHy3Tool::notFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("error");  // after the file's path
+    for (const char* command : {"from-table", "from-csv", "check"}) {
+        QTest::addRow("%s: a named pipe", command) << command << "fifo" << " is a named pipe, not a file";
+        QTest::addRow("%s: /dev/zero", command) << command << "/dev/zero" << " is a device, not a file";
+        QTest::addRow("%s: a broken link", command) << command << "gone" << " is a link to nothing";
+    }
+}
+
+// A pipe is never opened for reading, so the program cannot wait for a
+// writer; the time-out only guards the test.
+void TestHy3Tool::notFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(command == QLatin1String("check") ? QStringLiteral("3.hy3")
+                                                                       : QStringLiteral("in.csv"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind == QLatin1String("gone") ? dir.filePath(kind) : kind, path));
+    const QString out = dir.filePath(QStringLiteral("12.hy3"));
+    const Run r = runTool(command == QLatin1String("check") ? QStringList{command, dir.path()}
+                                                             : QStringList{command, path, out});
+    QCOMPARE(r.exitCode, 1);
+    if (command == QLatin1String("check")) {
+        QCOMPARE(QString::fromUtf8(r.out), path + error + u'\n');
+        QVERIFY(r.err.isEmpty());
+    } else {
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-hy3: ") + path + error + u'\n');
+        QVERIFY(r.out.isEmpty());
+    }
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestHy3Tool::fromTableWarnsAndNotes()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("table.csv"));
+    const QString out = dir.filePath(QStringLiteral("12.hy3"));
+    // Saved by a spreadsheet: yen, a thousands comma; 本町 has no fare onwards.
+    writeFile(in, "中央駅前,,\n本町,150円,\n若葉台,\"1,200\", \n");
+    // An announcement file of an earlier route of 12, of 3 lines.
+    writeFile(dir.filePath(QStringLiteral("12tp.csv")), "\"a\",1,2\r\n\"b\",1,1\r\n\"c\",1,3\r\n");
+    const Run r = runTool({QStringLiteral("from-table"), in, out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("karuteo-hy3: warning: no fare from these boarding stops to any later stop: 本町 (1 stop)\n"
+                            "karuteo-hy3: warning: 1 stop pair without a fare: 本町 → 若葉台\n"));
+    QCOMPARE(QString::fromUtf8(r.out),
+             QStringLiteral("wrote %1\nstops: 3\nticket numbers: 2\nfares: 150 to 1200 yen\n"
+                            "stop pairs without a fare: 1\nnames changed: 0\n"
+                            "note: %2 beside it has 3 announcement lines; this route needs 2: make it anew\n")
+                 .arg(out, dir.filePath(QStringLiteral("12tp.csv"))));
+    QCOMPARE(DecodeFareFile(readFile(out)).records[2].column(1), 1200);
 }
 
 QTEST_APPLESS_MAIN(TestHy3Tool)

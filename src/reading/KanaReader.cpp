@@ -1,7 +1,7 @@
 #include "KanaReader.h"
 
 #include "NumberReading.h"
-#include "SpeechLog.h"
+#include "ReadingLog.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -172,7 +172,7 @@ struct KanaReader::Impl {
 KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>())
 {
     if (dictionaryDir.isEmpty() || !QFile::exists(dictionaryDir + QStringLiteral("/sys.dic"))) {
-        qCDebug(lcSpeech) << "no MeCab dictionary in" << dictionaryDir << "- nothing is read aloud";
+        qCDebug(lcReading) << "no MeCab dictionary in" << dictionaryDir << "- nothing is read aloud";
         return;
     }
     // No mecabrc: the dictionary is named here, not by the system's settings.
@@ -182,7 +182,7 @@ KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>(
     char* argv[] = {prog.data(), r.data(), rc.data(), dd.data(), dir.data()};
     d->model = mecab_model_new(5, argv);
     if (!d->model) {
-        qCDebug(lcSpeech) << "MeCab cannot open the dictionary in" << dictionaryDir << ":" << mecab_strerror(nullptr);
+        qCDebug(lcReading) << "MeCab cannot open the dictionary in" << dictionaryDir << ":" << mecab_strerror(nullptr);
         return;
     }
     const mecab_dictionary_info_t* info = mecab_model_dictionary_info(d->model);
@@ -191,7 +191,7 @@ KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>(
         d->tagger = mecab_model_new_tagger(d->model);
         d->lattice = mecab_model_new_lattice(d->model);
     } else {
-        qCDebug(lcSpeech) << "the MeCab dictionary in" << dictionaryDir << "is" << charset << "not UTF-8; it is not used";
+        qCDebug(lcReading) << "the MeCab dictionary in" << dictionaryDir << "is" << charset << "not UTF-8; it is not used";
     }
     if (!d->tagger || !d->lattice) {
         if (d->lattice)

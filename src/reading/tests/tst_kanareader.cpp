@@ -1,5 +1,5 @@
 #include "KanaReader.h"
-#include "SpeechLog.h"
+#include "ReadingLog.h"
 #include "SpeechResources.h"
 
 #include <QRegularExpression>
@@ -307,8 +307,8 @@ void TestKanaReader::withoutDictionaryReadsNothing()
 {
     QFETCH(QString, dir);
     // Silent unless asked; asked, it says why.
-    QVERIFY(!lcSpeech().isDebugEnabled());
-    QLoggingCategory::setFilterRules(QStringLiteral("karuteo.speech.debug=true"));
+    QVERIFY(!lcReading().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("karuteo.reading.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^no MeCab dictionary in ")));
     KanaReader broken(dir);
     QLoggingCategory::setFilterRules(QString());

@@ -689,7 +689,7 @@ void TestRz4::sampleTickets()
     QVERIFY2(RZ4_GetPlgInfo(path, info) == 1, qPrintable(Rz4PluginError(path)));
     const QImage image = Draw(path, QSize(info.PreviewWidth, info.PreviewHeight), stop, 12,
                               static_cast<qint16>(ticket), static_cast<qint16>(company));
-    const QString expectedPath = QStringLiteral(KARUTEO_SOURCE_DIR "/src/support/tests/tickets/") + picture;
+    const QString expectedPath = QStringLiteral(KARUTEO_SOURCE_DIR "/src/ticket/tests/tickets/") + picture;
     // After a deliberate change of a sample, write the new pictures with
     // KARUTEO_UPDATE_TICKETS=1 and look at every one before committing it.
     if (qEnvironmentVariableIsSet("KARUTEO_UPDATE_TICKETS")) {

@@ -1,3 +1,0 @@
-#include "SpeechLog.h"
-
-Q_LOGGING_CATEGORY(lcSpeech, "karuteo.speech", QtWarningMsg)

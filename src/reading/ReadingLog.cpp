@@ -1,0 +1,3 @@
+#include "ReadingLog.h"
+
+Q_LOGGING_CATEGORY(lcReading, "karuteo.reading", QtWarningMsg)
