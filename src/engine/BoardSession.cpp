@@ -9,6 +9,7 @@
 #include "SoundPlayer.h"
 #include "TapeControl.h"
 #include "TicketDate.h"
+#include "TicketPages.h"
 #include "TicketPreview.h"
 
 #include "Clock.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -64,18 +66,49 @@ QString DescriptionOf(const std::exception& e)
 
 }  // namespace
 
-BoardSession::BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
-                           TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock)
+// Stands in for the console until one is attached: nothing shown, nothing
+// chosen.
+class BoardSession::NoPanel final : public PanelView, public TicketPreview {
+public:
+    void SetStepButtonsEnabled(bool) override {}
+    void SetDisplayClearEnabled(bool) override {}
+    void SetEntryFramesEnabled(bool) override {}
+    void SetTapeFrameEnabled(bool) override {}
+    void SetFrame6Enabled(bool) override {}
+    bool LateNightChecked() const override { return false; }
+    int CompanyIndex() const override { return -1; }
+    void ShowMessage(const QString&) override {}
+    void ClearPreview() override {}
+    void DrawTicket(const TicketRequest&) override {}
+    void RefreshPreview() override {}
+};
+
+BoardSession::BoardSession(BoardView& board, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
+                           const RouteEntry& entry, Clock& clock)
     : board_(board),
-      panel_(panel),
+      noPanel_(std::make_unique<NoPanel>()),
+      panel_(noPanel_.get()),
       options_(options),
       sound_(sound),
       tape_(tape),
-      preview_(preview),
+      preview_(noPanel_.get()),
       entry_(entry),
       clock_(clock),
       fareData_(std::make_unique<FareData>())
 {
+}
+
+BoardSession::BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
+                           TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock)
+    : BoardSession(board, options, sound, tape, entry, clock)
+{
+    SetPanel(&panel, &preview);
+}
+
+void BoardSession::SetPanel(PanelView* panel, TicketPreview* preview)
+{
+    panel_ = panel ? panel : noPanel_.get();
+    preview_ = preview ? preview : noPanel_.get();
 }
 
 BoardSession::~BoardSession() = default;
@@ -100,7 +133,7 @@ QString BoardSession::RouteStem(const QString& routeText)
 
 void BoardSession::ShowFailure(const QString& description)
 {
-    panel_.ShowMessage(description);
+    panel_->ShowMessage(description);
 }
 
 void BoardSession::ResetRoute(int source)
@@ -140,19 +173,19 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
         // to standard error, so a wrong fare folder can be found.
         qWarning("karuteo: %s: no such fare data file (指定した系統のデータがありません)",
                  qUtf8Printable(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-        panel_.ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
+        panel_->ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
         return;
     }
 
     const qint16 count = file->ReadCount();
     if (count == 0) {
         file->Close();
-        panel_.ShowMessage(QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
+        panel_->ShowMessage(QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
         return;
     }
     if (count - 1 < section_) {
         file->Close();
-        panel_.ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
+        panel_->ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
                                           "  解決法：正しい区間を入力して下さい."));
         return;
     }
@@ -172,6 +205,10 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     // yield, so that whatever runs nested below sees a consistent session.
     *fareData_ = std::move(*table);
     currentIndex_ = static_cast<qint16>(section_ - 1);
+    pageCount_ = TicketPages::PagesFor(TicketPages::HighestNumber(*fareData_));
+    pagesLive_ = false;
+    // The lamp test lights the cells under the labels of page 1.
+    ShowLabelPage(1);
 
     // Mended: a display clear during the reset's yields was undone by the reset.
     // While the display is cleared (the toggle pressed during one of the
@@ -194,8 +231,8 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     if (!displayCleared_) {
         for (int c = 1; c <= kCellCount; ++c)
             board_.SetCellValue(c, 0);
-        panel_.SetStepButtonsEnabled(true);
-        panel_.SetDisplayClearEnabled(true);
+        panel_->SetStepButtonsEnabled(true);
+        panel_->SetDisplayClearEnabled(true);
     }
 
     routeSetDate_ = TicketDate::RouteSetDateText(options_.TicketDateMode(), clock_.Now().date(), options_.FixedDate());
@@ -254,23 +291,24 @@ void BoardSession::SetDisplayCleared(bool cleared)
             return;
         for (int c = 1; c <= kCellCount; ++c)
             board_.ResetCell(c, false);
+        ShowLabelPage(1);
         board_.StopClockTimer();
         board_.SetClockDigitsEmpty();
-        panel_.SetEntryFramesEnabled(false);
-        panel_.SetStepButtonsEnabled(false);
-        panel_.SetTapeFrameEnabled(false);
-        panel_.SetFrame6Enabled(false);
+        panel_->SetEntryFramesEnabled(false);
+        panel_->SetStepButtonsEnabled(false);
+        panel_->SetTapeFrameEnabled(false);
+        panel_->SetFrame6Enabled(false);
         return;
     }
 
-    panel_.SetEntryFramesEnabled(true);
-    panel_.SetStepButtonsEnabled(true);
-    panel_.SetFrame6Enabled(true);
+    panel_->SetEntryFramesEnabled(true);
+    panel_->SetStepButtonsEnabled(true);
+    panel_->SetFrame6Enabled(true);
     if (board_.ClockDigitsVisible())
         board_.StartClockTimer();
     // A tape without lines stays off: nothing of another route may be spoken.
     if (tape_.SpeechAvailable() && tape_.GetLineCount() > 0)
-        panel_.SetTapeFrameEnabled(true);
+        panel_->SetTapeFrameEnabled(true);
     ComposeReporting(currentIndex_ + 1);
 }
 
@@ -288,23 +326,52 @@ void BoardSession::ComposeReporting(int n)
     }
 }
 
-void BoardSession::DispData(int n)
+int BoardSession::Fare(const FareRecord& record, int column, bool lateNight) const
 {
-    if (displayCleared_)
-        return;
-    const quint64 composition = ++compositions_;
-    const FareRecord& record = fareData_->row(n);
-
-    const bool lateNight = panel_.LateNightChecked();
-    for (int c = section_; c <= kCellCount; ++c) {
-        int value = record.column(c);
-        if (lateNight && value != -1) {
-            value *= 2;
-            if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-                throw EngineError::overflow();
-        }
-        board_.SetCellValue(c, value);
+    int value = record.column(column);
+    if (lateNight && value != -1) {
+        value *= 2;
+        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+            throw EngineError::overflow();
     }
+    return value;
+}
+
+void BoardSession::ShowLabelPage(int page)
+{
+    if (page == shownPage_)
+        return;
+    shownPage_ = page;
+    board_.SetTicketLabelPage(page);
+}
+
+void BoardSession::ComposeCells(const FareRecord& record, int n, int page)
+{
+    const bool fromAnotherPage = page != shownPage_;
+    ShowLabelPage(page);
+    const bool lateNight = panel_->LateNightChecked();
+
+    if (page != 1) {
+        // No information values here: they belong to page 1. A number below
+        // the section shows 0, as a cell below it does on page 1.
+        for (int c = 1; c <= kCellCount; ++c) {
+            const int number = TicketPages::NumberAt(page, c);
+            if (number == 0)
+                board_.ResetCell(c, false);
+            else
+                board_.SetCellValue(c, number < section_ ? 0 : Fare(record, number, lateNight));
+        }
+        return;
+    }
+
+    // The cells below the section hold 0 from the reset; another page wrote
+    // its own numbers' fares there.
+    if (fromAnotherPage) {
+        for (int c = 1; c < section_ && c <= kCellCount; ++c)
+            board_.SetCellValue(c, 0);
+    }
+    for (int c = section_; c <= kCellCount; ++c)
+        board_.SetCellValue(c, Fare(record, c, lateNight));
 
     // Written after the fares, so they win over a fare in the same cell; a
     // cell list with nothing selected names no cell.
@@ -325,8 +392,64 @@ void BoardSession::DispData(int n)
         if (column >= 1 && column <= FareRecord::kColumns)
             put(kDataColumn, int(record.column(column)));
     }
+}
 
-    preview_.ClearPreview();
+void BoardSession::TurnTo(int page)
+{
+    pageShownAt_ = clock_.MonotonicMs();
+    try {
+        ComposeCells(fareData_->row(composedRecord_), composedRecord_, page);
+        return;
+    } catch (const EngineError& e) {
+        // Taken off first: the box's own event loop runs the timer on.
+        pagesLive_ = false;
+        ShowFailure(e.description());
+    } catch (const std::exception& e) {
+        pagesLive_ = false;
+        ShowFailure(DescriptionOf(e));
+    }
+}
+
+void BoardSession::TurnPageIfDue()
+{
+    if (!pagesLive_ || displayCleared_)
+        return;
+    const PageSettings settings = pageSettings_ ? *pageSettings_ : PageSettings{};
+    if (!settings.turnPages || pageCount_ <= 1) {
+        // Turned off while another page was shown.
+        if (shownPage_ != 1)
+            TurnTo(1);
+        return;
+    }
+    const int seconds = std::clamp(settings.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds);
+    if (clock_.MonotonicMs() - pageShownAt_ < qint64(seconds) * 1000)
+        return;
+    TurnTo(shownPage_ % pageCount_ + 1);
+}
+
+bool BoardSession::ShowPage(int page)
+{
+    if (!pagesLive_ || displayCleared_ || page < 1 || page > pageCount_)
+        return false;
+    TurnTo(page);
+    return pagesLive_;
+}
+
+void BoardSession::DispData(int n)
+{
+    if (displayCleared_)
+        return;
+    const quint64 composition = ++compositions_;
+    const FareRecord& record = fareData_->row(n);
+
+    // Every composition starts again at page 1.
+    pagesLive_ = false;
+    ComposeCells(record, n, 1);
+    composedRecord_ = n;
+    pageShownAt_ = clock_.MonotonicMs();
+    pagesLive_ = true;
+
+    preview_->ClearPreview();
     if (options_.UseTicketPreview()) {
         const QDateTime now = clock_.Now();
         TicketRequest request;
@@ -337,9 +460,9 @@ void BoardSession::DispData(int n)
         request.routeNumber = static_cast<qint32>(LeadingNumber(routeText_, std::numeric_limits<qint32>::max()));
         request.ticketNumber = record.ticketNumber;
         request.dataIndex = static_cast<qint16>(n);
-        request.companyIndex = static_cast<qint16>(panel_.CompanyIndex());
-        preview_.DrawTicket(request);
-        preview_.RefreshPreview();
+        request.companyIndex = static_cast<qint16>(panel_->CompanyIndex());
+        preview_->DrawTicket(request);
+        preview_->RefreshPreview();
     }
 
     // Taken before the yield: a reset nested in it replaces the table.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FareData.h"
+#include "PageSettings.h"
 
 #include <QString>
 
@@ -30,11 +31,19 @@ public:
     static constexpr int kBack = 0;
     static constexpr int kForward = 1;
 
+    // Without a console: its enabled states and preview go nowhere, no late
+    // fare and no company is chosen, until SetPanel attaches one.
+    BoardSession(BoardView& board, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
+                 const RouteEntry& entry, Clock& clock);
     BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
                  TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock);
     ~BoardSession();
     BoardSession(const BoardSession&) = delete;
     BoardSession& operator=(const BoardSession&) = delete;
+
+    // The console that shows this session and is asked for its choices; null
+    // detaches it. Not owned.
+    void SetPanel(PanelView* panel, TicketPreview* preview);
 
     // The リセット button of Frame1(source): 0 the list frame, 1 the keypad.
     // Refusals and failures are shown in a plain message box; a refused reset
@@ -51,6 +60,27 @@ public:
     // display restarts with the new options. A cleared display stays blank;
     // its release draws the board.
     void RedrawStopName();
+
+    // Ticket numbers past the 30 cells (TicketPages). Every composition
+    // shows page 1; TurnPageIfDue, called often by a timer of the program,
+    // turns to the next page once a page has been shown for the settings'
+    // seconds, and back to page 1 after the last. A page shows the fares of
+    // the record last composed.
+    //
+    // The settings read at each turn; not owned. Null, the default, turns
+    // every 3 seconds.
+    void SetPageSettings(const PageSettings* settings) { pageSettings_ = settings; }
+    void TurnPageIfDue();
+    // Shows `page` now, as a turn would; false (and nothing changed) when no
+    // board is composed, the display is cleared or the route has no such
+    // page. A late-night overflow is shown in the plain box, and the pages
+    // stop turning until the next composition.
+    bool ShowPage(int page);
+    // The pages the loaded route needs: 1 unless it issues a ticket number
+    // above 30. Written with the table by a successful reset.
+    int PageCount() const { return pageCount_; }
+    // The page the cells and labels show now.
+    int ShownPage() const { return shownPage_; }
 
     // Written at the start of every reset, also one that then fails.
     const QString& routeText() const { return routeText_; }
@@ -74,13 +104,20 @@ private:
     void ShowFailure(const QString& description);
     void ComposeReporting(int n);
     void DrawStopName(const QString& name, bool firstRecord, int mode);
+    void ComposeCells(const FareRecord& record, int n, int page);
+    int Fare(const FareRecord& record, int column, bool lateNight) const;
+    void ShowLabelPage(int page);
+    void TurnTo(int page);
+
+    class NoPanel;
 
     BoardView& board_;
-    PanelView& panel_;
+    std::unique_ptr<NoPanel> noPanel_;
+    PanelView* panel_;
     const OptionsView& options_;
     SoundPlayer& sound_;
     TapeControl& tape_;
-    TicketPreview& preview_;
+    TicketPreview* preview_;
     const RouteEntry& entry_;
     Clock& clock_;
 
@@ -90,6 +127,14 @@ private:
     QString routeSetDate_;
     std::unique_ptr<FareData> fareData_;
     bool displayCleared_ = false;
+    const PageSettings* pageSettings_ = nullptr;
+    int pageCount_ = 1;
+    int shownPage_ = 1;
+    // Set once a composition has written its cells, until the next reset
+    // replaces the table or a page fails: only then may a page turn.
+    bool pagesLive_ = false;
+    int composedRecord_ = 1;
+    qint64 pageShownAt_ = 0;
     // Count the compositions and display-clear changes begun, so that one
     // resumed after a yield can tell that a later one has taken the board.
     quint64 compositions_ = 0;
