@@ -231,9 +231,10 @@ void KaruteoApp::Start()
     optionsView_ = std::make_unique<StoredOptions>(optionsStore_);
     // The board's own dialog: no task bar entry of its own, kept above its
     // owner and centred on it.
-    if (config_.optionsDialog)
+    if (config_.optionsDialog) {
         options_ = new frmOption(optionsStore_, target_.get(), nullptr, &clock_, board_.get());
-    else
+        options_->SetPageSettings(&pages_);
+    } else
         storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
     panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, options_, *target_);
     board_->SetPanelOptions(panelPage_.get());

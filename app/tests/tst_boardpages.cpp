@@ -7,9 +7,11 @@
 #include "BoardSession.h"
 #include "FareFile.h"
 #include "Form1.h"
+#include "CaptionButton.h"
 #include "frmCtl.h"
 
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -43,6 +45,7 @@ private slots:
     void keptBesideTheSettingsFile_data();
     void keptBesideTheSettingsFile();
     void theProgramsTimerTurnsThePages();
+    void optionsPageEditsThePageFile();
 };
 
 void TestBoardPages::initTestCase()
@@ -113,7 +116,7 @@ void TestBoardPages::theProgramsTimerTurnsThePages()
 
     KaruteoApp app(h.config);
     app.Start();
-    app.options().Text2[0]->setText(fares);
+    app.ChangeOptions([&](Settings& o) { o.folders.fareFolder = fares; });
     frmCtl& panel = app.panel();
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
         panel.Frame1_DblClick(panel.routeEntry().frontFrame());
@@ -138,6 +141,47 @@ void TestBoardPages::theProgramsTimerTurnsThePages()
 
     DialogRunner::Scoped yes(AnswerYes);
     panel.Form_QueryUnload();
+}
+
+// The options' page 6 edits the page settings, which go into their own file
+// at exit; the settings file is the same as when they are left alone.
+void TestBoardPages::optionsPageEditsThePageFile()
+{
+    Harness plain;
+    Run(plain, [](KaruteoApp&) {});
+
+    Harness h;
+    PageSettings kept;
+    Run(h, [&](KaruteoApp& app) {
+        Answers answers;
+        answers.options = [](frmOption& o) {
+            Click(o.Option1[6]);
+            Click(o.chkTicketPages);
+            QVERIFY(!o.cboPageSeconds->isEnabled());
+            Click(o.chkTicketPages);
+            o.cboPageSeconds->setCurrentIndex(4);
+            Click(o.chkTicketPages);
+        };
+        {
+            Answering answering{answers};
+            // The console's オプション button.
+            Click(Control(app.panel(), QStringLiteral("Command4")));
+        }
+        QVERIFY(answers.unanswered.isEmpty());
+        kept = app.KeptPages();
+    });
+    QCOMPARE(kept, (PageSettings{false, 5}));
+    QCOMPARE(ReadAll(h.dir.filePath(QStringLiteral("karuteo-pages.ini"))), QByteArray("[pages]\nturn=0\nseconds=5\n"));
+    QCOMPARE(ReadAll(h.SettingsPath()), ReadAll(plain.SettingsPath()));
+
+    // The next start shows them on the page.
+    KaruteoApp again(h.config);
+    again.Start();
+    QCOMPARE(again.KeptPages(), (PageSettings{false, 5}));
+    QVERIFY(!again.options().chkTicketPages->isChecked());
+    QCOMPARE(again.options().cboPageSeconds->currentText(), QStringLiteral("5"));
+    DialogRunner::Scoped yes(AnswerYes);
+    again.panel().Form_QueryUnload();
 }
 
 QTEST_MAIN(TestBoardPages)
