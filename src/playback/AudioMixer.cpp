@@ -345,6 +345,7 @@ struct AudioMixer::Impl {
     // On any thread, once.
     void OpenDevice()
     {
+        opened.store(true);
         SilenceAlsa();
         open = TryOpen();
         if (!open) {
@@ -360,7 +361,6 @@ struct AudioMixer::Impl {
             Mix_QuerySpec(&frequency, &format, &channels);
             driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
         }
-        opened.store(true);
     }
 
     // On the mixer's thread: the device open and the channels on it.
@@ -575,6 +575,7 @@ void AudioMixer::OpenInBackground()
 {
     if (d->setUp || d->opener.joinable())
         return;
+    d->opened.store(true);
     d->opener = std::thread([impl = d.get()] { std::call_once(impl->openOnce, [impl] { impl->OpenDevice(); }); });
 }
 

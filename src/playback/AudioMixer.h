@@ -47,7 +47,8 @@ public:
     // Opens the device now unless it is open. False only when not even the
     // dummy driver could be opened; every other call then fails quietly.
     bool IsOpen() const;
-    // Whether the device has been opened (or tried), without opening it.
+    // Whether the device has been opened, or its opening begun, without
+    // opening it.
     bool DeviceOpened() const;
     // Starts opening the device on a thread of its own; the first call
     // that needs the device waits for that opening instead of its own.

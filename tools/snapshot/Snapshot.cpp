@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
 #include "Rz4.h"
 #include "SpeechEngine.h"
 #include "frmCtl.h"
@@ -35,6 +36,12 @@ public:
 
 private:
     QElapsedTimer started_;
+};
+
+// The sound channels' commands, carried out by nobody.
+class SilentMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString&) override { return 0; }
 };
 
 void Type(frmCtl& panel, int key, const QString& digits)
@@ -94,6 +101,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
+    // A picture plays nothing: no sound device is opened, even for a route
+    // whose set sound the settings name.
+    SilentMedia media;
+    config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
     if (config.useSettingsFile) {
