@@ -2,8 +2,10 @@
 
 #include "AudioMixer.h"
 #include "BoardOptionsTarget.h"
+#include "BoardSession.h"
 #include "ChimeiCtl_DX.h"
 #include "ConsoleFocus.h"
+#include "ConsoleKeyboard.h"
 #include "Clock.h"
 #include "DesktopSpeech.h"
 #include "DialogRunner.h"
@@ -15,6 +17,7 @@
 #include "OptionsView.h"
 #include "OptionsPanelPage.h"
 #include "ProgramPaths.h"
+#include "RouteEntry.h"
 #include "VoiceFile.h"
 #include "Tav_Degit.h"
 #include "WindowReach.h"
@@ -133,12 +136,15 @@ KaruteoApp::KaruteoApp(Config config)
 
 KaruteoApp::~KaruteoApp()
 {
-    // The panel and the tape hold the others; they go first. The board takes
-    // its options dialog with it, while the dialog's target is still there.
+    // The panel shows the session, the tape and the entry, which hold the
+    // others; they go first. The board takes its options dialog with it,
+    // while the dialog's target is still there.
     consoleFocus_.reset();
     panelPlacement_.reset();
-    tape_.reset();
     panel_.reset();
+    session_.reset();
+    tape_.reset();
+    entry_.reset();
     board_.reset();
 }
 
@@ -193,8 +199,8 @@ void KaruteoApp::Start()
     board_->ClearFareCells();
 
     // The start-up defaults are the options dialog's first use: it is made
-    // here, and the panel with it, whose backlight buttons the options read.
-    // The panel's own load waits until it is shown.
+    // here, and the engine and the panel with it, whose backlight buttons the
+    // options read. The panel's own load waits until it is shown.
     Trace(QStringLiteral("ApplyStartupDefaults"));
     target_ = std::make_unique<BoardOptionsTarget>(*board_);
     // The board's own dialog: no task bar entry of its own, kept above its
@@ -202,9 +208,8 @@ void KaruteoApp::Start()
     options_ = new frmOption(target_.get(), nullptr, &clock_, board_.get());
     panelPage_ = std::make_unique<OptionsPanelPage>(*options_);
     board_->SetPanelOptions(panelPage_.get());
-    panel_ = std::make_unique<frmCtl>(*board_, options_->Options(), *sound_, clock_, static_cast<PanelHost&>(*this));
-    target_->SetPanel(panel_.get());
-    board_->SetControlPanel(panel_.get());
+    const OptionsView& options = options_->Options();
+    entry_ = std::make_unique<RouteEntry>(*sound_, options);
     mdlTav_Tape::SpeechFactory speech = config_.speech;
     if (!speech) {
         // The program's voice plays on its own mixer; with a media layer
@@ -214,8 +219,12 @@ void KaruteoApp::Start()
         else
             speech = [] { return std::unique_ptr<SpeechEngine>(); };
     }
-    tape_ = std::make_unique<mdlTav_Tape>(*panel_, options_->Options(), *sound_, std::move(speech));
-    panel_->SetTape(tape_.get());
+    tape_ = std::make_unique<mdlTav_Tape>(options, *sound_, std::move(speech));
+    session_ = std::make_unique<BoardSession>(*board_, options, *sound_, *tape_, *entry_, clock_);
+    panel_ = std::make_unique<frmCtl>(*entry_, *session_, tape_.get(), *board_, options, clock_,
+                                      static_cast<PanelHost&>(*this));
+    target_->SetPanel(panel_.get());
+    board_->SetControlPanel(panel_.get());
     board_->ApplyStartupDefaults(*panelPage_);
 
     Trace(QStringLiteral("LoadOptions"));
@@ -242,6 +251,8 @@ void KaruteoApp::Start()
     board_->repaint();
     // Shown last, the board would keep the activation the panel needs.
     consoleFocus_ = std::make_unique<ConsoleFocus>(*board_, *panel_);
+    // A key pressed while the board is active is the console's too.
+    panel_->keyboard().InstallOn(*board_);
     panel_->activateWindow();
 
     Trace(QStringLiteral("LoadSettings"));

@@ -15,17 +15,20 @@
 
 class AudioMixer;
 class BoardOptionsTarget;
+class BoardSession;
 class Clock;
 class ConsoleFocus;
 class Form1;
 class MediaCommandInterface;
 class OptionsPanelPage;
+class RouteEntry;
 class frmCtl;
 class frmOption;
 class mdlSndAPI;
 
-// The running program: the board window, the options dialog, the control
-// panel, the sound channels and the announcement tape, made and wired here.
+// The running program: the board window, the options dialog, the sound
+// channels, the route entry, the board session and the announcement tape,
+// and the control panel that shows them, made and wired here.
 // Start() is the board window's load, which starts everything in its fixed
 // order; the control panel's close box ends it.
 class KaruteoApp final : private PanelHost, private SettingsHost {
@@ -65,6 +68,8 @@ public:
     frmCtl& panel() { return *panel_; }
     mdlSndAPI& sound() { return *sound_; }
     mdlTav_Tape& tape() { return *tape_; }
+    RouteEntry& routeEntry() { return *entry_; }
+    BoardSession& session() { return *session_; }
     // The voice adjustment read at start from beside the settings file and
     // left by the adjustment dialog; written beside it at exit.
     const VoiceSettings& KeptVoice() const { return voice_; }
@@ -125,8 +130,10 @@ private:
     std::unique_ptr<BoardOptionsTarget> target_;
     frmOption* options_ = nullptr;  // the board's dialog: the board owns it
     std::unique_ptr<OptionsPanelPage> panelPage_;
-    std::unique_ptr<frmCtl> panel_;
+    std::unique_ptr<RouteEntry> entry_;
     std::unique_ptr<mdlTav_Tape> tape_;
+    std::unique_ptr<BoardSession> session_;
+    std::unique_ptr<frmCtl> panel_;
     // Places the panel again once it is framed.
     std::unique_ptr<PanelPlacement> panelPlacement_;
     // Where the options dialog's frame was when it last closed.

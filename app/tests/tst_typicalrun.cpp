@@ -352,9 +352,8 @@ RunResult RunRouteTwelve(bool byKeys)
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     continue;
                 }
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus && focus->window() == &panel ? focus : &panel, Qt::Key(key),
-                                Qt::KeyboardModifiers(modifiers));
+                // Through the panel's window, as the window system delivers them.
+                QTest::keyClick(panel.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             }
         } else {
             for (const QString& name : step.clicks) {

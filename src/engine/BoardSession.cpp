@@ -64,18 +64,49 @@ QString DescriptionOf(const std::exception& e)
 
 }  // namespace
 
-BoardSession::BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
-                           TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock)
+// Stands in for the console until one is attached: nothing shown, nothing
+// chosen.
+class BoardSession::NoPanel final : public PanelView, public TicketPreview {
+public:
+    void SetStepButtonsEnabled(bool) override {}
+    void SetDisplayClearEnabled(bool) override {}
+    void SetEntryFramesEnabled(bool) override {}
+    void SetTapeFrameEnabled(bool) override {}
+    void SetFrame6Enabled(bool) override {}
+    bool LateNightChecked() const override { return false; }
+    int CompanyIndex() const override { return -1; }
+    void ShowMessage(const QString&) override {}
+    void ClearPreview() override {}
+    void DrawTicket(const TicketRequest&) override {}
+    void RefreshPreview() override {}
+};
+
+BoardSession::BoardSession(BoardView& board, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
+                           const RouteEntry& entry, Clock& clock)
     : board_(board),
-      panel_(panel),
+      noPanel_(std::make_unique<NoPanel>()),
+      panel_(noPanel_.get()),
       options_(options),
       sound_(sound),
       tape_(tape),
-      preview_(preview),
+      preview_(noPanel_.get()),
       entry_(entry),
       clock_(clock),
       fareData_(std::make_unique<FareData>())
 {
+}
+
+BoardSession::BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
+                           TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock)
+    : BoardSession(board, options, sound, tape, entry, clock)
+{
+    SetPanel(&panel, &preview);
+}
+
+void BoardSession::SetPanel(PanelView* panel, TicketPreview* preview)
+{
+    panel_ = panel ? panel : noPanel_.get();
+    preview_ = preview ? preview : noPanel_.get();
 }
 
 BoardSession::~BoardSession() = default;
@@ -100,7 +131,7 @@ QString BoardSession::RouteStem(const QString& routeText)
 
 void BoardSession::ShowFailure(const QString& description)
 {
-    panel_.ShowMessage(description);
+    panel_->ShowMessage(description);
 }
 
 void BoardSession::ResetRoute(int source)
@@ -140,19 +171,19 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
         // to standard error, so a wrong fare folder can be found.
         qWarning("karuteo: %s: no such fare data file (指定した系統のデータがありません)",
                  qUtf8Printable(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-        panel_.ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
+        panel_->ShowMessage(QStringLiteral("指定した系統のデータがありません..."));
         return;
     }
 
     const qint16 count = file->ReadCount();
     if (count == 0) {
         file->Close();
-        panel_.ShowMessage(QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
+        panel_->ShowMessage(QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."));
         return;
     }
     if (count - 1 < section_) {
         file->Close();
-        panel_.ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
+        panel_->ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
                                           "  解決法：正しい区間を入力して下さい."));
         return;
     }
@@ -194,8 +225,8 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     if (!displayCleared_) {
         for (int c = 1; c <= kCellCount; ++c)
             board_.SetCellValue(c, 0);
-        panel_.SetStepButtonsEnabled(true);
-        panel_.SetDisplayClearEnabled(true);
+        panel_->SetStepButtonsEnabled(true);
+        panel_->SetDisplayClearEnabled(true);
     }
 
     routeSetDate_ = TicketDate::RouteSetDateText(options_.TicketDateMode(), clock_.Now().date(), options_.FixedDate());
@@ -256,21 +287,21 @@ void BoardSession::SetDisplayCleared(bool cleared)
             board_.ResetCell(c, false);
         board_.StopClockTimer();
         board_.SetClockDigitsEmpty();
-        panel_.SetEntryFramesEnabled(false);
-        panel_.SetStepButtonsEnabled(false);
-        panel_.SetTapeFrameEnabled(false);
-        panel_.SetFrame6Enabled(false);
+        panel_->SetEntryFramesEnabled(false);
+        panel_->SetStepButtonsEnabled(false);
+        panel_->SetTapeFrameEnabled(false);
+        panel_->SetFrame6Enabled(false);
         return;
     }
 
-    panel_.SetEntryFramesEnabled(true);
-    panel_.SetStepButtonsEnabled(true);
-    panel_.SetFrame6Enabled(true);
+    panel_->SetEntryFramesEnabled(true);
+    panel_->SetStepButtonsEnabled(true);
+    panel_->SetFrame6Enabled(true);
     if (board_.ClockDigitsVisible())
         board_.StartClockTimer();
     // A tape without lines stays off: nothing of another route may be spoken.
     if (tape_.SpeechAvailable() && tape_.GetLineCount() > 0)
-        panel_.SetTapeFrameEnabled(true);
+        panel_->SetTapeFrameEnabled(true);
     ComposeReporting(currentIndex_ + 1);
 }
 
@@ -295,7 +326,7 @@ void BoardSession::DispData(int n)
     const quint64 composition = ++compositions_;
     const FareRecord& record = fareData_->row(n);
 
-    const bool lateNight = panel_.LateNightChecked();
+    const bool lateNight = panel_->LateNightChecked();
     for (int c = section_; c <= kCellCount; ++c) {
         int value = record.column(c);
         if (lateNight && value != -1) {
@@ -326,7 +357,7 @@ void BoardSession::DispData(int n)
             put(kDataColumn, int(record.column(column)));
     }
 
-    preview_.ClearPreview();
+    preview_->ClearPreview();
     if (options_.UseTicketPreview()) {
         const QDateTime now = clock_.Now();
         TicketRequest request;
@@ -337,9 +368,9 @@ void BoardSession::DispData(int n)
         request.routeNumber = static_cast<qint32>(LeadingNumber(routeText_, std::numeric_limits<qint32>::max()));
         request.ticketNumber = record.ticketNumber;
         request.dataIndex = static_cast<qint16>(n);
-        request.companyIndex = static_cast<qint16>(panel_.CompanyIndex());
-        preview_.DrawTicket(request);
-        preview_.RefreshPreview();
+        request.companyIndex = static_cast<qint16>(panel_->CompanyIndex());
+        preview_->DrawTicket(request);
+        preview_->RefreshPreview();
     }
 
     // Taken before the yield: a reset nested in it replaces the table.

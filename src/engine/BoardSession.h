@@ -30,11 +30,19 @@ public:
     static constexpr int kBack = 0;
     static constexpr int kForward = 1;
 
+    // Without a console: its enabled states and preview go nowhere, no late
+    // fare and no company is chosen, until SetPanel attaches one.
+    BoardSession(BoardView& board, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
+                 const RouteEntry& entry, Clock& clock);
     BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
                  TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock);
     ~BoardSession();
     BoardSession(const BoardSession&) = delete;
     BoardSession& operator=(const BoardSession&) = delete;
+
+    // The console that shows this session and is asked for its choices; null
+    // detaches it. Not owned.
+    void SetPanel(PanelView* panel, TicketPreview* preview);
 
     // The リセット button of Frame1(source): 0 the list frame, 1 the keypad.
     // Refusals and failures are shown in a plain message box; a refused reset
@@ -75,12 +83,15 @@ private:
     void ComposeReporting(int n);
     void DrawStopName(const QString& name, bool firstRecord, int mode);
 
+    class NoPanel;
+
     BoardView& board_;
-    PanelView& panel_;
+    std::unique_ptr<NoPanel> noPanel_;
+    PanelView* panel_;
     const OptionsView& options_;
     SoundPlayer& sound_;
     TapeControl& tape_;
-    TicketPreview& preview_;
+    TicketPreview* preview_;
     const RouteEntry& entry_;
     Clock& clock_;
 

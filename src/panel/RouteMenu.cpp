@@ -59,7 +59,9 @@ void RouteMenu::ImportFromGtfs()
     EnterRoute(number);
     QStringList lines{QStringLiteral("%1 系統として取り込みました。リセットで走らせられます。").arg(number), QString()};
     lines += dialog.report();
-    QMessageBox done(QMessageBox::Information, QStringLiteral("カルテオ"), lines.join(u'\n'), QMessageBox::Ok, &panel_);
+    // A route taken in spite of its warnings keeps them in sight.
+    QMessageBox done(dialog.warned() ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("カルテオ"),
+                     lines.join(u'\n'), QMessageBox::Ok, &panel_);
     DialogRunner::Run(done);
 }
 

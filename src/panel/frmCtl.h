@@ -18,6 +18,7 @@
 class BoardSession;
 class BoardView;
 class Clock;
+class ConsoleKeyboard;
 class DigitList;
 class GraphicalButton;
 class OptionsView;
@@ -34,14 +35,14 @@ class QMenu;
 class QScrollBar;
 class QCheckBox;
 class QKeyEvent;
-class SoundPlayer;
 class mdlTav_Tape;
 
 // The control panel "集中操作盤", the operator's console: route and section
 // entry, リセット, データ戻し/データ送り, 表示消去, the backlight, the late-night
 // fare, the stop-name strip's speed and pause, the announcement tape, the
-// ticket preview, the options and the version box. It owns the route entry
-// and the board session; closing it ends the program.
+// ticket preview, the options and the version box. It shows the route entry,
+// the board session and the tape it is given, and passes its clicks on to
+// them; closing it ends the program.
 class frmCtl : public QWidget, public PanelView, public TicketPreview, public TapeView, private RouteEntryView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmCtl)
@@ -55,14 +56,13 @@ public:
     static constexpr int kPreviewOpenWidth = 9000 / 15;
     static constexpr int kPreviewClosedWidth = 5385 / 15;
 
-    frmCtl(BoardView& board, const OptionsView& options, SoundPlayer& sound, Clock& clock, PanelHost& host,
-           QWidget* parent = nullptr);
+    // The panel becomes the view of `entry`, `session` and `tape` until it
+    // is destroyed; they must outlive it. A null tape leaves the tape frame
+    // disabled as "音合使用不可".
+    frmCtl(RouteEntry& entry, BoardSession& session, mdlTav_Tape* tape, BoardView& board, const OptionsView& options,
+           Clock& clock, PanelHost& host, QWidget* parent = nullptr);
     ~frmCtl() override;
 
-    // The tape is built on this panel, its TapeView, and then handed back
-    // here, before the panel is first shown. Not owned; null leaves the tape
-    // frame disabled as "音合使用不可".
-    void SetTape(mdlTav_Tape* tape);
     mdlTav_Tape* tape() const { return tape_; }
 
     // The name in the board's title and the version box; by default the
@@ -71,7 +71,7 @@ public:
     const QString& programName() const { return programName_; }
     static QString ProgramName();
 
-    BoardSession& session() { return *session_; }
+    BoardSession& session() { return session_; }
     const RouteEntry& routeEntry() const { return entry_; }
     // The right-click menu of the entry frames: the fare folder's routes.
     RouteMenu* routeMenu() const { return routeMenu_; }
@@ -79,6 +79,11 @@ public:
     const std::array<QRegion, kKeys>& keyRegions() const { return keyRegions_; }
     // The rounded outline of one keypad key, in key pixels.
     static QRegion KeyOutline();
+    // The console's keys; on the panel's own window from its first show on.
+    ConsoleKeyboard& keyboard() const { return *keyboard_; }
+    // The console's keys (ConsoleKeys) acting on its buttons; true when the
+    // key was the console's, pressed or ignored by a disabled button.
+    bool ConsoleKey(const QKeyEvent& event);
 
     // Runs once: at the first show, or earlier when called.
     void Form_Load();
@@ -184,16 +189,19 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TapeLink;
 
     // RouteEntryView
     void ShowRouteDisplay(const QString& digits) override;
     void ShowSectionDisplay(const QString& digits) override;
     void BringFrameToFront(int frame) override;
 
+    static inline const QString kPreviewClosedTip = QStringLiteral("整理券プレビューを開きます");
+    static inline const QString kPreviewOpenTip = QStringLiteral("整理券プレビューを隠します");
+
+    // The window's colours, faces and size, and every control in it.
+    void BuildControls();
     void BuildListFrame();
     void BuildKeypadFrame();
     void BuildDrivingControls();
@@ -204,9 +212,6 @@ private:
     void Connect();
     void SetWidth(int width);
     void SetKeyTips();
-    // The console's keys (ConsoleKeys) acting on its buttons; true when the
-    // key was the console's, pressed or ignored by a disabled button.
-    bool ConsoleKey(const QKeyEvent& event);
     // A click on `button` by its key: only where a click could land.
     void PressByKey(QAbstractButton* button);
     // The panel active again once a dialog it opened has closed.
@@ -215,15 +220,15 @@ private:
     // that control can take it again and no control has it.
     void RestoreFocus();
 
+    RouteEntry& entry_;
+    BoardSession& session_;
+    mdlTav_Tape* tape_;
     BoardView& board_;
     const OptionsView& options_;
     Clock& clock_;
     PanelHost& host_;
-    mdlTav_Tape* tape_ = nullptr;
-    std::unique_ptr<TapeLink> tapeLink_;
     RouteMenu* routeMenu_ = nullptr;
-    RouteEntry entry_;
-    std::unique_ptr<BoardSession> session_;
+    ConsoleKeyboard* keyboard_ = nullptr;
     std::array<QRegion, kKeys> keyRegions_;
     QString programName_;
     bool loaded_ = false;

@@ -1,5 +1,7 @@
 #include "CsvTable.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(char c)
@@ -10,47 +12,6 @@ bool isBlank(char c)
 const QByteArray kEmpty;
 
 }  // namespace
-
-qsizetype FirstInvalidUtf8(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        unsigned min = 0;
-        unsigned cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            min = 0x80;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            min = 0x800;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            min = 0x10000;
-            cp = c & 0x07;
-        } else {
-            return i;
-        }
-        for (int k = 1; k <= more; ++k) {
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
-                return i;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += more + 1;
-    }
-    return -1;
-}
 
 QString ShownInMessage(const QString& text, int limit)
 {
@@ -71,9 +32,9 @@ QString ShownInMessage(const QString& text, int limit)
     return cut ? out + QStringLiteral("…") : out;
 }
 
-CsvTable::CsvTable(const QString& name, const QByteArray& bytes) : name_(name), bytes_(bytes)
+CsvTable::CsvTable(const QString& name, const QByteArray& bytes) : name_(name), bytes_(&bytes)
 {
-    if (bytes_.startsWith("\xEF\xBB\xBF"))
+    if (bytes_->startsWith("\xEF\xBB\xBF"))
         pos_ = 3;
 }
 
@@ -90,13 +51,19 @@ bool CsvTable::fail(int line, const QString& what)
 
 bool CsvTable::ReadHeader(const QStringList& required)
 {
-    const qsizetype bad = FirstInvalidUtf8(bytes_);
-    if (bad >= 0) {
-        const int line = 1 + static_cast<int>(bytes_.left(bad).count('\n'));
-        return fail(line, QStringLiteral("the text is not UTF-8 (save the file as UTF-8)"));
+    const TextEncoding::Utf8Text text = TextEncoding::AsUtf8(*bytes_);
+    if (!text.ok()) {
+        const int line = 1 + static_cast<int>(bytes_->left(text.invalidAt).count('\n'));
+        return fail(line, QStringLiteral("the text is neither UTF-8 nor code page 932 (save the file as UTF-8)"));
+    }
+    if (text.fromCp932) {
+        converted_ = text.bytes;
+        bytes_ = &converted_;
+        pos_ = 0;
+        warnings_ << TextEncoding::Cp932Warning(name_);
     }
     qsizetype headerStart = pos_;
-    while (headerStart < bytes_.size() && (bytes_[headerStart] == '\n' || bytes_[headerStart] == '\r'))
+    while (headerStart < bytes_->size() && ((*bytes_)[headerStart] == '\n' || (*bytes_)[headerStart] == '\r'))
         ++headerStart;
     if (!Next()) {
         if (error_.isEmpty())
@@ -111,9 +78,21 @@ bool CsvTable::ReadHeader(const QStringList& required)
     }
     for (const QString& r : required) {
         if (!header_.contains(r)) {
-            QByteArray line = bytes_.mid(headerStart, 200);
+            QByteArray line = bytes_->mid(headerStart, 200);
             line.truncate(line.indexOf('\n') < 0 ? line.size() : line.indexOf('\n'));
             QString shown = QString::fromUtf8(line).remove(QLatin1Char('\r'));
+            // A line of column names is quoted to show what is wrong with
+            // it; the first line of some other file (a file linked by
+            // mistake) is not.
+            const bool namesColumns =
+                shown.contains(u'_') && std::all_of(shown.begin(), shown.end(), [](QChar c) {
+                    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                           c == u'_' || c == u',' || c == u' ' || c == u'\t' || c == u'"';
+                });
+            if (!namesColumns)
+                return fail(rowLine_, QStringLiteral("broken header: there is no %1 column, and the first line names "
+                                                     "no columns; is it the file of a feed?")
+                                          .arg(r));
             shown.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
             return fail(rowLine_, QStringLiteral("broken header: there is no %1 column (the line reads \"%2\")")
                                       .arg(r, shown));
@@ -125,7 +104,7 @@ bool CsvTable::ReadHeader(const QStringList& required)
 bool CsvTable::Next()
 {
     for (;;) {
-        if (pos_ >= bytes_.size())
+        if (pos_ >= bytes_->size())
             return false;
         if (!readRow())
             return false;
@@ -138,42 +117,42 @@ bool CsvTable::readRow()
 {
     fields_.clear();
     rowLine_ = line_;
-    const qsizetype n = bytes_.size();
+    const qsizetype n = bytes_->size();
     for (;;) {
         QByteArray field;
-        while (pos_ < n && isBlank(bytes_[pos_]))
+        while (pos_ < n && isBlank((*bytes_)[pos_]))
             ++pos_;
-        if (pos_ < n && bytes_[pos_] == '"') {
+        if (pos_ < n && (*bytes_)[pos_] == '"') {
             const int openedAt = line_;
             ++pos_;
             for (;;) {
                 if (pos_ >= n)
                     return fail(openedAt, QStringLiteral("a quoted field is not closed"));
-                const char c = bytes_[pos_++];
+                const char c = (*bytes_)[pos_++];
                 if (c == '"') {
-                    if (pos_ < n && bytes_[pos_] == '"') {
+                    if (pos_ < n && (*bytes_)[pos_] == '"') {
                         field.append('"');
                         ++pos_;
                         continue;
                     }
                     break;
                 }
-                if (c == '\n' || (c == '\r' && (pos_ >= n || bytes_[pos_] != '\n')))
+                if (c == '\n' || (c == '\r' && (pos_ >= n || (*bytes_)[pos_] != '\n')))
                     ++line_;
                 field.append(c);
             }
-            while (pos_ < n && isBlank(bytes_[pos_]))
+            while (pos_ < n && isBlank((*bytes_)[pos_]))
                 ++pos_;
-            if (pos_ < n && bytes_[pos_] != ',' && bytes_[pos_] != '\n' && bytes_[pos_] != '\r')
+            if (pos_ < n && (*bytes_)[pos_] != ',' && (*bytes_)[pos_] != '\n' && (*bytes_)[pos_] != '\r')
                 return fail(line_, QStringLiteral("text after the closing quote of a field"));
         } else {
             const qsizetype from = pos_;
-            while (pos_ < n && bytes_[pos_] != ',' && bytes_[pos_] != '\n' && bytes_[pos_] != '\r')
+            while (pos_ < n && (*bytes_)[pos_] != ',' && (*bytes_)[pos_] != '\n' && (*bytes_)[pos_] != '\r')
                 ++pos_;
             qsizetype to = pos_;
-            while (to > from && isBlank(bytes_[to - 1]))
+            while (to > from && isBlank((*bytes_)[to - 1]))
                 --to;
-            field = bytes_.mid(from, to - from);
+            field = bytes_->mid(from, to - from);
             if (field.contains('"'))
                 return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field and "
                                                   "double the quotes in it"));
@@ -181,10 +160,10 @@ bool CsvTable::readRow()
         fields_.append(field);
         if (pos_ >= n)
             return true;
-        const char c = bytes_[pos_++];
+        const char c = (*bytes_)[pos_++];
         if (c == ',')
             continue;
-        if (c == '\r' && pos_ < n && bytes_[pos_] == '\n')
+        if (c == '\r' && pos_ < n && (*bytes_)[pos_] == '\n')
             ++pos_;
         ++line_;
         return true;

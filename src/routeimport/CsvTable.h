@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "TextEncoding.h"
+
 // One CSV file of a feed or a table, read row by row over its UTF-8 bytes so
 // that every problem can name its line. Quoted fields may hold commas, quotes
 // (doubled) and line breaks; a byte order mark, CRLF or CR line ends and
@@ -17,7 +19,9 @@ public:
     CsvTable(const QString& name, const QByteArray& bytes);
 
     // Reads the first row as the header. False with error() set when the
-    // file is empty, not UTF-8, or lacks one of the required columns.
+    // file is empty, neither UTF-8 nor code page 932, or lacks one of the
+    // required columns. A file in code page 932 is read converted, with a
+    // line in warnings().
     bool ReadHeader(const QStringList& required);
     // The 0-based column of a header name, or -1.
     int Column(const QString& header) const { return header_.value(header, -1); }
@@ -40,6 +44,7 @@ public:
     QString ProblemAt(int line, const QString& what) const;
 
     const QString& error() const { return error_; }
+    const QStringList& warnings() const { return warnings_; }
     const QString& name() const { return name_; }
 
 private:
@@ -47,7 +52,8 @@ private:
     bool fail(int line, const QString& what);
 
     QString name_;
-    const QByteArray& bytes_;
+    QByteArray converted_;  // the file as UTF-8, when it is code page 932
+    const QByteArray* bytes_;
     qsizetype pos_ = 0;
     int line_ = 1;
     int rowLine_ = 0;
@@ -55,6 +61,7 @@ private:
     QHash<QString, int> header_;
     QStringList headerNames_;
     QString error_;
+    QStringList warnings_;
 };
 
 // A text of the data as a message shows it: on one line (line breaks and
@@ -63,4 +70,7 @@ private:
 QString ShownInMessage(const QString& text, int limit = 40);
 
 // The offset of the first byte that is not valid UTF-8, or -1.
-qsizetype FirstInvalidUtf8(const QByteArray& bytes);
+inline qsizetype FirstInvalidUtf8(const QByteArray& bytes)
+{
+    return TextEncoding::FirstInvalidUtf8(bytes);
+}

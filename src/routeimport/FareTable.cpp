@@ -63,20 +63,25 @@ std::optional<int> Number(const QString& cell, int lowest, int highest, bool sig
     return static_cast<int>(value);
 }
 
-Parsed Parse(const QByteArray& text)
+Parsed Parse(const QByteArray& bytes)
 {
     Parsed out;
     const QString name = QStringLiteral("table");
+    const TextEncoding::Utf8Text decoded = TextEncoding::AsUtf8(bytes);
+    const QByteArray& text = decoded.ok() ? decoded.bytes : bytes;
+    if (decoded.fromCp932)
+        out.warnings << TextEncoding::Cp932Warning(QStringLiteral("the table"));
     CsvTable t(name, text);
     auto fail = [&out](int line, const QString& what) {
         out.error = QStringLiteral("line %1: %2").arg(line).arg(what);
         out.input = RouteInput();
+        out.warnings.clear();
         return out;
     };
     const qsizetype bad = FirstInvalidUtf8(text);
     if (bad >= 0)
         return fail(1 + static_cast<int>(text.left(bad).count('\n')),
-                    QStringLiteral("the text is not UTF-8 (save the table as UTF-8 CSV)"));
+                    QStringLiteral("the text is neither UTF-8 nor code page 932 (save the table as UTF-8 CSV)"));
 
     QList<QList<int>> rows;
     while (t.Next()) {

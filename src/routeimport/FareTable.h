@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,10 +19,13 @@ namespace FareTable {
 struct Parsed {
     RouteInput input;
     QString error;  // "line N: what is wrong", empty when none
+    QStringList warnings;
     bool ok() const { return error.isEmpty(); }
 };
 
 // Names are kept as written; a name code page 932 cannot hold is refused.
+// A table saved as code page 932 (Shift_JIS) is read as such, with a
+// warning.
 Parsed Parse(const QByteArray& text);
 
 // A cell of nothing but spaces (ASCII or U+3000) or nothing at all.

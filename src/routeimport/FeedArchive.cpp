@@ -1,10 +1,15 @@
 #include "FeedArchive.h"
 
+#include "CsvTable.h"
+#include "RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -18,6 +23,138 @@ const QStringList kFilesRead = {QStringLiteral("stops.txt"),           QStringLi
                                 QStringLiteral("trips.txt"),           QStringLiteral("stop_times.txt"),
                                 QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_rules.txt"),
                                 QStringLiteral("translations.txt")};
+
+// Entries smaller than this are read whatever their packing: they cannot
+// cost much.
+constexpr zip_uint64_t kBombFloor = 1 << 20;
+
+bool standsAt(const QString& path)
+{
+    bool missing = false;
+    RegularFile::Refusal(path, &missing);
+    return !missing;
+}
+
+class FolderFile : public FeedFile {
+public:
+    explicit FolderFile(const QString& path) : path_(path) {}
+    bool Open(bool* missing)
+    {
+        if (reader_.Open(path_, missing))
+            return true;
+        error_ = reader_.error();
+        return false;
+    }
+    qint64 Read(char* data, qint64 size) override
+    {
+        const qint64 n = reader_.Read(data, size);
+        if (n < 0)
+            error_ = reader_.error();
+        return n;
+    }
+
+private:
+    QString path_;
+    RegularFile::Reader reader_;
+};
+
+class MemoryFile : public FeedFile {
+public:
+    explicit MemoryFile(const QByteArray& bytes) : bytes_(bytes) {}
+    qint64 Read(char* data, qint64 size) override
+    {
+        const qint64 n = std::min(size, static_cast<qint64>(bytes_.size()) - pos_);
+        std::copy_n(bytes_.constData() + pos_, n, data);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    QByteArray bytes_;
+    qint64 pos_ = 0;
+};
+
+class ZipEntry : public FeedFile {
+public:
+    ZipEntry(const QString& shown, zip_file_t* file, zip_uint64_t size) : shown_(shown), file_(file), size_(size) {}
+    ~ZipEntry() override { zip_fclose(file_); }
+    qint64 Read(char* data, qint64 size) override
+    {
+        // One byte more than declared is asked for, so that an entry whose
+        // header understates its size is caught instead of cut.
+        const zip_uint64_t left = size_ >= got_ ? size_ - got_ + 1 : 1;
+        const zip_int64_t n = zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
+        if (n < 0) {
+            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(zip_file_strerror(file_)));
+            return -1;
+        }
+        got_ += static_cast<zip_uint64_t>(n);
+        if (got_ > size_) {
+            error_ = QStringLiteral("%1: unpacks to more bytes than the zip declares").arg(shown_);
+            return -1;
+        }
+        if (n == 0 && got_ != size_) {
+            error_ = QStringLiteral("%1: unpacks to fewer bytes than the zip declares").arg(shown_);
+            return -1;
+        }
+        return n;
+    }
+
+private:
+    QString shown_;
+    zip_file_t* file_;
+    zip_uint64_t size_;
+    zip_uint64_t got_ = 0;
+};
+
+QString zipReason(zip_error_t* error)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+QString duplicateMessage(const QString& zip, const QString& entry)
+{
+    return QStringLiteral("%1: holds two entries named %2; remove one of them").arg(zip, ShownInMessage(entry));
+}
+
+quint32 le(const QByteArray& b, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | static_cast<quint8>(b[at + k]);
+    return v;
+}
+
+// libzip refuses a zip with two entries of one name without saying which;
+// its central directory does. `read` gives the bytes at an offset of the
+// zip of `size` bytes.
+template <typename ReadAt>
+QString duplicateEntry(qint64 size, ReadAt read)
+{
+    const qint64 tail = std::min<qint64>(size, 22 + 0xFFFF);
+    const QByteArray end = read(size - tail, tail);
+    const qsizetype record = end.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (record < 0 || record + 22 > end.size())
+        return QString();
+    const quint32 dirSize = le(end, record + 12, 4);
+    const quint32 dirAt = le(end, record + 16, 4);
+    if (dirAt == 0xFFFFFFFFu || qint64(dirAt) + dirSize > size)
+        return QString();
+    const QByteArray dir = read(dirAt, dirSize);
+    QSet<QByteArray> names;
+    for (qsizetype at = 0; at + 46 <= dir.size() && le(dir, at, 4) == 0x02014b50;) {
+        const quint32 nameLength = le(dir, at + 28, 2);
+        const qsizetype next = at + 46 + nameLength + le(dir, at + 30, 2) + le(dir, at + 32, 2);
+        if (at + 46 + nameLength > dir.size())
+            break;
+        const QByteArray name = dir.mid(at + 46, nameLength);
+        if (names.contains(name))
+            return QString::fromUtf8(name);
+        names.insert(name);
+        at = next;
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -37,18 +174,13 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = path;
     feed->maxFeedBytes_ = maxFeedBytes;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *error = QStringLiteral("%1: no such file or folder").arg(path);
-        return nullptr;
-    }
-    if (info.isDir()) {
-        if (QFileInfo::exists(QDir(path).filePath(kMarker)))
+    if (QFileInfo(path).isDir()) {
+        if (standsAt(QDir(path).filePath(kMarker)))
             return feed->WithinSize(error) ? std::move(feed) : nullptr;
         const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QStringList holding;
         for (const QString& s : subs)
-            if (QFileInfo::exists(QDir(path).filePath(s + QLatin1Char('/') + kMarker)))
+            if (standsAt(QDir(path).filePath(s + QLatin1Char('/') + kMarker)))
                 holding << s;
         if (holding.size() != 1) {
             *error = holding.isEmpty()
@@ -62,21 +194,40 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
         return feed->WithinSize(error) ? std::move(feed) : nullptr;
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+    bool missing = false;
+    RegularFile::Reader reader;
+    if (!reader.Open(path, &missing)) {
+        *error = missing ? QStringLiteral("%1: no such file or folder").arg(path)
+                         : reader.error();
         return nullptr;
     }
-    if (file.size() > kMaxFileBytes) {
-        *error = QStringLiteral("%1: is %2 bytes, more than a feed can be").arg(path).arg(file.size());
+    // libzip reads the file itself, piece by piece, from the descriptor
+    // opened here (so it is the regular file checked above).
+    const int fd = reader.Release();
+    int code = 0;
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive) {
+        if (code == ZIP_ER_EXISTS) {
+            const QString name = duplicateEntry(reader.Size(), [fd](qint64 at, qint64 size) {
+                QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+                const ssize_t got = ::pread(fd, bytes.data(), static_cast<size_t>(size), at);
+                bytes.truncate(got < 0 ? 0 : static_cast<qsizetype>(got));
+                return bytes;
+            });
+            if (!name.isEmpty()) {
+                ::close(fd);
+                *error = duplicateMessage(path, name);
+                return nullptr;
+            }
+        }
+        ::close(fd);
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        *error = QStringLiteral("%1: cannot open it as a zip file: %2").arg(path, zipReason(&ze));
+        zip_error_fini(&ze);
         return nullptr;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
-        return nullptr;
-    }
-    return OpenZip(path, bytes, error, maxFeedBytes);
+    return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
 }
 
 std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error,
@@ -94,17 +245,28 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
     if (!archive) {
         if (source)
             zip_source_free(source);
-        *error = QStringLiteral("%1: cannot open it as a zip file: %2")
-                     .arg(name, QString::fromLocal8Bit(zip_error_strerror(&ze)));
+        const QString duplicate =
+            zip_error_code_zip(&ze) == ZIP_ER_EXISTS
+                ? duplicateEntry(bytes.size(), [&bytes](qint64 at, qint64 size) { return bytes.mid(at, size); })
+                : QString();
+        *error = duplicate.isEmpty()
+                     ? QStringLiteral("%1: cannot open it as a zip file: %2").arg(name, zipReason(&ze))
+                     : duplicateMessage(name, duplicate);
         zip_error_fini(&ze);
         return nullptr;
     }
     zip_error_fini(&ze);
-    const QString path = name;
-    feed->zip_ = std::make_unique<Zip>();
-    feed->zip_->archive = archive;
+    return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
+}
+
+bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
+{
+    zip_ = std::make_unique<Zip>();
+    zip_->archive = archive;
+    const QString& path = path_;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     QSet<QString> folders;
+    QSet<QString> names;
     bool atRoot = false;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -113,23 +275,48 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
         const QString name = QString::fromUtf8(raw);
         if (name.startsWith(QLatin1String("__MACOSX/")))
             continue;
+        // Which of the two would be read depends on the program that reads
+        // it; neither is taken.
+        if (names.contains(name)) {
+            *error = duplicateMessage(path, name);
+            return false;
+        }
+        names.insert(name);
         if (name == kMarker)
             atRoot = true;
         else if (name.endsWith(QLatin1Char('/') + kMarker) && name.count(QLatin1Char('/')) == 1)
             folders.insert(name.left(name.size() - kMarker.size()));
     }
-    if (atRoot)
-        return feed->WithinSize(error) ? std::move(feed) : nullptr;
-    if (folders.size() != 1) {
-        *error = folders.isEmpty()
-                     ? QStringLiteral("%1: no stops.txt at the root of the zip nor in a folder inside; is it a GTFS "
-                                      "feed?")
-                           .arg(path)
-                     : QStringLiteral("%1: holds more than one feed").arg(path);
-        return nullptr;
+    if (!atRoot) {
+        if (folders.size() != 1) {
+            *error = folders.isEmpty()
+                         ? QStringLiteral("%1: no stops.txt at the root of the zip nor in a folder inside; is it a "
+                                          "GTFS feed?")
+                               .arg(path)
+                         : QStringLiteral("%1: holds more than one feed").arg(path);
+            return false;
+        }
+        folder_ = *folders.begin();
     }
-    feed->folder_ = *folders.begin();
-    return feed->WithinSize(error) ? std::move(feed) : nullptr;
+    for (const QString& file : kFilesRead) {
+        const QString inner = folder_ + file;
+        const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+            continue;
+        if (st.size > kBombFloor && st.size / kMaxPackRatio > st.comp_size) {
+            *error = QStringLiteral("%1: %2 would unpack to %3 bytes from %4, more than %5 times its size; it is not "
+                                    "unpacked (a zip bomb?)")
+                         .arg(path, inner)
+                         .arg(st.size)
+                         .arg(st.comp_size)
+                         .arg(kMaxPackRatio);
+            return false;
+        }
+    }
+    return WithinSize(error);
 }
 
 qint64 FeedArchive::FileSize(const QString& fileName) const
@@ -143,8 +330,8 @@ qint64 FeedArchive::FileSize(const QString& fileName) const
     if (index < 0 || zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
         !(st.valid & ZIP_STAT_SIZE))
         return 0;
-    // Beyond any bound, and kept from overflowing the sum.
-    return st.size > static_cast<zip_uint64_t>(kMaxFileBytes) ? kMaxFileBytes + 1 : static_cast<qint64>(st.size);
+    // Kept from overflowing the sum.
+    return static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50));
 }
 
 bool FeedArchive::WithinSize(QString* error) const
@@ -170,87 +357,76 @@ std::unique_ptr<FeedArchive> FeedArchive::InMemory(const QString& name, const QH
     return feed;
 }
 
-QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error) const
+std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* found, QString* error) const
 {
     *found = false;
     if (inMemory_) {
         const auto it = files_.constFind(fileName);
-        *found = it != files_.constEnd();
-        return *found ? *it : QByteArray();
+        if (it == files_.constEnd())
+            return nullptr;
+        *found = true;
+        return std::make_unique<MemoryFile>(*it);
     }
     const QString inner = folder_ + fileName;
     if (!zip_) {
-        const QString full = QDir(path_).filePath(inner);
-        const QFileInfo info(full);
-        if (!info.exists())
-            return QByteArray();
+        auto file = std::make_unique<FolderFile>(QDir(path_).filePath(inner));
+        bool missing = false;
+        if (!file->Open(&missing)) {
+            if (!missing) {
+                *found = true;
+                *error = file->error();
+            }
+            return nullptr;
+        }
         *found = true;
-        QFile f(full);
-        if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("%1: cannot read: %2").arg(full, info.isDir() ? QStringLiteral("it is a folder")
-                                                                                  : f.errorString());
-            return QByteArray();
-        }
-        if (f.size() > maxFeedBytes_) {
-            *error = QStringLiteral("%1: is %2 bytes, more than a feed's file can be").arg(full).arg(f.size());
-            return QByteArray();
-        }
-        QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            *error = QStringLiteral("%1: cannot read: %2").arg(full, f.errorString());
-            return QByteArray();
-        }
-        return bytes;
+        return file;
     }
 
     zip_t* archive = zip_->archive;
     const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
-        return QByteArray();
+        return nullptr;
     *found = true;
     const QString shown = QStringLiteral("%1: %2").arg(path_, inner);
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
-        return QByteArray();
-    }
-    if (st.size > static_cast<zip_uint64_t>(maxFeedBytes_)) {
-        *error = QStringLiteral("%1: unpacks to %2 bytes, more than a feed's file can be").arg(shown).arg(st.size);
-        return QByteArray();
+        return nullptr;
     }
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
-        return QByteArray();
+        return nullptr;
     }
-    QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-    qsizetype got = 0;
+    return std::make_unique<ZipEntry>(shown, file, st.size);
+}
+
+QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error) const
+{
+    const std::unique_ptr<FeedFile> file = OpenFile(fileName, found, error);
+    if (!file)
+        return QByteArray();
+    QByteArray bytes;
+    constexpr qint64 kPiece = 1 << 16;
     for (;;) {
-        // One byte more than declared, so a header that understates the size
-        // is caught instead of cut.
-        char extra = 0;
-        char* to = got < bytes.size() ? bytes.data() + got : &extra;
-        const zip_uint64_t want = got < bytes.size() ? static_cast<zip_uint64_t>(bytes.size() - got) : 1;
-        const zip_int64_t n = zip_fread(file, to, want);
+        const qsizetype at = bytes.size();
+        if (at > maxFeedBytes_) {
+            *error = QStringLiteral("%1: %2 is more than %3 bytes, more than a feed's file can be")
+                         .arg(path_, folder_ + fileName)
+                         .arg(maxFeedBytes_);
+            return QByteArray();
+        }
+        if (bytes.capacity() < at + kPiece)
+            bytes.reserve(2 * (at + kPiece));
+        bytes.resize(at + kPiece);
+        const qint64 n = file->Read(bytes.data() + at, kPiece);
         if (n < 0) {
-            *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_file_strerror(file)));
-            zip_fclose(file);
+            *error = file->error();
             return QByteArray();
         }
+        bytes.resize(at + static_cast<qsizetype>(n));
         if (n == 0)
-            break;
-        if (to == &extra) {
-            *error = QStringLiteral("%1: unpacks to more bytes than the zip declares").arg(shown);
-            zip_fclose(file);
-            return QByteArray();
-        }
-        got += n;
+            return bytes;
     }
-    zip_fclose(file);
-    if (got != bytes.size()) {
-        *error = QStringLiteral("%1: unpacks to fewer bytes than the zip declares").arg(shown);
-        return QByteArray();
-    }
-    return bytes;
 }

@@ -7,9 +7,24 @@
 
 #include <memory>
 
+// One file of a feed, read in pieces, so that a file of any size needs no
+// more memory than the piece.
+class FeedFile {
+public:
+    virtual ~FeedFile() = default;
+    // Up to `size` bytes; 0 at the end; -1 on a problem, then error() is
+    // one line naming the file.
+    virtual qint64 Read(char* data, qint64 size) = 0;
+    const QString& error() const { return error_; }
+
+protected:
+    QString error_;
+};
+
 // Where a feed's .txt files are: a folder, or a .zip as operators publish
 // them. The files may stand at the root or inside one folder (a zip made of
-// the folder rather than of its files).
+// the folder rather than of its files). Only regular files are read (links
+// are followed): a device or a named pipe in a feed is refused by name.
 class FeedArchive {
 public:
     // Opens a folder or a zip file; on failure returns nullptr with `error`
@@ -26,19 +41,25 @@ public:
     ~FeedArchive();
     Q_DISABLE_COPY_MOVE(FeedArchive)
 
-    // The bytes of one file ("stops.txt"). `found` is false when the feed has
-    // no such file; `error` is set when it has one that cannot be read.
+    // One file ("stops.txt") to read in pieces. nullptr with `found` false
+    // when the feed has no such file, or with `error` set when it has one
+    // that cannot be read.
+    std::unique_ptr<FeedFile> OpenFile(const QString& fileName, bool* found, QString* error) const;
+
+    // The bytes of one file, as OpenFile finds it.
     QByteArray Read(const QString& fileName, bool* found, QString* error) const;
 
-    // Largest zip file read.
-    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
     // Largest sum of the sizes of the files read (unpacked); reading takes
     // some twenty times as much memory for short rows.
     static constexpr qint64 kMaxFeedBytes = qint64(512) << 20;
+    // A zip entry that unpacks to more than this many times its packed size
+    // is taken for a zip bomb.
+    static constexpr int kMaxPackRatio = 100;
 
 private:
     struct Zip;
     FeedArchive() = default;
+    bool OpenZipArchive(struct zip* archive, QString* error);
     qint64 FileSize(const QString& fileName) const;
     bool WithinSize(QString* error) const;
 

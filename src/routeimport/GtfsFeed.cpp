@@ -198,6 +198,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Stop& s : d.stops)
             if (!s.parentId.isEmpty())
                 s.parent = d.stopIndex.value(s.parentId, -1);
@@ -227,6 +228,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("trips.txt"), bytes, error))
@@ -260,6 +262,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
     }
 
     if (!readRequired(*archive, QStringLiteral("stop_times.txt"), bytes, error))
@@ -305,6 +308,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             *error = t.error();
             return nullptr;
         }
+        feed->warnings_ << t.warnings();
         for (Trip& trip : d.trips) {
             std::stable_sort(trip.times.begin(), trip.times.end(),
                              [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
@@ -377,13 +381,15 @@ struct Readings {
     QHash<QString, QString> byStopId;
 
     QString error;
+    QStringList warnings;
 
     void Read(const FeedArchive& archive)
     {
         bool found = false;
         const QString name = QStringLiteral("translations.txt");
         const QByteArray bytes = archive.Read(name, &found, &error);
-        if (!found || !error.isEmpty())
+        // An empty file says as little as none.
+        if (!found || !error.isEmpty() || bytes.isEmpty())
             return;
         CsvTable t(name, bytes);
         if (!t.ReadHeader({})) {
@@ -432,6 +438,7 @@ struct Readings {
         }
         if (!t.error().isEmpty())
             error = t.error();
+        warnings << t.warnings();
     }
 };
 
@@ -448,7 +455,7 @@ public:
         QByteArray bytes = archive.Read(QStringLiteral("fare_attributes.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             error = QStringLiteral("fare_attributes.txt: the feed has no such file, and it is required for fares");
             return;
         }
@@ -480,12 +487,13 @@ public:
                 error = t.error();
                 return;
             }
+            warnings << t.warnings();
         }
 
         bytes = archive.Read(QStringLiteral("fare_rules.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found) {
+        if (!found || bytes.isEmpty()) {
             if (prices.size() == 1)
                 flat_ = *prices.begin();
             else
@@ -530,6 +538,7 @@ public:
             error = t.error();
             return;
         }
+        warnings << t.warnings();
         if (containsRows > 0)
             warnings << QStringLiteral("fare_rules.txt: %1 row%2 with a contains_id skipped (fares by the zones a "
                                        "trip passes are not read)")
@@ -681,6 +690,6 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
                 input.fares[static_cast<size_t>(i) * n + j] = rules.Fare(zones[i], zones[j]);
     }
     out.route = RouteBuilder::Build(input);
-    out.route.warnings = warnings + rules.warnings + out.route.warnings;
+    out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;
     return out;
 }

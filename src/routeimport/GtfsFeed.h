@@ -58,8 +58,8 @@ public:
     // route or trip, a broken fare file) come back in route.error.
     FeedConversion Convert(const ConvertOptions& options) const;
 
-    // Problems that do not stop the feed from being used (a parent_station
-    // no stop has).
+    // Problems that do not stop the feed from being used (a file read as
+    // code page 932).
     const QStringList& warnings() const { return warnings_; }
 
     // The digits of a route_short_name as a number ("川56" gives 56,

@@ -29,8 +29,8 @@ QStringList BuiltRoute::FareWarnings() const
     if (HasUnshownTickets())
         lines << QStringLiteral("%1 ticket numbers: the board shows %2 cells, so no fare shows for tickets %3 to %1")
                      .arg(summary.ticketNumbers)
-                     .arg(kCellCount)
-                     .arg(kCellCount + 1);
+                     .arg(RouteBuilder::kShownTickets)
+                     .arg(RouteBuilder::kShownTickets + 1);
     if (HasNoFare()) {
         lines << QStringLiteral("the route has no fare at all: the board shows no fare at any stop");
         return lines;

@@ -45,6 +45,12 @@ struct RouteSummary {
     int namesChanged = 0;
 };
 
+namespace RouteBuilder {
+// The highest ticket number whose fare the board shows: one a fare cell.
+// Everything that warns of ticket numbers the board leaves blank asks here.
+constexpr int kShownTickets = kCellCount;
+}  // namespace RouteBuilder
+
 // Where a built route's fares leave the board blank.
 struct FareGaps {
     // Boarding stops (0-based, all but the last) with no fare to any stop
@@ -75,7 +81,7 @@ struct BuiltRoute {
 
     bool HasNoFare() const { return summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare; }
     // More ticket numbers than the board has cells for.
-    bool HasUnshownTickets() const { return summary.ticketNumbers > kCellCount; }
+    bool HasUnshownTickets() const { return summary.ticketNumbers > RouteBuilder::kShownTickets; }
     // What the board will show wrong or not at all, a line each, in English
     // as the tools print them: ticket numbers without a cell, a route with
     // no fare at all or else boarding stops without a fare onwards and the

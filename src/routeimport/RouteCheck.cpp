@@ -2,10 +2,11 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
-#include "FareCells.h"
+#include "RouteBuilder.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
+#include "RegularFile.h"
 #include "TapeFile.h"
 
 #include <QDir>
@@ -25,16 +26,16 @@ constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
 std::optional<QByteArray> readFile(const QString& path, QStringList& problems)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("%1: cannot read: %2").arg(path, f.errorString());
+    const RegularFile::Contents f = RegularFile::Read(path, kMaxBytes);
+    if (f.tooLarge) {
+        problems << QStringLiteral("%1: is more than %2 bytes, far more than route data").arg(path).arg(kMaxBytes);
         return std::nullopt;
     }
-    if (f.size() > kMaxBytes) {
-        problems << QStringLiteral("%1: is %2 bytes, far more than route data").arg(path).arg(f.size());
+    if (!f.ok()) {
+        problems << f.error;
         return std::nullopt;
     }
-    return f.readAll();
+    return f.bytes;
 }
 
 void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringList& problems)
@@ -114,7 +115,7 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
     int firstUnshown = 0;
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > kCellCount) {
+        if (rec.ticketNumber > RouteBuilder::kShownTickets) {
             if (unshown++ == 0)
                 firstUnshown = r + 1;
             highest = std::max(highest, static_cast<int>(rec.ticketNumber));
@@ -132,14 +133,14 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                         .arg(path)
                         .arg(firstUnshown)
                         .arg(highest)
-                        .arg(kCellCount);
+                        .arg(RouteBuilder::kShownTickets);
     else if (unshown > 1)
         problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
                                    "are not shown on the board")
                         .arg(path)
                         .arg(unshown)
                         .arg(firstUnshown)
-                        .arg(kCellCount)
+                        .arg(RouteBuilder::kShownTickets)
                         .arg(highest);
     return count;
 }
@@ -163,7 +164,10 @@ QStringList CheckFolder(const QString& folder, QString* error)
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tapePattern(QStringLiteral("^0*(\\d+)tp\\.csv$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    // Pipes, devices, broken links and folders under a data file's name are
+    // listed too, so that each is refused by its name.
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     QHash<QString, int> stops;
     for (const QString& name : names) {
         const QRegularExpressionMatch m = farePattern.match(name);

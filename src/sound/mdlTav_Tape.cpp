@@ -20,14 +20,16 @@ constexpr int kPreFlagSlot1 = 4;
 
 }  // namespace
 
+mdlTav_Tape::mdlTav_Tape(const OptionsView& options, SoundPlayer& sound, SpeechFactory createSpeech, OsInfo osInfo)
+    : options(options), sound(sound), createSpeech(std::move(createSpeech)), osInfo(std::move(osInfo))
+{
+}
+
 mdlTav_Tape::mdlTav_Tape(TapeView& view, const OptionsView& options, SoundPlayer& sound,
                          SpeechFactory createSpeech, OsInfo osInfo)
-    : view(view),
-      options(options),
-      sound(sound),
-      createSpeech(std::move(createSpeech)),
-      osInfo(std::move(osInfo))
+    : mdlTav_Tape(options, sound, std::move(createSpeech), std::move(osInfo))
 {
+    SetView(&view);
 }
 
 mdlTav_Tape::~mdlTav_Tape() = default;
@@ -47,26 +49,33 @@ void mdlTav_Tape::InitTape()
     if (!OnVista() && createSpeech) {
         speechEngine = createSpeech();
         if (speechEngine) {
-            view.SetTapeFrameEnabled(true);
-            view.SetTapeCaption(kCaptionAvailable);
+            if (view) {
+                view->SetTapeFrameEnabled(true);
+                view->SetTapeCaption(kCaptionAvailable);
+            }
             speechAvailable = true;
             return;
         }
     }
     qCDebug(lcSound) << "no speech engine: the tape stays unusable";
     speechAvailable = false;
-    view.SetTapeCaption(kCaptionUnavailable);
-    view.SetTapeFrameEnabled(false);
+    if (view) {
+        view->SetTapeCaption(kCaptionUnavailable);
+        view->SetTapeFrameEnabled(false);
+    }
 }
 
 void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& routeStem)
 {
     if (OnVista())
         return;
-    // The user's readings may have changed since the last reset.
-    if (speechEngine)
-        speechEngine->SetAnnounceFolder(announceFolder);
     const QString path = TapeFile::PathFor(announceFolder, routeStem);
+    // The route's and the user's readings may have changed since the last
+    // reset.
+    if (speechEngine) {
+        speechEngine->SetAnnounceFolder(announceFolder);
+        speechEngine->SetRouteReadings(TapeFile::ReadingsPathFor(announceFolder, routeStem));
+    }
     TapeFile::Content content = TapeFile::Read(path);
     if (!content.ok) {
         qCDebug(lcSound) << "no announcement file read from" << path << "- the tape is off for this route";
@@ -75,15 +84,18 @@ void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& rou
         tapeLines.clear();
         lineCount = 0;
         tapePos = 0;
-        view.SetTapeFrameEnabled(false);
+        if (view)
+            view->SetTapeFrameEnabled(false);
         return;
     }
     tapeLines = std::move(content.lines);
     lineCount = content.lineCount;
     tapePos = 0;
     if (speechAvailable) {
-        view.SetTapeFrameEnabled(true);
-        view.SetTapeButtonsEnabled(true);
+        if (view) {
+            view->SetTapeFrameEnabled(true);
+            view->SetTapeButtonsEnabled(true);
+        }
     }
 }
 
@@ -150,7 +162,7 @@ void mdlTav_Tape::TapeStop()
 void mdlTav_Tape::TapeAdjust()
 {
     if (speechEngine)
-        speechEngine->ShowAdjustDialog(view.TapeDialogOwner(), kAdjustTitle);
+        speechEngine->ShowAdjustDialog(view ? view->TapeDialogOwner() : nullptr, kAdjustTitle);
 }
 
 void mdlTav_Tape::ReleaseTape()

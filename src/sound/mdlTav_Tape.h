@@ -30,10 +30,16 @@ public:
     static inline const QString kCaptionUnavailable = QStringLiteral("音合使用不可");
     static inline const QString kAdjustTitle = QStringLiteral("音声の調節");
 
+    // Without a view until SetView gives the console one.
+    mdlTav_Tape(const OptionsView& options, SoundPlayer& sound, SpeechFactory createSpeech,
+                OsInfo osInfo = DefaultOsInfo);
     mdlTav_Tape(TapeView& view, const OptionsView& options, SoundPlayer& sound, SpeechFactory createSpeech,
                 OsInfo osInfo = DefaultOsInfo);
     ~mdlTav_Tape() override;
     Q_DISABLE_COPY_MOVE(mdlTav_Tape)
+
+    // The tape frame that shows this tape; null detaches it. Not owned.
+    void SetView(TapeView* tapeView) { view = tapeView; }
 
     // At the end of the control panel's load: decides once per run whether
     // speech is available and captions the frame accordingly.
@@ -72,7 +78,7 @@ private:
     void SpeakLine(qint32 i);
     const AnnounceLine* Line(qint32 i) const;
 
-    TapeView& view;
+    TapeView* view = nullptr;
     const OptionsView& options;
     SoundPlayer& sound;
     SpeechFactory createSpeech;

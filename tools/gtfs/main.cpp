@@ -1,6 +1,7 @@
 // karuteo-gtfs: lists the routes of a GTFS / GTFS-JP feed and writes one of
 // them as a fare data file and an announcement file.
 
+#include "CommandLineAnswers.h"
 #include "GtfsFeed.h"
 #include "RouteFiles.h"
 
@@ -45,6 +46,8 @@ const char kUsage[] =
     "Warnings on standard error (the files are written all the same) tell what\n"
     "the board will not show: ticket numbers above 30, stops without a fare.\n"
     "\n"
+    "--help prints this text, --version the program's version.\n"
+    "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
 
 void printLine(FILE* to, const QString& text)
@@ -84,6 +87,8 @@ int routes(const QString& path)
         printError(error);
         return 1;
     }
+    for (const QString& w : feed->warnings())
+        printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("route_id\tnumber\troute_short_name\troute_long_name\tdirection_id\ttrips\tstops\t"
                                      "first_stop\tlast_stop"));
     for (const FeedRoute& r : feed->Routes())
@@ -186,7 +191,7 @@ int convert(const QStringList& args)
         printError(error);
         return 1;
     }
-    for (const QString& w : conversion.route.warnings + conversion.route.FareWarnings())
+    for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings())
         printError(QStringLiteral("warning: ") + w);
     printLine(stdout, QStringLiteral("wrote %1 and %2")
                           .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
@@ -206,13 +211,11 @@ int convert(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-gtfs", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (args.size() == 2 && args[0] == QLatin1String("routes"))
         return routes(args[1]);
     if (args.size() >= 3 && args[0] == QLatin1String("convert"))

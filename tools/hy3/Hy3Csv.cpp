@@ -1,8 +1,10 @@
 #include "Hy3Csv.h"
 
 #include "Cp932.h"
+#include "RegularFile.h"
+#include "TextEncoding.h"
 #include "EngineError.h"
-#include "FareCells.h"
+#include "RouteBuilder.h"
 #include "FareTable.h"
 #include "FareFile.h"
 
@@ -363,21 +365,19 @@ Export ExportFile(const QString& hy3Path)
 
 QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings)
 {
-    QFile in(csvPath);
-    if (QFileInfo(csvPath).isDir())
-        return QStringLiteral("%1: cannot read: it is a folder").arg(csvPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot read: %2").arg(csvPath, in.errorString());
-    if (in.size() > kMaxCsvBytes)
-        return QStringLiteral("%1: is %2 bytes, far more than any fare data").arg(csvPath).arg(in.size());
-    const QByteArray text = in.readAll();
-    if (in.error() != QFileDevice::NoError || text.size() > kMaxCsvBytes)
-        return QStringLiteral("%1: cannot read: %2").arg(csvPath, in.errorString());
-    in.close();
-
-    const Parsed parsed = FromCsv(text);
+    const RegularFile::Contents in = RegularFile::Read(csvPath, kMaxCsvBytes);
+    if (in.tooLarge)
+        return QStringLiteral("%1: is more than %2 bytes, far more than any fare data").arg(csvPath).arg(kMaxCsvBytes);
+    if (!in.ok())
+        return in.error;
+    // A spreadsheet saves CSV as code page 932; what is neither is refused
+    // by FromCsv at the line that is not UTF-8.
+    const TextEncoding::Utf8Text text = TextEncoding::AsUtf8(in.bytes);
+    const Parsed parsed = FromCsv(text.ok() ? text.bytes : in.bytes);
     if (!parsed.ok())
         return QStringLiteral("%1: %2").arg(csvPath, parsed.error);
+    if (warnings && text.fromCp932)
+        *warnings << TextEncoding::Cp932Warning(csvPath);
 
     if (warnings && parsed.records.size() < 2)
         *warnings << QStringLiteral("%1: holds %2 record%3; the reset refuses a route of fewer than 2 stops")
@@ -386,12 +386,12 @@ QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* 
                          .arg(parsed.records.size() == 1 ? "" : "s");
     if (warnings) {
         for (int r = 0; r < parsed.records.size(); ++r)
-            if (parsed.records[r].ticketNumber > kCellCount)
+            if (parsed.records[r].ticketNumber > RouteBuilder::kShownTickets)
                 *warnings << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
                                  .arg(hy3Path)
                                  .arg(r + 1)
                                  .arg(parsed.records[r].ticketNumber)
-                                 .arg(kCellCount);
+                                 .arg(RouteBuilder::kShownTickets);
     }
     QSaveFile out(hy3Path);
     if (!out.open(QIODevice::WriteOnly))

@@ -1,6 +1,7 @@
 // karuteo-hy3: fare data (.hy3) to CSV and back, a printed fare table to fare
 // data, and a check of a folder of route files, for people who make routes.
 
+#include "CommandLineAnswers.h"
 #include "FareTable.h"
 #include "Hy3Csv.h"
 #include "RouteCheck.h"
@@ -9,11 +10,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include "RegularFile.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -40,6 +43,8 @@ const char kUsage[] =
     "150 (missing columns at the end of a line are 0). Values are whole\n"
     "numbers from -32768 to 32767; a file holds at most 301 stops.\n"
     "\n"
+    "--help prints this text, --version the program's version.\n"
+    "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
 
 void printError(const QString& text)
@@ -55,22 +60,23 @@ int usageError()
 
 int fromTable(const QString& in, const QString& out, bool everyStop)
 {
-    QFile file(in);
-    if (QFileInfo(in).isDir() || !file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot read: %2")
-                       .arg(in, QFileInfo(in).isDir() ? QStringLiteral("it is a folder") : file.errorString()));
-        return 1;
-    }
     // 301 stops of fares and names fit in far less.
-    if (file.size() > 16 * 1024 * 1024) {
-        printError(QStringLiteral("%1: is %2 bytes, far more than any fare table").arg(in).arg(file.size()));
+    constexpr qint64 kMaxTableBytes = 16 * 1024 * 1024;
+    const RegularFile::Contents file = RegularFile::Read(in, kMaxTableBytes);
+    if (!file.ok()) {
+        printError(file.tooLarge ? QStringLiteral("%1: is more than %2 bytes, far more than any fare table")
+                                       .arg(in)
+                                       .arg(kMaxTableBytes)
+                                 : file.error);
         return 1;
     }
-    FareTable::Parsed table = FareTable::Parse(file.readAll());
+    FareTable::Parsed table = FareTable::Parse(file.bytes);
     if (!table.ok()) {
         printError(QStringLiteral("%1: %2").arg(in, table.error));
         return 1;
     }
+    for (const QString& w : table.warnings)
+        printError(QStringLiteral("warning: %1: %2").arg(in, w));
     table.input.everyStop = everyStop;
     const BuiltRoute route = RouteBuilder::Build(table.input);
     const QString error = route.ok() ? RouteFiles::WriteFareFile(route, out) : QStringLiteral("%1: %2").arg(in, route.error);
@@ -110,13 +116,11 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-hy3", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (args.size() == 2 && args[0] == QLatin1String("to-csv")) {
         const Hy3Csv::Export result = Hy3Csv::ExportFile(args[1]);
         if (!result.error.isEmpty()) {

@@ -50,6 +50,8 @@ QString SnapshotArgs::UsageText()
         "1024 x 576 screen, the board at the top left and the panel at the bottom\n"
         "right, as the program places them. Both are enlarged SCALE times as well.\n"
         "\n"
+        "--help prints this text, --version the program's version.\n"
+        "\n"
         "Writes no settings file. Exit status: 0 written; 1 the reset refused the\n"
         "route, the settings file could not be applied or the plug-in not loaded\n"
         "(the message goes to standard error, and nothing is written); 2 a wrong\n"

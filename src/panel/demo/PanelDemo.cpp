@@ -1,10 +1,13 @@
 // Shows the control panel on its own, with services that do nothing, so its
 // look can be checked: karuteo-panel-demo [--keypad] [--preview] [--cleared]
+#include "BoardSession.h"
 #include "BoardView.h"
 #include "Clock.h"
 #include "OptionsView.h"
 #include "PanelHost.h"
+#include "RouteEntry.h"
 #include "SoundPlayer.h"
+#include "TapeControl.h"
 #include "frmCtl.h"
 
 #include <QApplication>
@@ -52,6 +55,13 @@ public:
     void PlaySoundFile(const QString&, const QString&, qint16, qint16) override {}
 };
 
+class NoTape final : public TapeControl {
+public:
+    void LoadTapeData(const QString&, const QString&) override {}
+    bool SpeechAvailable() const override { return false; }
+    qint32 GetLineCount() const override { return 0; }
+};
+
 class DemoHost final : public PanelHost {
 public:
     void SetBoardCaption(const QString&) override {}
@@ -77,7 +87,10 @@ int main(int argc, char** argv)
     NoOptions options;
     Silence sound;
     DemoHost host;
-    frmCtl panel(board, options, sound, SystemClock::Instance(), host);
+    RouteEntry entry(sound, options);
+    NoTape tape;
+    BoardSession session(board, options, sound, tape, entry, SystemClock::Instance());
+    frmCtl panel(entry, session, nullptr, board, options, SystemClock::Instance(), host);
     panel.move(40, 40);
     panel.show();
     if (args.contains(QStringLiteral("--keypad")))

@@ -118,15 +118,27 @@ inline FareRecord Stop(const QString& name, qint16 ticket, int base)
 }
 
 // The panel with everything it needs, a fare folder and an announcement
-// folder of its own, and the tape built on the panel as the start-up does.
+// folder of its own, and the route entry, the tape and the board session
+// made before the panel that shows them, as the start-up makes them.
 struct PanelRig {
     explicit PanelRig(bool withSpeech = true)
-        : board(log), sound(log), host(log), panel(board, options, sound, clock, host)
+        : board(log),
+          sound(log),
+          host(log),
+          entry(sound, options),
+          tape(MakeTape(withSpeech)),
+          session(board, options, sound, *tape, entry, clock),
+          panel(entry, session, tape.get(), board, options, clock, host)
     {
         options.fareFolder = dir.path();
         options.announceFolder = dir.path();
         options.fixedDate = QStringLiteral("2026/01/02");
         clock.now = QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30));
+        panel.SetProgramName(QStringLiteral("B123"));
+    }
+
+    std::unique_ptr<mdlTav_Tape> MakeTape(bool withSpeech)
+    {
         mdlTav_Tape::SpeechFactory factory;
         if (withSpeech) {
             factory = [this]() -> std::unique_ptr<SpeechEngine> {
@@ -135,11 +147,8 @@ struct PanelRig {
                 return engine;
             };
         }
-        tape = std::make_unique<mdlTav_Tape>(panel, options, sound, factory, [] { return QStringLiteral("Debian"); });
-        panel.SetTape(tape.get());
-        panel.SetProgramName(QStringLiteral("B123"));
+        return std::make_unique<mdlTav_Tape>(options, sound, factory, [] { return QStringLiteral("Debian"); });
     }
-    ~PanelRig() { panel.SetTape(nullptr); }
 
     void WriteFile(const QString& name, const QByteArray& bytes) const
     {
@@ -191,7 +200,9 @@ struct PanelRig {
     RecordingSound sound;
     FakeClock clock;
     RecordingHost host;
-    frmCtl panel;
     FakeSpeech* speech = nullptr;
+    RouteEntry entry;
     std::unique_ptr<mdlTav_Tape> tape;
+    BoardSession session;
+    frmCtl panel;
 };

@@ -241,14 +241,16 @@ void TestFrmCtlEntry::digitKeysChooseOnTheFocusedWheel()
     ClickList(list);
     QCOMPARE(list->selectedDigit(), 0);
     QVERIFY(list->hasFocus());
-    QTest::keyClick(list, Qt::Key_2);
+    // Through the window, as the window system delivers them.
+    QWindow* window = rig.panel.windowHandle();
+    QTest::keyClick(window, Qt::Key_2);
     QCOMPARE(list->selectedDigit(), 2);
     QCOMPARE(list->digitInView(), 2);
-    QTest::keyClick(list, Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(window, Qt::Key_2, Qt::KeypadModifier);
     QCOMPARE(list->selectedDigit(), 2);
     QCOMPARE(rig.panel.routeEntry().sectionListSelection(2), 2);
     // The arrows belong to the tape, whose buttons are disabled here.
-    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(list->selectedDigit(), 2);
     // Each digit the keys choose is a click of its own, the same digit again too.
     QCOMPARE(rig.sound.played, QList<PlayedSound>(3, kRouteSetSound));

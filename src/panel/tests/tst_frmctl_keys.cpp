@@ -3,6 +3,7 @@
 // included; Return presses the focused button; the keyboard reaches only
 // what can be seen, and shows where it is.
 
+#include "ConsoleKeyboard.h"
 #include "ConsoleKeys.h"
 #include "PanelFakes.h"
 
@@ -85,15 +86,16 @@ void ClickByMouse(PanelRig& rig, const QString& target)
     QTest::mouseClick(button, Qt::LeftButton, {}, key ? QPoint(15, 13) : button->rect().center());
 }
 
-void SendKey(frmCtl& panel, int key, Qt::KeyboardModifiers modifiers, bool repeat = false)
+// Through the panel's window, which passes the key on to the focused control,
+// as the window system delivers it.
+void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, bool repeat = false)
 {
-    QWidget* target = panel.focusWidget() ? panel.focusWidget() : &panel;
     if (!repeat) {
-        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
         return;
     }
     QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
-    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(window.windowHandle(), &press);
 }
 
 // The lightness difference a mark needs against what lies under it.
@@ -268,9 +270,15 @@ void TestFrmCtlKeys::keysReachOnlyTheConsole()
     PanelRig rig;
     Prepare(rig, QStringLiteral("keypad"));
     QWidget other;
-    QTest::keyClick(&other, Qt::Key_7);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    SendKey(other, Qt::Key_7, {});
     QCOMPARE(rig.panel.Label2[2]->text(), QString());
     QVERIFY(rig.sound.played.isEmpty());
+    // Unless they are installed there, as on the board.
+    rig.panel.keyboard().InstallOn(other);
+    SendKey(other, Qt::Key_7, {});
+    QCOMPARE(rig.panel.Label2[2]->text(), QStringLiteral("7"));
 }
 
 void TestFrmCtlKeys::tipsNameTheKeys_data()

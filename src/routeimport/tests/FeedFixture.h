@@ -62,6 +62,72 @@ inline void WriteZip(const QString& path, const FeedFiles& files)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// A zip of stored (not compressed) entries, written by hand so that it can
+// hold what libzip refuses to make (two entries of one name).
+inline QByteArray StoredZip(const QList<QPair<QString, QByteArray>>& entries)
+{
+    auto crc32 = [](const QByteArray& bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char ch : bytes) {
+            crc ^= static_cast<quint8>(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto le = [](QByteArray& out, quint32 v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            out.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+    };
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, data] : entries) {
+        const QByteArray n = name.toUtf8();
+        const quint32 offset = static_cast<quint32>(out.size());
+        const quint32 crc = crc32(data);
+        const auto size = static_cast<quint32>(data.size());
+        le(out, 0x04034b50, 4);
+        le(out, 20, 2);
+        le(out, 0x0800, 2);  // names in UTF-8
+        le(out, 0, 2);       // stored
+        le(out, 0, 4);       // time and date
+        le(out, crc, 4);
+        le(out, size, 4);
+        le(out, size, 4);
+        le(out, static_cast<quint32>(n.size()), 2);
+        le(out, 0, 2);
+        out += n + data;
+        le(directory, 0x02014b50, 4);
+        le(directory, 20, 2);
+        le(directory, 20, 2);
+        le(directory, 0x0800, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 4);
+        le(directory, crc, 4);
+        le(directory, size, 4);
+        le(directory, size, 4);
+        le(directory, static_cast<quint32>(n.size()), 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 4);
+        le(directory, offset, 4);
+        directory += n;
+    }
+    const auto at = static_cast<quint32>(out.size());
+    out += directory;
+    le(out, 0x06054b50, 4);
+    le(out, 0, 2);
+    le(out, 0, 2);
+    le(out, static_cast<quint32>(entries.size()), 2);
+    le(out, static_cast<quint32>(entries.size()), 2);
+    le(out, static_cast<quint32>(directory.size()), 4);
+    le(out, at, 4);
+    le(out, 0, 2);
+    return out;
+}
+
 // A three-stop feed with zones A, B, C and fares by origin and destination;
 // a test changes or removes what it checks.
 inline FeedFiles SmallFeed()

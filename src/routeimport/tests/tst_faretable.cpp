@@ -12,6 +12,7 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
+    void readsCodePage932();
     void number_data();
     void number();
 };
@@ -82,8 +83,10 @@ void TestFareTable::refuses_data()
                                       "tab-separated";
     QTest::newRow("empty name") << QByteArray("A\n,150\n") << "line 2: the stop name (the first field) is empty";
     QTest::newRow("one stop") << QByteArray("A\n") << "line 1: the table has 1 stop; a route needs at least 2";
-    QTest::newRow("not UTF-8") << QByteArray("A\n\x96\x7b\x92\xac,150\n")
-                               << "line 2: the text is not UTF-8 (save the table as UTF-8 CSV)";
+    // 本町 in code page 932, cut by a byte that neither encoding has.
+    QTest::newRow("neither UTF-8 nor code page 932")
+        << QByteArray("A\n\x96\x7b\x92\xac\xff,150\n")
+        << "line 2: the text is neither UTF-8 nor code page 932 (save the table as UTF-8 CSV)";
     QTest::newRow("not in code page 932") << QByteArray("A\n\xF0\xA0\xAE\xB7,150\n")
                                           << "line 2: the name \"𠮷\" has a character code page 932 cannot hold";
     QTest::newRow("a line break in a name") << QByteArray("A\n\"B\nC\",150\n")
@@ -99,6 +102,20 @@ void TestFareTable::refuses()
     const FareTable::Parsed t = FareTable::Parse(text);
     QCOMPARE(t.error, error);
     QVERIFY(t.input.stops.isEmpty());
+}
+
+// As a Japanese spreadsheet saves it: Shift_JIS, CRLF.
+void TestFareTable::readsCodePage932()
+{
+    const FareTable::Parsed t = FareTable::Parse(QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f\r\n"
+                                                            "\x96\x7b\x92\xac,150\r\n"));
+    QVERIFY2(t.ok(), qPrintable(t.error));
+    QCOMPARE(t.input.stops.size(), 2);
+    QCOMPARE(t.input.stops[0].name, QStringLiteral("中央駅前"));
+    QCOMPARE(t.input.stops[1].name, QStringLiteral("本町"));
+    QCOMPARE(t.input.fares[1], 150);
+    QCOMPARE(t.warnings, QStringList{"the table: the text is not UTF-8 but code page 932 (Shift_JIS), and is read "
+                                     "as such"});
 }
 
 void TestFareTable::number_data()

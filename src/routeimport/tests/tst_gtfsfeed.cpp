@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(FeedFiles)
 Q_DECLARE_METATYPE(ConvertOptions)
 
@@ -77,6 +79,12 @@ private slots:
     void badFeeds();
     void numberFromName_data();
     void numberFromName();
+    void notFiles_data();
+    void notFiles();
+    void emptyOptionalFiles();
+    void duplicateZipEntries();
+    void zipBomb();
+    void codePage932();
 };
 
 void TestGtfsFeed::routeTable_data()
@@ -484,8 +492,9 @@ void TestGtfsFeed::badFeeds_data()
     QTest::newRow("unclosed quote")
         << "stops.txt" << QByteArray("stop_id,stop_name\ns1,\"A\ns2,B\n") << "r1"
         << "stops.txt: line 2: a quoted field is not closed";
-    QTest::newRow("not UTF-8") << "stops.txt" << QByteArray("stop_id,stop_name\ns1,A\ns2,\x82\xa0\n") << "r1"
-                               << "stops.txt: line 3: the text is not UTF-8 (save the file as UTF-8)";
+    QTest::newRow("neither UTF-8 nor code page 932")
+        << "stops.txt" << QByteArray("stop_id,stop_name\ns1,A\ns2,\x82\xa0\xff\n") << "r1"
+        << "stops.txt: line 3: the text is neither UTF-8 nor code page 932 (save the file as UTF-8)";
     QTest::newRow("one stop")
         << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n") << "r1"
         << "the route has 1 stop; a fare data file holds 2 to 301";
@@ -527,6 +536,118 @@ void TestGtfsFeed::numberFromName()
     QFETCH(QString, name);
     QFETCH(int, number);
     QCOMPARE(GtfsFeed::NumberFromName(name), number);
+}
+
+void TestGtfsFeed::notFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");  // after the file's path
+    QTest::newRow("stops.txt a broken link") << "stops.txt" << "broken" << " is a link to nothing";
+    QTest::newRow("stops.txt a looping link")
+        << "stops.txt" << "loop" << " is a link that loops (it leads back to itself)";
+    QTest::newRow("stop_times.txt a named pipe") << "stop_times.txt" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("translations.txt linked to /dev/zero")
+        << "translations.txt" << "zero" << " is a device, not a file";
+    QTest::newRow("fare_rules.txt a folder") << "fare_rules.txt" << "folder" << " is a folder, not a file";
+}
+
+// Nothing but regular files is opened: /dev/zero never ends and a pipe
+// waits for a writer, so either would take the reader with it.
+void TestGtfsFeed::notFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    FeedFiles files = SmallFeed();
+    files.remove(file);
+    WriteFeedFolder(folder, files);
+    const QString path = QDir(folder).filePath(file);
+    if (kind == QLatin1String("broken"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.txt")), path));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir(folder).mkdir(file));
+    QString got;
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(folder, &got);
+    if (feed)
+        got = feed->Convert({QStringLiteral("r1"), -1, QString(), false}).route.error;
+    QCOMPARE(got, path + error);
+}
+
+// A 0-byte optional file says as little as none.
+void TestGtfsFeed::emptyOptionalFiles()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("translations.txt")] = QByteArray();
+    files[QStringLiteral("fare_rules.txt")] = QByteArray();
+    files[QStringLiteral("fare_attributes.txt")] = "fare_id,price\nf150,150\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 150}));
+}
+
+// Which of two entries of one name is read depends on the program that
+// reads the zip; neither is taken.
+void TestGtfsFeed::duplicateZipEntries()
+{
+    const FeedFiles small = SmallFeed();
+    QList<QPair<QString, QByteArray>> entries;
+    for (auto it = small.begin(); it != small.end(); ++it)
+        entries.append({it.key(), it.value()});
+    entries.append({QStringLiteral("trips.txt"), "route_id,trip_id\nr1,t9\n"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("feed.zip"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(StoredZip(entries));
+    f.close();
+    QString got;
+    QVERIFY(!GtfsFeed::Open(path, &got));
+    QCOMPARE(got, path + QStringLiteral(": holds two entries named trips.txt; remove one of them"));
+}
+
+// Refused from the sizes its directory declares, before anything is
+// unpacked.
+void TestGtfsFeed::zipBomb()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("feed.zip"));
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("stop_times.txt")] += QByteArray(4 << 20, '\n');
+    WriteZip(path, files);
+    QString got;
+    QVERIFY(!GtfsFeed::Open(path, &got));
+    QVERIFY2(got.startsWith(path + QStringLiteral(": stop_times.txt would unpack to %1 bytes from ")
+                                       .arg(files[QStringLiteral("stop_times.txt")].size())),
+             qPrintable(got));
+    QVERIFY2(got.endsWith(QStringLiteral(", more than 100 times its size; it is not unpacked (a zip bomb?)")),
+             qPrintable(got));
+}
+
+// As a Japanese spreadsheet saves a table: code page 932.
+void TestGtfsFeed::codePage932()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id\ns1,\x96\x7b\x92\xac,A\ns2,B,B\ns3,C,C\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    QCOMPARE(o.feed->warnings(),
+             QStringList{"stops.txt: the text is not UTF-8 but code page 932 (Shift_JIS), and is read as such"});
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.route.records[0].stopName, QStringLiteral("本町"));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

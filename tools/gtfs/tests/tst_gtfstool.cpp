@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -79,6 +81,8 @@ private slots:
     void convert();
     void badInput_data();
     void badInput();
+    void notFiles_data();
+    void notFiles();
     void warnings_data();
     void warnings();
     void existingFilesNeedForce();
@@ -180,6 +184,52 @@ void TestGtfsTool::badInput()
     QCOMPARE(QString::fromUtf8(r.err), error);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestGtfsTool::notFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("error");  // after the file's path
+    QTest::newRow("routes: stop_times.txt a named pipe")
+        << "routes" << "stop_times.txt" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("convert: translations.txt linked to /dev/zero")
+        << "convert" << "translations.txt" << "/dev/zero" << " is a device, not a file";
+    QTest::newRow("convert: fare_rules.txt a named pipe")
+        << "convert" << "fare_rules.txt" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself a named pipe") << "routes" << "" << "fifo" << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself /dev/zero") << "routes" << "" << "/dev/zero" << " is a device, not a file";
+}
+
+// Neither is ever opened for reading, so the program can neither wait for
+// a writer nor read without end; the time-out only guards the test.
+void TestGtfsTool::notFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& name : QDir(feed("rinko-mlit-sample")).entryList(QDir::Files))
+        if (name != file)
+            QVERIFY(QFile::copy(QDir(feed("rinko-mlit-sample")).filePath(name), QDir(folder).filePath(name)));
+    const QString path = file.isEmpty() ? dir.filePath(QStringLiteral("feed.zip")) : QDir(folder).filePath(file);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind, path));
+    const QString feedPath = file.isEmpty() ? path : folder;
+    const Run r = runTool(command == QLatin1String("routes")
+                              ? QStringList{command, feedPath}
+                              : QStringList{command, feedPath, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
+                                            dir.path()});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-gtfs: ") + path + error + u'\n');
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files), QStringList());
 }
 
 void TestGtfsTool::warnings_data()

@@ -330,7 +330,7 @@ void TestHy3Csv::importUnreadableInput()
     const QString missing = dir.filePath(QStringLiteral("none.csv"));
     const QString hy3 = dir.filePath(QStringLiteral("12.hy3"));
     QCOMPARE(Hy3Csv::ImportFile(missing, hy3), missing + QStringLiteral(": cannot read: No such file or directory"));
-    QCOMPARE(Hy3Csv::ImportFile(dir.path(), hy3), dir.path() + QStringLiteral(": cannot read: it is a folder"));
+    QCOMPARE(Hy3Csv::ImportFile(dir.path(), hy3), dir.path() + QStringLiteral(" is a folder, not a file"));
     QVERIFY(!QFile::exists(hy3));
 
     const QString csv = dir.filePath(QStringLiteral("route12.csv"));

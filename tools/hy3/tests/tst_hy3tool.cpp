@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -71,6 +73,8 @@ private slots:
     void fromTableRefuses();
     void fromTableWarnsAndNotes();
     void check();
+    void notFiles_data();
+    void notFiles();
 };
 
 void TestHy3Tool::help()
@@ -91,7 +95,6 @@ void TestHy3Tool::wrongCommandLine_data()
     QTest::newRow("to-csv with two files") << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"),
                                                           QStringLiteral("b")};
     QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
-    QTest::newRow("help among others") << QStringList{QStringLiteral("--help"), QStringLiteral("to-csv")};
     QTest::newRow("from-table with an unknown option")
         << QStringList{QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"),
                        QStringLiteral("--all")};
@@ -299,6 +302,46 @@ void TestHy3Tool::check()
     r = runTool({QStringLiteral("check"), dir.filePath(QStringLiteral("none"))});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, "karuteo-hy3: " + dir.filePath(QStringLiteral("none")).toUtf8() + ": no such folder\n");
+}
+
+void TestHy3Tool::notFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("error");  // after the file's path
+    for (const char* command : {"from-table", "from-csv", "check"}) {
+        QTest::addRow("%s: a named pipe", command) << command << "fifo" << " is a named pipe, not a file";
+        QTest::addRow("%s: /dev/zero", command) << command << "/dev/zero" << " is a device, not a file";
+        QTest::addRow("%s: a broken link", command) << command << "gone" << " is a link to nothing";
+    }
+}
+
+// A pipe is never opened for reading, so the program cannot wait for a
+// writer; the time-out only guards the test.
+void TestHy3Tool::notFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(command == QLatin1String("check") ? QStringLiteral("3.hy3")
+                                                                       : QStringLiteral("in.csv"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(kind == QLatin1String("gone") ? dir.filePath(kind) : kind, path));
+    const QString out = dir.filePath(QStringLiteral("12.hy3"));
+    const Run r = runTool(command == QLatin1String("check") ? QStringList{command, dir.path()}
+                                                             : QStringList{command, path, out});
+    QCOMPARE(r.exitCode, 1);
+    if (command == QLatin1String("check")) {
+        QCOMPARE(QString::fromUtf8(r.out), path + error + u'\n');
+        QVERIFY(r.err.isEmpty());
+    } else {
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-hy3: ") + path + error + u'\n');
+        QVERIFY(r.out.isEmpty());
+    }
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestHy3Tool::fromTableWarnsAndNotes()
