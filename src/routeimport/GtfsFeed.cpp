@@ -680,7 +680,9 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         zones.append(rules.zone(zone));
     }
     const QString& headsign = d.trips[main].headsign;
-    input.destination = readings.byText.value(headsign, headsign);
+    input.destination = headsign;
+    input.destinationReading = readings.byText.value(headsign);
+    input.wordReadings = readings.byText;
 
     const int n = static_cast<int>(input.stops.size());
     if (n >= RouteBuilder::kMinStops && n <= RouteBuilder::kMaxStops) {
