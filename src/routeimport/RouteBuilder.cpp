@@ -77,6 +77,14 @@ bool IsKanaReading(QStringView reading)
     });
 }
 
+// A reading as the reading file holds it: without the spaces and the ・ a
+// feed may part its words with (a reading with spaces at its end is common).
+QString ReadingOf(QString given)
+{
+    given.removeIf([](QChar c) { return c.isSpace() || c == u'・'; });
+    return given;
+}
+
 // A word the reading file can hold: one "表記,読み" a line, and the reading
 // of a line never runs across its spaces.
 bool IsReadingWord(QStringView written)
@@ -195,7 +203,7 @@ BuiltRoute Build(const RouteInput& input)
     // route's reading file.
     auto spoken = [&](int k) { return tapeText(names[k]); };
     auto addReading = [&](const QString& written, const QString& given, const QString& what) {
-        const QString reading = given.trimmed();
+        const QString reading = ReadingOf(given);
         if (reading.isEmpty())
             return;
         if (!IsKanaReading(reading)) {
@@ -242,7 +250,7 @@ BuiltRoute Build(const RouteInput& input)
         const bool used = std::any_of(out.announcements.begin(), out.announcements.end(),
                                       [&](const AnnounceLine& line) { return line.Text.contains(written); });
         const QString reading = input.wordReadings.value(word);
-        if (used && IsKanaReading(reading.trimmed()) && IsReadingWord(written))
+        if (used && IsKanaReading(ReadingOf(reading)) && IsReadingWord(written))
             addReading(written, reading, QString());
     }
     return out;

@@ -712,8 +712,9 @@ void TestGtfsFeed::carriageReturnInAField()
     QVERIFY2(o.feed, qPrintable(o.error));
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QCOMPARE(c.route.announcements.first().Text,
-             QStringLiteral("しーえき行きです。次は、かふぇすえひろ・ にしもとせいけいげか・りはびりくりにっくです。"));
+    QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
+    QCOMPARE(c.route.readings.value(0),
+             (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

@@ -215,6 +215,8 @@ void TestRouteBuilder::readingsBesideTheNames_data()
     QTest::newRow("stops, trailing spaces trimmed") << QStringList{"ていいち", "ていに  ", " テイサン"} << "" << ""
                                                     << QStringList{"停１,ていいち", "停２,ていに", "停３,テイサン"}
                                                     << QStringList();
+    QTest::newRow("words parted by ・ and spaces") << QStringList{"", "てい・に", "てい　さん"} << "" << ""
+                                                   << QStringList{"停２,ていに", "停３,ていさん"} << QStringList();
     QTest::newRow("a destination") << QStringList{"", "", ""} << "駅前" << "えきまえ " << QStringList{"駅前,えきまえ"}
                                    << QStringList();
     QTest::newRow("not kana") << QStringList{"", "てい2", ""} << "" << "" << QStringList()
