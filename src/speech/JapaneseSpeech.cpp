@@ -143,6 +143,11 @@ void JapaneseSpeech::SetAnnounceFolder(const QString& folder)
     voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, settingsFile));
 }
 
+void JapaneseSpeech::SetRouteReadings(const QString& path)
+{
+    voice->SetRouteReadings(path.isEmpty() ? ReadingDictionary() : ReadingDictionary::Load(path));
+}
+
 void JapaneseSpeech::SetSettingsFile(const QString& path)
 {
     settingsFile = path;

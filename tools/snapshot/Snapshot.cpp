@@ -1,6 +1,7 @@
 #include "Snapshot.h"
 
 #include "BoardLayout.h"
+#include "BoardSession.h"
 #include "ChimeiCtl_DX.h"
 #include "Clock.h"
 #include "DialogRunner.h"
@@ -9,6 +10,7 @@
 #include "KaruteoApp.h"
 #include "Rz4.h"
 #include "SpeechEngine.h"
+#include "TicketPages.h"
 #include "frmCtl.h"
 #include "frmOption.h"
 
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+
+static_assert(SnapshotArgs::kMaxPage == TicketPages::kMaxPages);
 
 namespace {
 
@@ -143,6 +147,15 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
                 panel.Command2[1]->click();
             for (int i = 0; i < args.back; ++i)
                 panel.Command2[0]->click();
+        }
+        // A late-night fare too large to double comes as the box too.
+        if (messages.isEmpty() && args.page != 1 && !panel.session().ShowPage(args.page) && messages.isEmpty()) {
+            const int pages = panel.session().PageCount();
+            messages << QStringLiteral("karuteo-snapshot: route %1 shows its ticket numbers in %2 page%3, not %4")
+                            .arg(args.route)
+                            .arg(pages)
+                            .arg(pages == 1 ? "" : "s")
+                            .arg(args.page);
         }
     }
     if (!messages.isEmpty()) {

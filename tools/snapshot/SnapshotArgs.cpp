@@ -31,14 +31,16 @@ QString SnapshotArgs::UsageText()
 {
     return QStringLiteral(
         "usage: karuteo-snapshot [--fare-folder DIR] [--settings FILE.in4] --route DIGITS\n"
-        "                        [--section DIGITS] [--forward N] [--back N] [--late-night]\n"
-        "                        [--backlight off|on1|on2]\n"
+        "                        [--section DIGITS] [--forward N] [--back N] [--page P]\n"
+        "                        [--late-night]\n"        "                        [--backlight off|on1|on2]\n"
         "                        [--ticket-plugin FILE.4SP [--company N]] [--scale N]\n"
         "                        --out FILE.png [--console FILE.png] [--screen FILE.png]\n"
         "\n"
         "Sets the route (1 to 5 digits) and section (up to 3 digits) on the control\n"
         "panel's keypad, presses リセット, then データ送り N times and データ戻し N times,\n"
         "and writes the fare board as a 621 x 267 PNG, enlarged SCALE times (1 to 16).\n"
+        "--page shows page P (1 to 5) of a route that issues ticket numbers above\n"
+        "30: the numbers 30(P-1)+1 to 30P, as the board turns to them.\n"
         "\n"
         "--settings applies a settings file as the program's start-up does, so the\n"
         "board shows its options (the window positions in it change no picture);\n"
@@ -53,9 +55,9 @@ QString SnapshotArgs::UsageText()
         "--help prints this text, --version the program's version.\n"
         "\n"
         "Writes no settings file. Exit status: 0 written; 1 the reset refused the\n"
-        "route, the settings file could not be applied or the plug-in not loaded\n"
-        "(the message goes to standard error, and nothing is written); 2 a wrong\n"
-        "command line.\n");
+        "route, the settings file could not be applied, the plug-in not loaded or\n"
+        "the route has no such page (the message goes to standard error, and\n"
+        "nothing is written); 2 a wrong command line.\n");
 }
 
 std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QString* error)
@@ -67,6 +69,7 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     const QCommandLineOption section(QStringLiteral("section"), QString(), QStringLiteral("DIGITS"));
     const QCommandLineOption forward(QStringLiteral("forward"), QString(), QStringLiteral("N"));
     const QCommandLineOption back(QStringLiteral("back"), QString(), QStringLiteral("N"));
+    const QCommandLineOption page(QStringLiteral("page"), QString(), QStringLiteral("P"));
     const QCommandLineOption lateNight(QStringLiteral("late-night"));
     const QCommandLineOption backlight(QStringLiteral("backlight"), QString(), QStringLiteral("STATE"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
@@ -76,7 +79,7 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("N"));
     const QCommandLineOption console(QStringLiteral("console"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption screen(QStringLiteral("screen"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({fareFolder, route, section, forward, back, lateNight, backlight, scale, out, settings, plugin,
+    parser.addOptions({fareFolder, route, section, forward, back, page, lateNight, backlight, scale, out, settings, plugin,
                        company, console, screen});
 
     auto fail = [&](const QString& message) -> std::optional<SnapshotArgs> {
@@ -128,6 +131,13 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
         if (!n)
             return fail(QStringLiteral("--%1 takes a whole number from 0 to %2").arg(option->names().constFirst()).arg(kMaxSteps));
         *target = *n;
+    }
+
+    if (parser.isSet(page)) {
+        const std::optional<int> n = WholeNumber(parser.value(page), 1, kMaxPage);
+        if (!n)
+            return fail(QStringLiteral("--page takes a whole number from 1 to %1").arg(kMaxPage));
+        args.page = *n;
     }
 
     args.lateNight = parser.isSet(lateNight);
