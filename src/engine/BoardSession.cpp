@@ -205,6 +205,7 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     // yield, so that whatever runs nested below sees a consistent session.
     *fareData_ = std::move(*table);
     currentIndex_ = static_cast<qint16>(section_ - 1);
+    ++routesLoaded_;
     pageCount_ = TicketPages::PagesFor(TicketPages::HighestNumber(*fareData_));
     pagesLive_ = false;
     // The lamp test lights the cells under the labels of page 1.

@@ -89,6 +89,8 @@ public:
     qint16 currentIndex() const { return currentIndex_; }
     // The ticket date kept by the last successful reset.
     const QString& routeSetDate() const { return routeSetDate_; }
+    // Counts the resets that loaded a route, so a caller can tell a refused one.
+    int routesLoaded() const { return routesLoaded_; }
     const FareData& fareData() const { return *fareData_; }
     const FareRecord& currentRecord() const { return fareData_->row(currentIndex_ + 1); }
     bool displayCleared() const { return displayCleared_; }
@@ -122,6 +124,7 @@ private:
     Clock& clock_;
 
     QString routeText_;
+    int routesLoaded_ = 0;
     qint16 section_ = 1;
     qint16 currentIndex_ = 0;
     QString routeSetDate_;

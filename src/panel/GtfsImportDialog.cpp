@@ -29,6 +29,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("GTFSデータから取り込み");
+constexpr const char* kCannotImport = "取り込めません";
 
 // The folder that held the last feed read; the choosers open there.
 QString& lastFeedFolder()
@@ -72,7 +73,7 @@ struct RouteMark {
 RouteMark MarkOf(const BuiltRoute& route)
 {
     if (!route.ok())
-        return {QStringLiteral("取り込めません"), route.error};
+        return {QString::fromUtf8(kCannotImport), route.error};
     if (route.HasNoFare())
         return {QStringLiteral("運賃なし"), GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
     if (route.HasUnshownTickets())
@@ -467,6 +468,14 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
         lines << QStringLiteral("「注意」に印のある %1 件は、運賃表示器に運賃が出ないところがあるか、取り込めない路線です。"
                                 "印にマウスを当てるとわけが出ます。")
                      .arg(marked);
+    // A fault of the feed (a broken fare file) stops every route alike: say
+    // it once here.
+    QStringList reasons;
+    for (const RouteMark& mark : task->marks)
+        if (mark.text == QString::fromUtf8(kCannotImport) && !reasons.contains(mark.toolTip))
+            reasons << mark.toolTip;
+    constexpr int kShownReasons = 3;
+    lines << reasons.mid(0, kShownReasons);
     lines << task->feedWarnings;
     // A route with fares first: one without shows nothing on the board.
     if (!first && routeList->topLevelItemCount() > 0)

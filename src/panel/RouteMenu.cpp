@@ -6,6 +6,7 @@
 #include "GtfsImportDialog.h"
 #include "OptionsView.h"
 #include "PanelFrame.h"
+#include "TripRunner.h"
 #include "frmCtl.h"
 
 #include <QMenu>
@@ -42,6 +43,9 @@ void RouteMenu::Rebuild()
         menu_->addAction(RouteList::Caption(route), this, [this, number] { EnterRoute(number); });
     }
     menu_->addSeparator();
+    TripRunner* runner = panel_.tripRunner();
+    QAction* trip = menu_->addAction(QString::fromUtf8(TripRunner::kMenuCaption), runner, &TripRunner::Open);
+    trip->setEnabled(!runner->TimetablePath().isEmpty());
     menu_->addAction(QString::fromUtf8(kImport), this, [this] { ImportFromGtfs(); });
 }
 

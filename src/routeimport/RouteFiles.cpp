@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "FareFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,17 +148,11 @@ int TapeLineCount(const QString& path)
     // Announcement files are a few kilobytes; anything far larger, or not a
     // file, is not one.
     constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return -1;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes)
+    const RegularFile::Contents file = RegularFile::Read(path, kMaxBytes);
+    if (!file.ok())
         return -1;
     int lines = 0;
-    for (const QByteArray& line : QByteArray(bytes).replace('\r', '\n').split('\n'))
+    for (const QByteArray& line : QByteArray(file.bytes).replace('\r', '\n').split('\n'))
         if (!line.trimmed().isEmpty())
             ++lines;
     return lines;

@@ -1,8 +1,8 @@
 #include "TripTimetable.h"
 
 #include "FileLookup.h"
+#include "RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -195,29 +195,17 @@ QByteArray TripTimetable::Encode(const TripTimetable& table)
 TripTimetable TripTimetable::Read(const QString& path)
 {
     TripTimetable table;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.exists()) {
-        table.error = info.isSymLink() ? QStringLiteral("%1 is a link to nothing").arg(name)
-                                       : QStringLiteral("%1: no such file").arg(name);
-        return table;
-    }
-    // A device or a pipe would never end; only ordinary files are read.
-    if (!info.isFile()) {
-        table.error = QStringLiteral("%1 is not a regular file").arg(name);
-        return table;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        table.error = QStringLiteral("%1: %2").arg(name, file.errorString());
-        return table;
-    }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
+    const QString name = QFileInfo(path).fileName();
+    const RegularFile::Contents file = RegularFile::Read(path, kMaxFileBytes);
+    if (file.tooLarge) {
         table.error = QStringLiteral("%1 is larger than %2 MiB").arg(name).arg(kMaxFileBytes / (1024 * 1024));
         return table;
     }
-    table = Parse(bytes);
+    if (!file.ok()) {
+        table.error = file.error;
+        return table;
+    }
+    table = Parse(file.bytes);
     if (!table.ok())
         table.error = name + QStringLiteral(": ") + table.error;
     return table;

@@ -9,6 +9,9 @@
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
 #include "Rz4.h"
+#include "TripRun.h"
+#include "TripStep.h"
+#include "TripTimetable.h"
 #include "SpeechEngine.h"
 #include "TicketPages.h"
 #include "frmCtl.h"
@@ -84,6 +87,29 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
     return true;
 }
 
+// The steps a run of the trip has made by args.at, made as the run makes them.
+bool StepTrip(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
+{
+    const QString folder = app.options().Text2[1]->text();
+    const QString stem = BoardSession::RouteStem(args.route);
+    const QString path = TripTimetable::PathFor(folder, stem);
+    const TripTimetable timetable = TripTimetable::Read(path);
+    if (!timetable.ok()) {
+        *failure = QStringLiteral("karuteo-snapshot: no timetable of route %1: %2").arg(stem, timetable.error);
+        return false;
+    }
+    const int index = timetable.Find(args.trip);
+    if (index < 0) {
+        *failure = QStringLiteral("karuteo-snapshot: %1 has no trip %2").arg(QFileInfo(path).fileName(), args.trip);
+        return false;
+    }
+    const TripSchedule schedule(timetable.trips[index]);
+    const int steps = schedule.StepsAt(args.at);
+    for (int i = 0; i < steps; ++i)
+        TripStep(&app.tape(), app.session());
+    return true;
+}
+
 }  // namespace
 
 namespace Snapshot {
@@ -127,6 +153,11 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
         panel.Check2->click();
     panel.Option4[size_t(args.backlight)]->click();
 
+    // A run with no announcement folder set takes the timetable and the
+    // announcements from beside the fare data, where a converted route's are.
+    if (!args.trip.isEmpty() && app.options().Text2[1]->text().isEmpty())
+        app.options().Text2[1]->setText(app.options().Text2[0]->text());
+
     // The keypad to the front, as an operator brings it before typing on it.
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
         panel.Frame1_DblClick(panel.routeEntry().frontFrame());
@@ -142,7 +173,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
             return int(QDialog::Rejected);
         });
         panel.Command1[1]->click();
-        if (messages.isEmpty()) {
+        if (messages.isEmpty() && !args.trip.isEmpty()) {
+            if (!StepTrip(app, args, failure))
+                return std::nullopt;
+        } else if (messages.isEmpty()) {
             for (int i = 0; i < args.forward; ++i)
                 panel.Command2[1]->click();
             for (int i = 0; i < args.back; ++i)

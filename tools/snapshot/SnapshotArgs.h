@@ -17,6 +17,8 @@ struct SnapshotArgs {
     QString section;  // 0 to 3 digits; empty leaves the section display empty
     int forward = 0;  // データ送り presses after the reset
     int back = 0;     // データ戻し presses after those
+    QString trip;     // a trip of the route's timetable, stepped as its run would be
+    int at = -1;      // the time of that trip, in seconds of its service day
     int page = 1;     // the page of ticket numbers past 30 to show
     bool lateNight = false;
     Backlight backlight = Backlight::Off;

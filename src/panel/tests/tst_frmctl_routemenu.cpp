@@ -4,6 +4,7 @@
 #include "PanelFakes.h"
 #include "RouteList.h"
 #include "RouteMenu.h"
+#include "TripRunner.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -209,7 +210,8 @@ void TestFrmCtlRouteMenu::rightClickListsTheRoutes()
     QTRY_VERIFY(menu->isVisible());
     // By number, not by name: 101 after 12; the empty 7.hy3 is left out.
     QCOMPARE(Texts(menu), (QStringList{QStringLiteral("3: 本町3丁目 → 駅"), QStringLiteral("12: 中央駅前 → 若葉台団地"),
-                                       QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(RouteMenu::kImport)}));
+                                       QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(TripRunner::kMenuCaption),
+                                       QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(menu->actions().at(3)->isSeparator());
     menu->close();
 }
@@ -222,7 +224,9 @@ void TestFrmCtlRouteMenu::emptyFolderSaysSo()
     RightClick(rig.panel.Frame1[0], QPoint(8, 140));
     QMenu* menu = rig.panel.routeMenu()->menu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(Texts(menu), (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(), QString::fromUtf8(RouteMenu::kImport)}));
+    QCOMPARE(Texts(menu), (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(),
+                                        QString::fromUtf8(TripRunner::kMenuCaption),
+                                        QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(!menu->actions().at(0)->isEnabled());
     menu->close();
 

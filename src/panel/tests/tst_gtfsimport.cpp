@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList Rows(const QTreeWidget* list)
@@ -96,6 +98,7 @@ private slots:
     void chooserOpensWhereTheLastFeedWas();
     void columnsWidenAndShowLongNames();
     void workRunsOffTheUserInterfaceThread();
+    void filesThatAreNoFilesAreRefused();
 };
 
 void TestGtfsImport::listsTheRoutesAsTheToolDoes_data()
@@ -516,6 +519,46 @@ void TestGtfsImport::workRunsOffTheUserInterfaceThread()
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv"}));
+}
+
+void TestGtfsImport::filesThatAreNoFilesAreRefused()
+{
+    // A copy of the rinko feed with a device in place of translations.txt,
+    // which only a conversion reads, and one with a named pipe in place of
+    // stop_times.txt, which opening the feed reads: neither may hang the
+    // dialog, and each says which file it is.
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("device"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    FeedFiles files = ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")));
+    files.remove(QStringLiteral("translations.txt"));
+    WriteFeedFolder(device, files);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device + QStringLiteral("/translations.txt")));
+    files = ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")));
+    files.remove(QStringLiteral("stop_times.txt"));
+    WriteFeedFolder(pipe, files);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe + QStringLiteral("/stop_times.txt")).constData(), 0600), 0);
+
+    QTemporaryDir fares;
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Open(dialog, device));
+    const QString deviceReason = device + QStringLiteral("/translations.txt is a device, not a file");
+    QCOMPARE(dialog.routeList->topLevelItemCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(dialog.routeList->topLevelItem(r)->text(GtfsImportDialog::Note), QStringLiteral("取り込めません"));
+        QCOMPARE(dialog.routeList->topLevelItem(r)->toolTip(GtfsImportDialog::Note), deviceReason);
+    }
+    QCOMPARE(dialog.message->text().split(u'\n').at(2), deviceReason);
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(dialog.message->text(), deviceReason);
+    QVERIFY(dialog.isVisible());
+
+    QVERIFY(!Open(dialog, pipe));
+    QCOMPARE(dialog.message->text(), pipe + QStringLiteral("/stop_times.txt is a named pipe, not a file"));
+    QCOMPARE(dialog.routeList->topLevelItemCount(), 0);
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestGtfsImport)

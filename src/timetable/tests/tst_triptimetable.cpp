@@ -133,18 +133,18 @@ void TestTripTimetable::readsOnlyRegularFiles()
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("12tt.csv"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QCOMPARE(TripTimetable::Read(pipe).error, QStringLiteral("12tt.csv is not a regular file"));
+    QCOMPARE(TripTimetable::Read(pipe).error, pipe + QStringLiteral(" is a named pipe, not a file"));
 
     const QString device = dir.filePath(QStringLiteral("13tt.csv"));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
-    QCOMPARE(TripTimetable::Read(device).error, QStringLiteral("13tt.csv is not a regular file"));
+    QCOMPARE(TripTimetable::Read(device).error, device + QStringLiteral(" is a device, not a file"));
 
     const QString dangling = dir.filePath(QStringLiteral("14tt.csv"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.csv")), dangling));
-    QCOMPARE(TripTimetable::Read(dangling).error, QStringLiteral("14tt.csv is a link to nothing"));
+    QCOMPARE(TripTimetable::Read(dangling).error, dangling + QStringLiteral(" is a link to nothing"));
 
-    QCOMPARE(TripTimetable::Read(dir.filePath(QStringLiteral("15tt.csv"))).error,
-             QStringLiteral("15tt.csv: no such file"));
+    const QString missing = dir.filePath(QStringLiteral("15tt.csv"));
+    QCOMPARE(TripTimetable::Read(missing).error, missing + QStringLiteral(": cannot read: No such file or directory"));
 
     QFile good(dir.filePath(QStringLiteral("16tt.csv")));
     QVERIFY(good.open(QIODevice::WriteOnly));

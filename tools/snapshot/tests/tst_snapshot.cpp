@@ -199,6 +199,10 @@ private slots:
     void cellsAndStripOfASection();
     void stepsForwardAndBack();
     void lateNightDoublesTheFares();
+    void tripAtATime_data();
+    void tripAtATime();
+    void tripRefusals_data();
+    void tripRefusals();
     void scrollingNameAtItsStillPosition();
     void scaleEnlargesPixelForPixel();
     void backlightColoursTheLabels();
@@ -363,6 +367,83 @@ void TestSnapshot::stepsForwardAndBack()
     QVERIFY(!board.isNull());
     for (int c = 1; c <= 30; ++c)
         QCOMPARE(board.copy(BoardLayout::fareCell(c)), CellPicture(200 + c));
+}
+
+// The board as a run of the trip shows it at a time: one step a departure
+// since the trip began, as the announcement file's flags step the data.
+void TestSnapshot::tripAtATime_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<int>("record");
+    const QByteArray everyLine = "\"a\",1,0\r\n\"b\",1,0\r\n\"c\",1,0\r\n";
+    QTest::newRow("before the first departure") << "07:59:59" << QByteArray() << 1;
+    QTest::newRow("at the first") << "08:00:00" << QByteArray() << 2;
+    QTest::newRow("after the second") << "08:03:10" << QByteArray() << 3;
+    QTest::newRow("long after the last stop") << "23:00:00" << QByteArray() << 4;
+    QTest::newRow("every line steps") << "08:03:10" << everyLine << 3;
+    QTest::newRow("the second line does not step") << "08:03:10" << QByteArray("\"a\",1,0\r\n\"b\",0,0\r\n\"c\",1,0\r\n")
+                                                    << 2;
+}
+
+void TestSnapshot::tripAtATime()
+{
+    QFETCH(QString, at);
+    QFETCH(QByteArray, tape);
+    QFETCH(int, record);
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("12.hy3"), EncodeFareFile(Route())));
+    QVERIFY(write(QStringLiteral("12tt.csv"), "trip_id,service_id,trip_headsign,A,B,C,D\n"
+                                              "t1,weekday,D,08:00:00,08:03:00,08:05:00,08:09:00\n"));
+    if (!tape.isEmpty())
+        QVERIFY(write(QStringLiteral("12tp.csv"), tape));
+    const QString out = dir_.filePath(QStringLiteral("trip.png"));
+    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--section", "1", "--trip", "t1",
+                              "--at", at, "--out", out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
+    for (int c = 1; c <= 30; ++c)
+        QCOMPARE(board.copy(BoardLayout::fareCell(c)), CellPicture(100 * record + c));
+}
+
+void TestSnapshot::tripRefusals_data()
+{
+    QTest::addColumn<QString>("trip");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such trip") << "t9" << "karuteo-snapshot: 12tt.csv has no trip t9\n";
+    QTest::newRow("no timetable") << "" << "";
+}
+
+void TestSnapshot::tripRefusals()
+{
+    QFETCH(QString, trip);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QFile fares(folder.filePath(QStringLiteral("12.hy3")));
+    QVERIFY(fares.open(QIODevice::WriteOnly));
+    fares.write(EncodeFareFile(Route()));
+    fares.close();
+    if (!trip.isEmpty()) {
+        QFile timetable(folder.filePath(QStringLiteral("12tt.csv")));
+        QVERIFY(timetable.open(QIODevice::WriteOnly));
+        timetable.write("trip_id,service_id,trip_headsign,A,B\nt1,s,,08:00:00,08:01:00\n");
+    } else {
+        trip = QStringLiteral("t1");
+        message = QStringLiteral("karuteo-snapshot: no timetable of route 12: %1: cannot read: No such file or "
+                                 "directory\n")
+                      .arg(folder.filePath(QStringLiteral("12tt.csv")));
+    }
+    const QString out = dir_.filePath(QStringLiteral("refused.png"));
+    QFile::remove(out);
+    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--trip", trip, "--at", "08:00:00",
+                              "--out", out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestSnapshot::lateNightDoublesTheFares()

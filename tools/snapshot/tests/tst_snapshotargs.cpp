@@ -116,6 +116,12 @@ void TestSnapshotArgs::refused_data()
                                << "--company takes a whole number from 1 to 999";
     QTest::newRow("company not a number") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "x"}
                                           << "--company takes a whole number from 1 to 999";
+    QTest::newRow("trip without a time") << base + QStringList{"--trip", "t1"} << "--trip and --at go together";
+    QTest::newRow("time without a trip") << base + QStringList{"--at", "08:00:00"} << "--trip and --at go together";
+    QTest::newRow("trip and steps") << base + QStringList{"--trip", "t1", "--at", "08:00:00", "--forward", "2"}
+                                    << "--trip steps by the timetable: leave out --forward and --back";
+    QTest::newRow("no time of day") << base + QStringList{"--trip", "t1", "--at", "8 o'clock"}
+                                    << "--at takes a time of day as HH:MM:SS";
     QTest::newRow("empty console") << base + QStringList{"--console", ""} << "--console takes a file";
     QTest::newRow("empty screen") << base + QStringList{"--screen", ""} << "--screen takes a file";
     QTest::newRow("console over the board") << base + QStringList{"--console", "o.png"}
