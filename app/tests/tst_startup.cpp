@@ -266,6 +266,7 @@ void TestStartup::shutdownWritesWhatTheNextStartReads()
         app.Start();
         app.board().move(30, 40);
         app.options().Combo2->setCurrentIndex(6);
+        app.options().Command4_Click();  // OK keeps it
         app.board().Degit[17]->SetFillZero(2);
         const int closesBefore = int(h.media.commands.size());
 
@@ -275,7 +276,7 @@ void TestStartup::shutdownWritesWhatTheNextStartReads()
         QCOMPARE(h.media.commands.size(), closesBefore + 4);
     }
     QVERIFY(QFile::exists(h.SettingsPath()));
-    QCOMPARE(QFileInfo(h.SettingsPath()).size(), qint64(SettingsFile::kMinimumSize) + 10);  // the fixed date
+    QCOMPARE(QFileInfo(h.SettingsPath()).size(), qint64(SettingsFile::MinimumSize()) + 10);  // the fixed date
 
     Harness again;
     again.config.settingsPath = h.SettingsPath();
@@ -432,7 +433,7 @@ void TestStartup::optionsReachTheBoard()
     options.Command8[0]->SetColor(0x112233);
     options.Command9[1]->SetColor(0x00FF00);
     options.Combo6->setCurrentIndex(2);
-    options.SetProp();
+    options.Command4_Click();
 
     Form1& board = app.board();
     for (int n = 1; n <= 30; ++n) {
@@ -504,6 +505,7 @@ void TestStartup::backlightButtonsReachTheBoard()
     app.Start();
     app.options().Command5[1]->SetColor(0x0000FF);
     app.options().Command5[2]->SetColor(0xFF0000);
+    app.options().Command4_Click();  // kept by OK
 
     app.panel().Option4[1]->click();
     QCOMPARE(LabelColor(app.board(), 5), qRgb(255, 0, 0));

@@ -25,7 +25,7 @@ const ZipFunctions& libzip()
 const QString kMarker = QStringLiteral("stops.txt");
 
 // The files a route is made from; others (shapes.txt, often the largest)
-// are never read and do not count towards the size bound.
+// are never read, and no zip bomb there can do harm.
 const QStringList kFilesRead = {QStringLiteral("stops.txt"),           QStringLiteral("routes.txt"),
                                 QStringLiteral("trips.txt"),           QStringLiteral("stop_times.txt"),
                                 QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_rules.txt"),
@@ -63,22 +63,6 @@ public:
 private:
     QString path_;
     RegularFile::Reader reader_;
-};
-
-class MemoryFile : public FeedFile {
-public:
-    explicit MemoryFile(const QByteArray& bytes) : bytes_(bytes) {}
-    qint64 Read(char* data, qint64 size) override
-    {
-        const qint64 n = std::min(size, static_cast<qint64>(bytes_.size()) - pos_);
-        std::copy_n(bytes_.constData() + pos_, n, data);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    QByteArray bytes_;
-    qint64 pos_ = 0;
 };
 
 class ZipEntry : public FeedFile {
@@ -186,14 +170,21 @@ struct FeedArchive::Zip {
 
 FeedArchive::~FeedArchive() = default;
 
-std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error, qint64 maxFeedBytes)
+qint64 MemoryFeedFile::Read(char* data, qint64 size)
+{
+    const qint64 n = std::min(size, static_cast<qint64>(bytes_.size()) - pos_);
+    std::copy_n(bytes_.constData() + pos_, n, data);
+    pos_ += n;
+    return n;
+}
+
+std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = path;
-    feed->maxFeedBytes_ = maxFeedBytes;
     if (QFileInfo(path).isDir()) {
         if (standsAt(QDir(path).filePath(kMarker)))
-            return feed->WithinSize(error) ? std::move(feed) : nullptr;
+            return feed;
         const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QStringList holding;
         for (const QString& s : subs)
@@ -208,7 +199,7 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
             return nullptr;
         }
         feed->folder_ = holding[0] + QLatin1Char('/');
-        return feed->WithinSize(error) ? std::move(feed) : nullptr;
+        return feed;
     }
 
     bool missing = false;
@@ -249,12 +240,10 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
     return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
 }
 
-std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error,
-                                                  qint64 maxFeedBytes)
+std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = name;
-    feed->maxFeedBytes_ = maxFeedBytes;
     feed->zipBytes_ = bytes;
     if (!ZipReadable(name, error))
         return nullptr;
@@ -337,36 +326,7 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
             return false;
         }
     }
-    return WithinSize(error);
-}
-
-qint64 FeedArchive::FileSize(const QString& fileName) const
-{
-    const QString inner = folder_ + fileName;
-    if (!zip_)
-        return QFileInfo(QDir(path_).filePath(inner)).size();
-    const zip_int64_t index = libzip().zip_name_locate(zip_->archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
-    zip_stat_t st;
-    libzip().zip_stat_init(&st);
-    if (index < 0 || libzip().zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE))
-        return 0;
-    // Kept from overflowing the sum.
-    return static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50));
-}
-
-bool FeedArchive::WithinSize(QString* error) const
-{
-    qint64 total = 0;
-    for (const QString& name : kFilesRead)
-        total += FileSize(name);
-    if (total <= maxFeedBytes_)
-        return true;
-    *error = QStringLiteral("%1: its files unpack to %2 bytes, more than the %3 bytes a feed may have")
-                 .arg(path_)
-                 .arg(total)
-                 .arg(maxFeedBytes_);
-    return false;
+    return true;
 }
 
 std::unique_ptr<FeedArchive> FeedArchive::InMemory(const QString& name, const QHash<QString, QByteArray>& files)
@@ -386,7 +346,7 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
         if (it == files_.constEnd())
             return nullptr;
         *found = true;
-        return std::make_unique<MemoryFile>(*it);
+        return std::make_unique<MemoryFeedFile>(*it);
     }
     const QString inner = folder_ + fileName;
     if (!zip_) {
@@ -423,7 +383,7 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
     return std::make_unique<ZipEntry>(shown, file, st.size);
 }
 
-QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error) const
+QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error, qint64 limit) const
 {
     const std::unique_ptr<FeedFile> file = OpenFile(fileName, found, error);
     if (!file)
@@ -432,16 +392,16 @@ QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* erro
     constexpr qint64 kPiece = 1 << 16;
     for (;;) {
         const qsizetype at = bytes.size();
-        if (at > maxFeedBytes_) {
-            *error = QStringLiteral("%1: %2 is more than %3 bytes, more than a feed's file can be")
-                         .arg(path_, folder_ + fileName)
-                         .arg(maxFeedBytes_);
+        if (at > limit) {
+            *error = QStringLiteral("%1: %2 is more than %3 bytes").arg(path_, folder_ + fileName).arg(limit);
             return QByteArray();
         }
         if (bytes.capacity() < at + kPiece)
-            bytes.reserve(2 * (at + kPiece));
-        bytes.resize(at + kPiece);
-        const qint64 n = file->Read(bytes.data() + at, kPiece);
+            bytes.reserve(std::min<qint64>(2 * (at + kPiece), limit + 1));
+        // No more than one byte past the limit is read.
+        const qint64 want = std::min<qint64>(kPiece, limit + 1 - at);
+        bytes.resize(at + want);
+        const qint64 n = file->Read(bytes.data() + at, want);
         if (n < 0) {
             *error = file->error();
             return QByteArray();

@@ -18,7 +18,7 @@ const char kUsage[] =
     "usage: karuteo-gtfs routes FEED\n"
     "       karuteo-gtfs convert FEED ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
     "                    [--number N] [--out-dir DIR] [--force] [--keep-width]\n"
-    "                    [--keep-platform]\n"
+    "                    [--keep-platform] [--without-fares]\n"
     "\n"
     "FEED is a GTFS or GTFS-JP feed: a .zip file or a folder of its .txt files.\n"
     "\n"
@@ -39,6 +39,8 @@ const char kUsage[] =
     "  --keep-platform  keep a platform in a stop's name (末吉橋１番のりば); by\n"
     "                   default a stop without a parent station is named\n"
     "                   without it (末吉橋)\n"
+    "  --without-fares  names and announcements only, every fare 0, for a feed\n"
+    "                   whose fare_rules.txt or fare_attributes.txt is broken\n"
     "\n"
     "Choose column 150 as the step sound column in the sound options: it holds\n"
     "1, 2 (a station or a hospital) or 3 (the last stop).\n"
@@ -124,6 +126,10 @@ int convert(const QStringList& args)
             force = true;
             continue;
         }
+        if (a == QLatin1String("--without-fares")) {
+            options.withoutFares = true;
+            continue;
+        }
         if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number") &&
             a != QLatin1String("--out-dir"))
             return usageError(QStringLiteral("unknown option %1").arg(a));
@@ -155,7 +161,9 @@ int convert(const QStringList& args)
     }
 
     QString error;
-    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error);
+    // The route's stop times are kept as the feed is read, so that they
+    // need no second reading.
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error, options.routeId);
     if (!feed) {
         printError(error);
         return 1;
@@ -163,6 +171,9 @@ int convert(const QStringList& args)
     const FeedConversion conversion = feed->Convert(options);
     if (!conversion.route.ok()) {
         printError(conversion.route.error);
+        if (conversion.fareFilesBroken)
+            printError(QStringLiteral("give --without-fares to write the route's names and announcements with every "
+                                      "fare 0"));
         return 1;
     }
     const int n = number.value_or(conversion.suggestedNumber);
@@ -197,7 +208,9 @@ int convert(const QStringList& args)
                           .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
                                QDir::toNativeSeparators(RouteFiles::TapePath(outDir, n))));
     for (const QString& line : conversion.route.SummaryLines())
-        printLine(stdout, line);
+        printLine(stdout, options.withoutFares && line.startsWith(QLatin1String("fares: "))
+                              ? QStringLiteral("fares: left out (--without-fares), every fare is 0")
+                              : line);
     if (oldTapeLines >= 0 && oldTapeLines != conversion.route.announcements.size())
         printLine(stdout, QStringLiteral("replaced %1, which had %2 announcement line%3 where this route has %4")
                               .arg(QDir::toNativeSeparators(tapePath))

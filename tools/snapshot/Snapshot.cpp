@@ -15,7 +15,6 @@
 #include "SpeechEngine.h"
 #include "TicketPages.h"
 #include "frmCtl.h"
-#include "frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,17 +61,15 @@ QImage Enlarged(const QImage& picture, int scale)
 // and opened on the panel.
 bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 {
-    frmOption& options = app.options();
     frmCtl& panel = app.panel();
-    if (!options.chkUseSeiriPrev->isChecked())
-        options.chkUseSeiriPrev->click();
+    app.ChangeOptions([](Settings& options) { options.preview.usePreview = 1; });
     const QString path = QFileInfo(args.plugin).absoluteFilePath();
     panel.Combo1->clear();
-    if (options.SetPlgin(path) == 0) {
+    if (app.SetPlgin(path) == 0) {
         *failure = QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
         return false;
     }
-    options.txtSeiriPlgDir->setText(path);
+    app.ChangeOptions([&](Settings& options) { options.preview.pluginPath = path; });
     if (args.company > 0) {
         if (args.company > panel.Combo1->count()) {
             *failure = QStringLiteral("karuteo-snapshot: the plug-in lists %1 companies, not %2")
@@ -137,6 +134,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     // The settings file's error box; the file itself is written only by the
     // panel's shutdown, which never runs here.
     config.messages = [&](const BoardMessage& message) { messages << message.text; };
+    // The board is drawn from the options alone; no dialog is shown.
+    config.optionsDialog = false;
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -146,7 +145,7 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 
     frmCtl& panel = app.panel();
     if (!args.fareFolder.isEmpty())
-        app.options().Text2[0]->setText(args.fareFolder);
+        app.ChangeOptions([&](Settings& options) { options.folders.fareFolder = args.fareFolder; });
     if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
         return std::nullopt;
     if (args.lateNight && !panel.Check2->isChecked())

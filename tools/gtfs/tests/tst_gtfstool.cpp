@@ -83,6 +83,7 @@ private slots:
     void badInput();
     void notFiles_data();
     void notFiles();
+    void withoutFares();
     void warnings_data();
     void warnings();
     void existingFilesNeedForce();
@@ -161,7 +162,8 @@ void TestGtfsTool::badInput_data()
     QTest::newRow("broken fare_rules header")
         << QStringList{"convert", feed("ait-shuttle"), "R1000", "--number", "3"}
         << "karuteo-gtfs: fare_rules.txt: line 1: broken header: there is no fare_id column (the line reads "
-           "\"fare_rules,route_id<TAB>,origin_id,destination_id\")\n";
+           "\"fare_rules,route_id<TAB>,origin_id,destination_id\")\n"
+           "karuteo-gtfs: give --without-fares to write the route's names and announcements with every fare 0\n";
     QTest::newRow("no number in the name")
         << QStringList{"convert", feed("takaoka-komichi"), "KomichiBlue"}
         << "karuteo-gtfs: route KomichiBlue: its route_short_name has no route number in it; give one with "
@@ -227,7 +229,7 @@ void TestGtfsTool::notFiles()
                               : QStringList{command, feedPath, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
                                             dir.path()});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-gtfs: ") + path + error + u'\n');
+    QCOMPARE(QString::fromUtf8(r.err).section(u'\n', 0, 0), QStringLiteral("karuteo-gtfs: ") + path + error);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files), QStringList());
 }
@@ -340,6 +342,42 @@ void TestGtfsTool::keepPlatform()
     QVERIFY(trimmedText.contains(bare + "\x82\xC5\x82\xB7"));  // …です
     QVERIFY(!trimmedText.contains(platform));
     QVERIFY(keptText.contains(platform));
+}
+
+// The rinko sample with its fare_rules.txt header cut to two columns: refused,
+// with the way out, and converted without fares when asked.
+void TestGtfsTool::withoutFares()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& name : QDir(feed("rinko-mlit-sample")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(QDir(feed("rinko-mlit-sample")).filePath(name), QDir(folder).filePath(name)));
+    QFile rules(QDir(folder).filePath(QStringLiteral("fare_rules.txt")));
+    QVERIFY(rules.open(QIODevice::ReadOnly));
+    QByteArray text = rules.readAll();
+    rules.close();
+    text.replace("fare_id,route_id,origin_id,destination_id,contains_id", "fare_id,route_id");
+    QVERIFY(rules.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rules.write(text);
+    rules.close();
+
+    const QStringList args{QStringLiteral("convert"), folder, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
+                           dir.path()};
+    Run r = runTool(args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("karuteo-gtfs: fare_rules.txt: line 2: 5 fields, but the header names 2 columns; the "
+                            "fields after the last column would be lost\n"
+                            "karuteo-gtfs: give --without-fares to write the route's names and announcements with "
+                            "every fare 0\n"));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    r = runTool(args + QStringList{QStringLiteral("--without-fares")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("\nfares: left out (--without-fares), every fare is 0\n"), r.out.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)
