@@ -18,6 +18,7 @@
 #include "TicketPluginControls.h"
 #include "TicketPluginPage.h"
 #include "MixerMediaCommands.h"
+#include "OptionsView.h"
 #include "OptionsPanelPage.h"
 #include "OptionsStore.h"
 #include "ProgramPaths.h"
@@ -30,6 +31,7 @@
 #include "mdlSndAPI.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -81,6 +83,17 @@ void KeepPanelReachable(QWidget& panel)
         WindowReach::Keep(frame, {QRect(0, 0, frame.width(), title), QSize(40, title)}, AvailableAreas());
     if (place != frame.topLeft())
         panel.move(place);
+}
+
+// Whether any action of the options has a sound file that exists.
+bool AnySoundSet(const OptionsView& options)
+{
+    for (int slot = 0; slot <= 10; ++slot) {
+        const QString path = options.SoundFile(slot);
+        if (slot != 2 && !path.isEmpty() && QFileInfo::exists(path))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -284,6 +297,17 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("LoadSettings"));
     if (config_.useSettingsFile)
         SettingsIo::LoadSettings(static_cast<SettingsHost&>(*this), SettingsPathForReading());
+
+    // The device opens with the first sound; opening it takes a tenth of a
+    // second on some machines, which the first key sound should not wait
+    // for. Where a sound is set, it is opened now beside the shown windows.
+    if (mixer_ && AnySoundSet(options_->Options()))
+        mixer_->OpenInBackground();
+}
+
+bool KaruteoApp::SoundDeviceOpened() const
+{
+    return mixer_ && mixer_->DeviceOpened();
 }
 
 QString KaruteoApp::SettingsPathForReading() const

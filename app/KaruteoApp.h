@@ -88,6 +88,9 @@ public:
     // The voice adjustment read at start from beside the settings file and
     // left by the adjustment dialog; written beside it at exit.
     const VoiceSettings& KeptVoice() const { return voice_; }
+    // Whether the program's own sound device has been opened (or is being
+    // opened); a program that plays nothing never opens it.
+    bool SoundDeviceOpened() const;
 
     // The title the settings file's error box carries.
     static QString AppTitle();

@@ -88,6 +88,8 @@ private slots:
     void shutdownWritesWhatTheNextStartReads();
     void voiceAdjustmentIsKeptBesideTheSettingsFile_data();
     void voiceAdjustmentIsKeptBesideTheSettingsFile();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet_data();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet();
     void damagedSettingsFileShowsTheBox();
     void cutSettingsFileLeavesBoardAsTheDialogShows_data();
     void cutSettingsFileLeavesBoardAsTheDialogShows();
@@ -337,6 +339,42 @@ void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile()
     QFile settings(h.SettingsPath()), reference(plain.SettingsPath());
     QVERIFY(settings.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), reference.readAll());
+}
+
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet_data()
+{
+    QTest::addColumn<bool>("keySound");
+    QTest::newRow("no sound set") << false;
+    QTest::newRow("a key sound") << true;
+}
+
+// On the program's own sound device: a program with no sound set opens no
+// device, neither at start nor for a key that plays nothing; with a key
+// sound set, the device is opened in the background once the windows are
+// up, before any key is pressed.
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet()
+{
+    QFETCH(bool, keySound);
+    Harness h;
+    h.config.media = nullptr;
+    Settings s;
+    if (keySound) {
+        s.sound.resetSound = h.dir.filePath(QStringLiteral("key.wav"));
+        QFile sound(s.sound.resetSound);
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("RIFF");
+    }
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+    KaruteoApp app(h.config);
+    app.Start();
+    if (keySound) {
+        QTRY_VERIFY_WITH_TIMEOUT(app.SoundDeviceOpened(), 20000);
+        return;
+    }
+    QVERIFY(!app.SoundDeviceOpened());
+    app.panel().CommandButton1[1]->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!app.SoundDeviceOpened());
 }
 
 void TestStartup::damagedSettingsFileShowsTheBox()

@@ -82,7 +82,9 @@ private:
 
 std::unique_ptr<JapaneseSpeech> JapaneseSpeech::Create(AudioMixer& mixer, const SpeechResources& resources)
 {
-    if (!mixer.IsOpen() || !VoiceInstalled(resources))
+    // The mixer is not asked whether its device opens: that would open it
+    // at start. A device that cannot open fails each line quietly instead.
+    if (!VoiceInstalled(resources))
         return nullptr;
     return std::make_unique<JapaneseSpeech>(mixer, std::make_unique<VoiceOnFirstUse>(resources));
 }

@@ -8,6 +8,7 @@
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
 #include "Rz4.h"
 #include "TripRun.h"
 #include "TripStep.h"
@@ -41,6 +42,12 @@ public:
 
 private:
     QElapsedTimer started_;
+};
+
+// The sound channels' commands, carried out by nobody.
+class SilentMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString&) override { return 0; }
 };
 
 void Type(frmCtl& panel, int key, const QString& digits)
@@ -87,7 +94,7 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 // The steps a run of the trip has made by args.at, made as the run makes them.
 bool StepTrip(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 {
-    const QString folder = app.options().Text2[1]->text();
+    const QString folder = app.optionsStore().folders.announceFolder;
     const QString stem = BoardSession::RouteStem(args.route);
     const QString path = TripTimetable::PathFor(folder, stem);
     const TripTimetable timetable = TripTimetable::Read(path);
@@ -121,6 +128,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
+    // A picture plays nothing: no sound device is opened, even for a route
+    // whose set sound the settings name.
+    SilentMedia media;
+    config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
     if (config.useSettingsFile) {
@@ -154,8 +165,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 
     // A run with no announcement folder set takes the timetable and the
     // announcements from beside the fare data, where a converted route's are.
-    if (!args.trip.isEmpty() && app.options().Text2[1]->text().isEmpty())
-        app.options().Text2[1]->setText(app.options().Text2[0]->text());
+    if (!args.trip.isEmpty() && app.optionsStore().folders.announceFolder.isEmpty())
+        app.ChangeOptions([](Settings& options) { options.folders.announceFolder = options.folders.fareFolder; });
 
     // The keypad to the front, as an operator brings it before typing on it.
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
