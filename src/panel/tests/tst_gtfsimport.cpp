@@ -676,7 +676,7 @@ void TestGtfsImport::theListIsUsableWhileFaresAreChecked()
     go.release();
     QVERIFY(imported);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
     QCOMPARE(checked.count(), 0);
 }
 
