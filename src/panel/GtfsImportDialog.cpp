@@ -594,18 +594,15 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
         }
     }
 
-    const QString farePath = RouteFiles::FarePath(fareFolder_, number);
-    const QString tapePath = RouteFiles::TapePath(announceFolder_, number);
-    const bool fareThere = QFileInfo::exists(farePath);
-    const bool tapeThere = QFileInfo::exists(tapePath);
-    if (fareThere || tapeThere) {
-        QStringList names;
-        if (fareThere)
-            names << QFileInfo(farePath).fileName();
-        if (tapeThere)
-            names << QFileInfo(tapePath).fileName();
-        QMessageBox ask(QMessageBox::Question, kTitle,
-                        QStringLiteral("%1 はもうあります。置き換えますか？").arg(names.join(QStringLiteral(" と "))),
+    QStringList names;
+    for (const RouteFiles::File& f : RouteFiles::FilesOf(conversion.route, number, fareFolder_, announceFolder_))
+        if (QFileInfo::exists(f.path))
+            names << QFileInfo(f.path).fileName();
+    if (!names.isEmpty()) {
+        // 57.hy3 と 57tp.csv; 57.hy3、57tp.csv と 57yomi.csv.
+        const QString last = names.takeLast();
+        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral("、")) + QStringLiteral(" と ") + last;
+        QMessageBox ask(QMessageBox::Question, kTitle, QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         DialogRunner::Run(ask);

@@ -915,7 +915,9 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         zones.append(rules.zone(zone));
     }
     const QString& headsign = d.trips[main].headsign;
-    input.destination = readings.byText.value(headsign, headsign);
+    input.destination = headsign;
+    input.destinationReading = readings.byText.value(headsign);
+    input.wordReadings = readings.byText;
 
     if (!options.withoutFares) {
         rules.Read(*archive_, options.routeId);

@@ -19,8 +19,8 @@ JapaneseSpeech::~JapaneseSpeech()
 
 std::unique_ptr<JapaneseSpeech> JapaneseSpeech::Create(AudioMixer& mixer, const SpeechResources& resources)
 {
-    if (!mixer.IsOpen())
-        return nullptr;
+    // The mixer is not asked whether its device opens: that would open it
+    // at start. A device that cannot open fails each line quietly instead.
     auto voice = CreateVoice(resources);
     if (!voice)
         return nullptr;

@@ -8,6 +8,7 @@
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
 #include "Rz4.h"
 #include "TripRun.h"
 #include "TripStep.h"
@@ -15,7 +16,6 @@
 #include "SpeechEngine.h"
 #include "TicketPages.h"
 #include "frmCtl.h"
-#include "frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +44,12 @@ private:
     QElapsedTimer started_;
 };
 
+// The sound channels' commands, carried out by nobody.
+class SilentMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString&) override { return 0; }
+};
+
 void Type(frmCtl& panel, int key, const QString& digits)
 {
     panel.CommandButton1[size_t(key)]->click();
@@ -62,17 +68,15 @@ QImage Enlarged(const QImage& picture, int scale)
 // and opened on the panel.
 bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 {
-    frmOption& options = app.options();
     frmCtl& panel = app.panel();
-    if (!options.chkUseSeiriPrev->isChecked())
-        options.chkUseSeiriPrev->click();
+    app.ChangeOptions([](Settings& options) { options.preview.usePreview = 1; });
     const QString path = QFileInfo(args.plugin).absoluteFilePath();
     panel.Combo1->clear();
-    if (options.SetPlgin(path) == 0) {
+    if (app.SetPlgin(path) == 0) {
         *failure = QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
         return false;
     }
-    options.txtSeiriPlgDir->setText(path);
+    app.ChangeOptions([&](Settings& options) { options.preview.pluginPath = path; });
     if (args.company > 0) {
         if (args.company > panel.Combo1->count()) {
             *failure = QStringLiteral("karuteo-snapshot: the plug-in lists %1 companies, not %2")
@@ -90,7 +94,7 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 // The steps a run of the trip has made by args.at, made as the run makes them.
 bool StepTrip(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 {
-    const QString folder = app.options().Text2[1]->text();
+    const QString folder = app.optionsStore().folders.announceFolder;
     const QString stem = BoardSession::RouteStem(args.route);
     const QString path = TripTimetable::PathFor(folder, stem);
     const TripTimetable timetable = TripTimetable::Read(path);
@@ -124,6 +128,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
+    // A picture plays nothing: no sound device is opened, even for a route
+    // whose set sound the settings name.
+    SilentMedia media;
+    config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
     if (config.useSettingsFile) {
@@ -137,6 +145,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     // The settings file's error box; the file itself is written only by the
     // panel's shutdown, which never runs here.
     config.messages = [&](const BoardMessage& message) { messages << message.text; };
+    // The board is drawn from the options alone; no dialog is shown.
+    config.optionsDialog = false;
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -146,7 +156,7 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 
     frmCtl& panel = app.panel();
     if (!args.fareFolder.isEmpty())
-        app.options().Text2[0]->setText(args.fareFolder);
+        app.ChangeOptions([&](Settings& options) { options.folders.fareFolder = args.fareFolder; });
     if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
         return std::nullopt;
     if (args.lateNight && !panel.Check2->isChecked())
@@ -155,8 +165,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 
     // A run with no announcement folder set takes the timetable and the
     // announcements from beside the fare data, where a converted route's are.
-    if (!args.trip.isEmpty() && app.options().Text2[1]->text().isEmpty())
-        app.options().Text2[1]->setText(app.options().Text2[0]->text());
+    if (!args.trip.isEmpty() && app.optionsStore().folders.announceFolder.isEmpty())
+        app.ChangeOptions([](Settings& options) { options.folders.announceFolder = options.folders.fareFolder; });
 
     // The keypad to the front, as an operator brings it before typing on it.
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)

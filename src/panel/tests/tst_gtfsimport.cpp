@@ -244,6 +244,8 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
     QCOMPARE(dialog.importedNumber(), 57);
     QCOMPARE(DecodeFareFile(ReadAll(old)).recordCount, 21);
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57tp.csv"))));
+    // The feed's readings beside the announcements.
+    QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57yomi.csv"))));
     QCOMPARE(dialog.report().mid(0, 5),
              QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
                           QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
@@ -380,7 +382,7 @@ void TestGtfsImport::warningsBeforeWriting()
     answer = QStringLiteral("取り込む");
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56yomi.csv"}));
     QVERIFY(dialog.warned());
     QVERIFY(dialog.report().contains(QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。")));
 }
@@ -518,7 +520,7 @@ void TestGtfsImport::workRunsOffTheUserInterfaceThread()
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("58"));
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58yomi.csv"}));
 }
 
 void TestGtfsImport::filesThatAreNoFilesAreRefused()

@@ -146,14 +146,20 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(r.summary.pairsWithoutFare, 0);
     QCOMPARE(r.summary.lowestFare, 190);
     QCOMPARE(r.summary.highestFare, 280);
-    // The reading of translations.txt for the parent station.
+    // The names as the board shows them; the readings of translations.txt
+    // beside them, the parent station's for its platforms, and those of the
+    // words in the headsign.
     QCOMPARE(r.announcements.size(), 20);
     QCOMPARE(r.announcements.first(),
              (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目です。"), 1, 2}));
     QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町です。"), 1, 1}));
     // translations.txt reads 末吉橋, not 末吉橋１番のりば: the bare name's reading.
     QCOMPARE(r.records[8].stopName, QStringLiteral("末吉橋"));
-    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、すえよしばしです。"), 1, 1}));
+    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、末吉橋です。"), 1, 1}));
+    QCOMPARE(r.readings, (QList<RouteStop>{{QStringLiteral("川崎駅西口"), QStringLiteral("かわさきえきにしぐち")},
+                                           {QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")},
+                                           {QStringLiteral("循環"), QStringLiteral("じゅんかん")},
+                                           {QStringLiteral("矢向"), QStringLiteral("やこう")}}));
 
     // --keep-platform: the names as the feed gives them.
     ConvertOptions keep{QStringLiteral("21000-0"), -1, QString(), false};
@@ -165,7 +171,7 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(kept.records.first().stopName, QStringLiteral("川崎駅西口"));
     for (int k = 0; k < r.records.size(); ++k)
         QCOMPARE(kept.records[k].columns, r.records[k].columns);
-    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、かわさきえきにしぐちです。"), 1, 3}));
+    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、川崎駅西口です。"), 1, 3}));
 }
 
 void TestGtfsFeed::takaokaFlatFare()
@@ -371,8 +377,11 @@ void TestGtfsFeed::translationsGtfsLayout()
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、Ｃ駅です。"), 1, 3}}));
+    // By stop and by text; the destination's is the last stop's.
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("Ｂ町"), QStringLiteral("びーまち")},
+                                                 {QStringLiteral("Ｃ駅"), QStringLiteral("しーえき")}}));
 }
 
 void TestGtfsFeed::platformsOfOneStop()
@@ -399,8 +408,10 @@ void TestGtfsFeed::platformsOfOneStop()
     QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 200}));
     QCOMPARE(column(c.route, 2), (QList<int>{0, 0, 150}));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、ちゅうおうです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、中央です。"), 1, 3}}));
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("中央"), QStringLiteral("ちゅうおう")},
+                                                 {QStringLiteral("Ｂ町"), QStringLiteral("びーまち")}}));
     QCOMPARE(c.route.summary.namesChanged, 1);
 }
 
@@ -720,8 +731,9 @@ void TestGtfsFeed::carriageReturnInAField()
     QVERIFY2(o.feed, qPrintable(o.error));
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QCOMPARE(c.route.announcements.first().Text,
-             QStringLiteral("しーえき行きです。次は、かふぇすえひろ・ にしもとせいけいげか・りはびりくりにっくです。"));
+    QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
+    QCOMPARE(c.route.readings.value(0),
+             (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

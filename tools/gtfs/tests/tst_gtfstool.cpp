@@ -1,6 +1,8 @@
 // Runs the built karuteo-gtfs program: what it prints where, exit codes, and
 // that a refused conversion writes nothing.
 
+#include "Cp932.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,12 +19,13 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList& args, const QString& workDir = QString())
+Run runTool(const QStringList& args, const QString& workDir = QString(),
+            const QString& program = QStringLiteral(GTFS_TOOL))
 {
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(GTFS_TOOL), args);
+    p.start(program, args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -89,6 +92,7 @@ private slots:
     void existingFilesNeedForce();
     void outDirIsMade();
     void keepPlatform();
+    void convertedRouteReadsTheFeedsReadings();
 };
 
 void TestGtfsTool::wrongCommandLine_data()
@@ -139,13 +143,13 @@ void TestGtfsTool::convert()
                           dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3 and ./57tp.csv\n"
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv and ./57yomi.csv\n"
                                                       "stops: 21\n"
                                                       "ticket numbers: 10\n"
                                                       "fares: 190 to 280 yen\n"
                                                       "stop pairs without a fare: 0\n"
                                                       "names changed: 0\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
     const Run flat = runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
                               QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"),
@@ -289,13 +293,13 @@ void TestGtfsTool::existingFilesNeedForce()
                                                "this route has 20\n")
                                     .arg(tape)
                                     .toUtf8()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
-    // Both there now: both named, and a tape of the right length is no news.
+    // All there now: all named, and a tape of the right length is no news.
     const Run again = runTool(args);
     QCOMPARE(QString::fromUtf8(again.err),
-             QStringLiteral("karuteo-gtfs: %1 and %2 are there already; give --force to replace them\n")
-                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape));
+             QStringLiteral("karuteo-gtfs: %1, %2 and %3 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape, dir.filePath(QStringLiteral("57yomi.csv"))));
     const Run same = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(same.exitCode, 0);
     QVERIFY(same.out.endsWith("names changed: 0\n"));
@@ -308,7 +312,7 @@ void TestGtfsTool::outDirIsMade()
     const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
                            QStringLiteral("--out-dir"), out});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
     // A file where the folder would be is said, and nothing is made.
     writeFile(dir.filePath(QStringLiteral("plain")), "x");
@@ -344,6 +348,33 @@ void TestGtfsTool::keepPlatform()
     QVERIFY(keptText.contains(platform));
 }
 
+// The announcement file names 末吉橋 as the board does; its reading file
+// holds the feed's reading, which the voice then takes.
+void TestGtfsTool::convertedRouteReadsTheFeedsReadings()
+{
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path())
+                 .exitCode,
+             0);
+    QFile tape(dir.filePath(QStringLiteral("57tp.csv")));
+    QVERIFY(tape.open(QIODevice::ReadOnly));
+    const QString text = Cp932::Decode(tape.readAll());
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(7), QStringLiteral("\"次は、末吉橋です。\",1,1"));
+    QVERIFY(!text.contains(QStringLiteral("すえよしばし")));
+    QFile readings(dir.filePath(QStringLiteral("57yomi.csv")));
+    QVERIFY(readings.open(QIODevice::ReadOnly));
+    QVERIFY(readings.readAll().split('\n').contains("末吉橋,すえよしばし"));
+
+    const Run spoken = runTool({QStringLiteral("--tape"), dir.filePath(QStringLiteral("57tp.csv"))}, dir.path(),
+                               QStringLiteral(SPEAK_TOOL));
+    QCOMPARE(spoken.err, QByteArray());
+    const QStringList said = QString::fromUtf8(spoken.out).split(u'\n');
+    QCOMPARE(said.value(7), QStringLiteral("ツギワ、 スエヨシバシデス。"));
+    QCOMPARE(said.value(19), QStringLiteral("ツギワ、 シューテン、 カワサキエキニシグチデス。"));
+    // The destination 末吉橋矢向循環 with the feed's readings of its words.
+    QVERIFY2(said.value(0).startsWith(QStringLiteral("スエヨシバシヤコウジュンカンユキデス。")), qPrintable(said.value(0)));
+}
+
 // The rinko sample with its fare_rules.txt header cut to two columns: refused,
 // with the way out, and converted without fares when asked.
 void TestGtfsTool::withoutFares()
@@ -377,7 +408,7 @@ void TestGtfsTool::withoutFares()
     r = runTool(args + QStringList{QStringLiteral("--without-fares")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("\nfares: left out (--without-fares), every fare is 0\n"), r.out.constData());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)

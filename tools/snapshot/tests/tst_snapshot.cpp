@@ -558,7 +558,7 @@ void TestSnapshot::settingsFileGivesTheBoardItsOptions()
     settings.controlPanel.panelLeft = 900000;
     const QString path = WriteSettings(QStringLiteral("options.in4"), settings);
     const QByteArray bytes = ReadAll(path);
-    QCOMPARE(bytes.size(), SettingsFile::kMinimumSize + int(fares_.toUtf8().size()));
+    QCOMPARE(bytes.size(), int(SettingsFile::MinimumSize()) + int(fares_.toUtf8().size()));
 
     const QString out = dir_.filePath(QStringLiteral("options.png"));
     const Run run = Snapshot({"--settings", path, "--route", "12", "--section", "2", "--out", out});
