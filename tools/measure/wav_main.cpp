@@ -12,6 +12,7 @@
 //
 //   karuteo-measure-wav [--runs N] [--warmup N] [--label TEXT]
 
+#include "CommandLineAnswers.h"
 #include "MeasureStats.h"
 #include "ProcStatus.h"
 #include "RunOptions.h"
@@ -33,6 +34,14 @@
 #include <cstdio>
 
 namespace {
+
+const char kUsage[] =
+    "usage: karuteo-measure-wav [--runs N] [--warmup N] [--label TEXT]\n"
+    "\n"
+    "Presses a key with a WAV key sound of about 50 MB ten times in a new process\n"
+    "for each run and prints how long each play holds the user-interface thread,\n"
+    "how soon the sound starts and the memory taken.\n"
+    "--help prints this text, --version the program's version.\n";
 
 constexpr int kRate = 44100;
 constexpr int kSeconds = 297;  // 297 s of 44.1 kHz stereo 16-bit: 50.0 MiB
@@ -138,11 +147,12 @@ int MeasureOnce(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-wav", kUsage))
+        return *status;
     QString error;
     const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {}, {}, &error);
     if (!options) {
-        std::fprintf(stderr, "%s\nusage: karuteo-measure-wav [--runs N] [--warmup N] [--label TEXT]\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
     }
     if (options->once)

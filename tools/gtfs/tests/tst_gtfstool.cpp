@@ -2,6 +2,7 @@
 // that a refused conversion writes nothing.
 
 #include "Cp932.h"
+#include "FeedFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,32 +46,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// A feed of one route of `stops` stops, each its own fare zone, the fare
-// growing with the distance, so that every stop but the last issues its own
-// ticket number: a 37-stop route needs 36.
-void writeLongRoute(const QString& folder, int stops)
-{
-    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
-    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
-    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
-    for (int k = 1; k <= stops; ++k) {
-        stopsTxt += "s" + QByteArray::number(k) + ",停" + QByteArray::number(k) + ",z" + QByteArray::number(k) + "\n";
-        times += "t1,8:00:00,8:00:00,s" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
-        prices += "f" + QByteArray::number(k) + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
-        for (int j = k + 1; j <= stops; ++j)
-            rules += "f" + QByteArray::number(j - k) + ",r1,z" + QByteArray::number(k) + ",z" + QByteArray::number(j) +
-                     "\n";
-    }
-    QDir().mkpath(folder);
-    writeFile(folder + "/stops.txt", stopsTxt);
-    writeFile(folder + "/routes.txt", "route_id,route_short_name,route_long_name\nr1,71,長い線\n");
-    writeFile(folder + "/trips.txt", "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n");
-    writeFile(folder + "/stop_times.txt", times);
-    writeFile(folder + "/fare_attributes.txt", prices);
-    writeFile(folder + "/fare_rules.txt", rules);
 }
 
 }  // namespace
@@ -261,7 +236,7 @@ void TestGtfsTool::warnings()
     QTemporaryDir dir;
     if (feed.isEmpty()) {
         feed = dir.filePath(QStringLiteral("feed"));
-        writeLongRoute(feed, 37);
+        WriteFeedFolder(feed, LongRouteFeed(37));
     }
     const Run r = runTool({QStringLiteral("convert"), feed, route, QStringLiteral("--number"), QStringLiteral("7")},
                           dir.path());
