@@ -291,10 +291,10 @@ private slots:
 void TestSettingsFile::defaultsAre428Bytes()
 {
     const QByteArray image = defaultImage();
-    QCOMPARE(image.size(), 428);
-    QCOMPARE(SettingsFile::MinimumSize(), image.size());
     const QString difference = Difference(Settings{}, image);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(image.size(), 428);
+    QCOMPARE(SettingsFile::MinimumSize(), image.size());
 
     const SettingsReadResult r = SettingsFile::Decode(image);
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
