@@ -7,6 +7,8 @@
 
 #include "DialogRunner.h"
 #include "GtfsImportDialog.h"
+#include "RouteBuilder.h"
+#include "TripTimetable.h"
 #include "RouteMenu.h"
 
 #include <QContextMenuEvent>
@@ -99,6 +101,9 @@ private slots:
     void columnsWidenAndShowLongNames();
     void workRunsOffTheUserInterfaceThread();
     void filesThatAreNoFilesAreRefused();
+    void ticketNumbersWithoutACell();
+    void warningsInJapanese_data();
+    void warningsInJapanese();
 };
 
 void TestGtfsImport::listsTheRoutesAsTheToolDoes_data()
@@ -246,10 +251,12 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57tp.csv"))));
     // The feed's readings beside the announcements.
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57yomi.csv"))));
-    QCOMPARE(dialog.report().mid(0, 5),
+    // And its timetable, for 時刻表で運行.
+    QCOMPARE(TripTimetable::Read(tapes.filePath(QStringLiteral("57tt.csv"))).trips.size(), 3);
+    QCOMPARE(dialog.report().mid(0, 6),
              QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
                           QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
-                          QStringLiteral("書き換えた名前: 0")}));
+                          QStringLiteral("書き換えた名前: 0"), QStringLiteral("時刻表: 3 便")}));
 }
 
 void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
@@ -382,7 +389,7 @@ void TestGtfsImport::warningsBeforeWriting()
     answer = QStringLiteral("取り込む");
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56yomi.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56tt.csv", "56yomi.csv"}));
     QVERIFY(dialog.warned());
     QVERIFY(dialog.report().contains(QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。")));
 }
@@ -520,7 +527,7 @@ void TestGtfsImport::workRunsOffTheUserInterfaceThread()
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("58"));
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58yomi.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58tt.csv", "58yomi.csv"}));
 }
 
 void TestGtfsImport::filesThatAreNoFilesAreRefused()
@@ -561,6 +568,69 @@ void TestGtfsImport::filesThatAreNoFilesAreRefused()
     QCOMPARE(dialog.message->text(), pipe + QStringLiteral("/stop_times.txt is a named pipe, not a file"));
     QCOMPARE(dialog.routeList->topLevelItemCount(), 0);
     QCOMPARE(QDir(fares.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestGtfsImport::ticketNumbersWithoutACell()
+{
+    QTemporaryDir fares;
+    QTemporaryDir feed;
+    WriteFeedFolder(feed.path(), LongRouteFeed(37));
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Open(dialog, feed.path()));
+    const QString warning = QStringLiteral("整理券番号が 36 種類あります。運賃表示器に出るのは 30 番までで、31～36 番の運賃は"
+                                           "出ません。");
+    const QTreeWidgetItem* item = dialog.routeList->topLevelItem(0);
+    QCOMPARE(item->text(GtfsImportDialog::Note), QStringLiteral("整理券 36"));
+    QCOMPARE(item->toolTip(GtfsImportDialog::Note), warning);
+    QCOMPARE(dialog.routeList->currentItem(), item);  // it has fares
+
+    QString asked;
+    DialogRunner::Scoped runner([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked = box->text();
+        box->buttons().first()->click();  // 取り込む
+        return box->result();
+    });
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(asked, QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。\n\n") + warning);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(DecodeFareFile(ReadAll(fares.filePath(QStringLiteral("71.hy3")))).records[35].ticketNumber, 36);
+}
+
+void TestGtfsImport::warningsInJapanese_data()
+{
+    QTest::addColumn<QList<int>>("fares");  // fare(i, j) for i < j, by j then i, of a four-stop route
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("every fare") << QList<int>{150, 200, 150, 250, 200, 150} << QStringList();
+    QTest::newRow("none onwards from 停2")
+        << QList<int>{150, 200, -1, 250, -1, 150}
+        << QStringList{"次の停留所から先への運賃がありません: 停2（1 か所）",
+                       "運賃のない停留所の組み合わせが 2 組あります: 停2 → 停3、停2 → 停4"};
+    QTest::newRow("more pairs than listed")
+        << QList<int>{-1, -1, 150, -1, -1, 150}
+        << QStringList{"次の停留所から先への運賃がありません: 停1（1 か所）",
+                       "運賃のない停留所の組み合わせが 4 組あります: 停1 → 停2、停1 → 停3、停1 → 停4、…"};
+    QTest::newRow("a pair only") << QList<int>{150, 200, 150, -1, 200, 150}
+                                 << QStringList{"運賃のない停留所の組み合わせが 1 組あります: 停1 → 停4"};
+}
+
+void TestGtfsImport::warningsInJapanese()
+{
+    QFETCH(QList<int>, fares);
+    RouteInput input;
+    for (int k = 1; k <= 4; ++k)
+        input.stops.append({QStringLiteral("停%1").arg(k), QString()});
+    input.keepWidth = true;
+    input.fares.assign(16, RouteInput::kNoFare);
+    int next = 0;
+    for (int j = 1; j < 4; ++j)
+        for (int i = 0; i < j; ++i)
+            input.fares[static_cast<size_t>(i * 4 + j)] = fares[next++];
+    QTEST(GtfsImportDialog::WarningsInJapanese(RouteBuilder::Build(input)), "warnings");
 }
 
 QTEST_MAIN(TestGtfsImport)
