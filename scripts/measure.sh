@@ -132,6 +132,10 @@ fi
 # on the real mixer (silent driver, so every machine gives the same path).
 SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-midi" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
 
+# WAV: a 50 MB key sound pressed ten times, and the first key sound of a
+# process with and without the device opened before.
+SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-wav" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
+
 # SetChimei: each run's median of its five repetitions.
 for _ in $(seq "$runs"); do
   QT_QPA_PLATFORM=offscreen "$bench/bench_chimeictl" --benchmark_filter='^BM_SetChimeiWarm' \
