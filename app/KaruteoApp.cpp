@@ -18,9 +18,11 @@
 #include "TicketPluginControls.h"
 #include "TicketPluginPage.h"
 #include "MixerMediaCommands.h"
+#include "OptionsView.h"
 #include "OptionsPanelPage.h"
 #include "OptionsStore.h"
 #include "ProgramPaths.h"
+#include "SettingsFile.h"
 #include "RouteEntry.h"
 #include "VoiceFile.h"
 #include "Tav_Degit.h"
@@ -30,6 +32,7 @@
 #include "mdlSndAPI.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -82,6 +85,17 @@ void KeepPanelReachable(QWidget& panel)
         WindowReach::Keep(frame, {QRect(0, 0, frame.width(), title), QSize(40, title)}, AvailableAreas());
     if (place != frame.topLeft())
         panel.move(place);
+}
+
+// Whether any action of the options has a sound file that exists.
+bool AnySoundSet(const OptionsView& options)
+{
+    for (int slot = 0; slot <= 10; ++slot) {
+        const QString path = options.SoundFile(slot);
+        if (slot != 2 && !path.isEmpty() && QFileInfo::exists(path))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -299,6 +313,22 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("LoadSettings"));
     if (config_.useSettingsFile)
         SettingsIo::LoadSettings(static_cast<SettingsHost&>(*this), SettingsPathForReading());
+
+    // The device opens with the first sound; opening it takes a tenth of a
+    // second on some machines, which the first key sound should not wait
+    // for. Where a sound is set, it is opened now beside the shown windows.
+    OpenSoundIfSet();
+}
+
+void KaruteoApp::OpenSoundIfSet()
+{
+    if (mixer_ && optionsView_ && AnySoundSet(*optionsView_))
+        mixer_->OpenInBackground();
+}
+
+bool KaruteoApp::SoundDeviceOpened() const
+{
+    return mixer_ && mixer_->DeviceOpened();
 }
 
 QString KaruteoApp::SettingsPathForReading() const
@@ -346,6 +376,8 @@ void KaruteoApp::ShowOptionsDialog()
         options_->move(*optionsPlace_);
     DialogRunner::Run(*options_);
     optionsPlace_ = options_->frameGeometry().topLeft();
+    // A sound set just now: its first play need not wait for the device.
+    OpenSoundIfSet();
 }
 
 void KaruteoApp::DeleteRgn()
@@ -375,7 +407,10 @@ void KaruteoApp::SaveVoiceSettings()
         return;
     const QString path =
         config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
-    VoiceFile::Write(VoiceFile::PathBeside(path), voice_);
+    VoiceFile::WriteFailure failure;
+    // The voice file's failure is shown as the settings file's is.
+    if (!VoiceFile::Write(VoiceFile::PathBeside(path), voice_, &failure))
+        ShowSettingsError(SettingsFailure{failure.code, failure.description}.MessageText());
 }
 
 void KaruteoApp::EndProgram()
@@ -459,6 +494,7 @@ void KaruteoApp::ChangeOptions(const std::function<void(Settings&)>& change)
     change(optionsStore_);
     if (options_)
         options_->ShowOptions();
+    OpenSoundIfSet();
 }
 
 qint32 KaruteoApp::SetPlgin(const QString& path)

@@ -96,11 +96,17 @@ public:
     // How the board turns its pages of ticket numbers past 30: read at start
     // from beside the settings file, written beside it at exit.
     const PageSettings& KeptPages() const { return pages_; }
+    // Whether the program's own sound device has been opened (or is being
+    // opened); a program that plays nothing never opens it.
+    bool SoundDeviceOpened() const;
 
     // The title the settings file's error box carries.
     static QString AppTitle();
 
 private:
+    // Opens the program's own sound device in the background where a sound
+    // is set, so the first sound does not wait for it.
+    void OpenSoundIfSet();
     void Trace(const QString& step);
     QString SettingsPathForReading() const;
     void ShowMessage(const BoardMessage& message);

@@ -82,3 +82,18 @@ function(karuteo_man_page program source)
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckManPage.cmake)
   endif()
 endfunction()
+
+# karuteo_private_module(TARGET SOURCES ... LIBS ...): a shared module the
+# programs load when it is first used (ProgramModules::Resolve), built into
+# <build>/<libdir>/karuteo and installed to <prefix>/<libdir>/karuteo, so it
+# lies at the same place beside bin/ in both. Named TARGET.so, no "lib".
+function(karuteo_private_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  # A module names every library it links, libc too, even one that only
+  # hands over another library's functions (as Debian wants of a shared object).
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${KARUTEO_MODULE_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION ${KARUTEO_MODULE_DIR})
+endfunction()

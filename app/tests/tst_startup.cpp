@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,6 +89,9 @@ private slots:
     void shutdownWritesWhatTheNextStartReads();
     void voiceAdjustmentIsKeptBesideTheSettingsFile_data();
     void voiceAdjustmentIsKeptBesideTheSettingsFile();
+    void voiceFileFailureIsShownAsTheSettingsFiles();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet_data();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet();
     void damagedSettingsFileShowsTheBox();
     void cutSettingsFileLeavesBoardAsTheDialogShows_data();
     void cutSettingsFileLeavesBoardAsTheDialogShows();
@@ -337,6 +341,71 @@ void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile()
     QFile settings(h.SettingsPath()), reference(plain.SettingsPath());
     QVERIFY(settings.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), reference.readAll());
+}
+
+// The voice file cannot be written at exit (a folder stands in its place):
+// the program says so in the settings file's box, with the settings file
+// itself written as always.
+void TestStartup::voiceFileFailureIsShownAsTheSettingsFiles()
+{
+    Harness h;
+    QVERIFY(QDir(h.dir.path()).mkdir(VoiceFile::kFileName));
+    {
+        KaruteoApp app(h.config);
+        app.Start();
+        DialogRunner::Scoped yes(AnswerYes);
+        QVERIFY(app.panel().Form_QueryUnload());
+    }
+    QCOMPARE(h.ended, 1);
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(h.messages[0].title, KaruteoApp::AppTitle());
+    QCOMPARE(h.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:音声設定ファイルを作成できません。"));
+    QVERIFY(QFileInfo(h.SettingsPath()).isFile());
+    QVERIFY(QFileInfo(h.dir.filePath(VoiceFile::kFileName)).isDir());
+}
+
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet_data()
+{
+    QTest::addColumn<bool>("keySound");
+    QTest::newRow("no sound set") << false;
+    QTest::newRow("a key sound") << true;
+}
+
+// On the program's own sound device: a program with no sound set opens no
+// device, neither at start nor for a key that plays nothing; with a key
+// sound set, the device is opened in the background once the windows are
+// up, before any key is pressed.
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet()
+{
+    QFETCH(bool, keySound);
+    Harness h;
+    h.config.media = nullptr;
+    Settings s;
+    if (keySound) {
+        s.sound.resetSound = h.dir.filePath(QStringLiteral("key.wav"));
+        QFile sound(s.sound.resetSound);
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("RIFF");
+    }
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+    KaruteoApp app(h.config);
+    app.Start();
+    if (keySound) {
+        QTRY_VERIFY_WITH_TIMEOUT(app.SoundDeviceOpened(), 20000);
+        return;
+    }
+    QVERIFY(!app.SoundDeviceOpened());
+    app.panel().CommandButton1[1]->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!app.SoundDeviceOpened());
+    // A sound set later opens it then, before its first play.
+    const QString key = h.dir.filePath(QStringLiteral("key.wav"));
+    QFile sound(key);
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF");
+    sound.close();
+    app.ChangeOptions([&](Settings& options) { options.sound.resetSound = key; });
+    QTRY_VERIFY_WITH_TIMEOUT(app.SoundDeviceOpened(), 20000);
 }
 
 void TestStartup::damagedSettingsFileShowsTheBox()

@@ -2,6 +2,7 @@
 
 #include "CsvTable.h"
 #include "RegularFile.h"
+#include "ZipFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,12 @@
 #include <zip.h>
 
 namespace {
+
+// libzip, loaded before the first zip is opened (see ZipFunctions).
+const ZipFunctions& libzip()
+{
+    return *ZipFunctions::Get();
+}
 
 // The file whose presence marks where a feed's files are.
 const QString kMarker = QStringLiteral("stops.txt");
@@ -61,15 +68,15 @@ private:
 class ZipEntry : public FeedFile {
 public:
     ZipEntry(const QString& shown, zip_file_t* file, zip_uint64_t size) : shown_(shown), file_(file), size_(size) {}
-    ~ZipEntry() override { zip_fclose(file_); }
+    ~ZipEntry() override { libzip().zip_fclose(file_); }
     qint64 Read(char* data, qint64 size) override
     {
         // One byte more than declared is asked for, so that an entry whose
         // header understates its size is caught instead of cut.
         const zip_uint64_t left = size_ >= got_ ? size_ - got_ + 1 : 1;
-        const zip_int64_t n = zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
+        const zip_int64_t n = libzip().zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
         if (n < 0) {
-            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(zip_file_strerror(file_)));
+            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(libzip().zip_file_strerror(file_)));
             return -1;
         }
         got_ += static_cast<zip_uint64_t>(n);
@@ -93,7 +100,7 @@ private:
 
 QString zipReason(zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return QString::fromLocal8Bit(libzip().zip_error_strerror(error));
 }
 
 QString duplicateMessage(const QString& zip, const QString& entry)
@@ -140,6 +147,16 @@ QString duplicateEntry(qint64 size, ReadAt read)
     return QString();
 }
 
+// False when the zip module cannot be loaded, with a message naming the feed.
+bool ZipReadable(const QString& path, QString* error)
+{
+    QString why;
+    if (ZipFunctions::Get(&why))
+        return true;
+    *error = QStringLiteral("%1: zip files cannot be read here: %2").arg(path, why);
+    return false;
+}
+
 }  // namespace
 
 struct FeedArchive::Zip {
@@ -147,7 +164,7 @@ struct FeedArchive::Zip {
     ~Zip()
     {
         if (archive)
-            zip_discard(archive);
+            libzip().zip_discard(archive);
     }
 };
 
@@ -192,11 +209,13 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
                          : reader.error();
         return nullptr;
     }
+    if (!ZipReadable(path, error))
+        return nullptr;
     // libzip reads the file itself, piece by piece, from the descriptor
     // opened here (so it is the regular file checked above).
     const int fd = reader.Release();
     int code = 0;
-    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = libzip().zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         if (code == ZIP_ER_EXISTS) {
             const QString name = duplicateEntry(reader.Size(), [fd](qint64 at, qint64 size) {
@@ -213,9 +232,9 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
         }
         ::close(fd);
         zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
+        libzip().zip_error_init_with_code(&ze, code);
         *error = QStringLiteral("%1: cannot open it as a zip file: %2").arg(path, zipReason(&ze));
-        zip_error_fini(&ze);
+        libzip().zip_error_fini(&ze);
         return nullptr;
     }
     return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
@@ -226,25 +245,27 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = name;
     feed->zipBytes_ = bytes;
+    if (!ZipReadable(name, error))
+        return nullptr;
     zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* source = zip_source_buffer_create(feed->zipBytes_.constData(),
+    libzip().zip_error_init(&ze);
+    zip_source_t* source = libzip().zip_source_buffer_create(feed->zipBytes_.constData(),
                                                     static_cast<zip_uint64_t>(feed->zipBytes_.size()), 0, &ze);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
+    zip_t* archive = source ? libzip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
     if (!archive) {
         if (source)
-            zip_source_free(source);
+            libzip().zip_source_free(source);
         const QString duplicate =
-            zip_error_code_zip(&ze) == ZIP_ER_EXISTS
+            libzip().zip_error_code_zip(&ze) == ZIP_ER_EXISTS
                 ? duplicateEntry(bytes.size(), [&bytes](qint64 at, qint64 size) { return bytes.mid(at, size); })
                 : QString();
         *error = duplicate.isEmpty()
                      ? QStringLiteral("%1: cannot open it as a zip file: %2").arg(name, zipReason(&ze))
                      : duplicateMessage(name, duplicate);
-        zip_error_fini(&ze);
+        libzip().zip_error_fini(&ze);
         return nullptr;
     }
-    zip_error_fini(&ze);
+    libzip().zip_error_fini(&ze);
     return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
 }
 
@@ -253,12 +274,12 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
     zip_ = std::make_unique<Zip>();
     zip_->archive = archive;
     const QString& path = path_;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(archive, 0);
     QSet<QString> folders;
     QSet<QString> names;
     bool atRoot = false;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* raw = libzip().zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw);
@@ -289,10 +310,10 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
     }
     for (const QString& file : kFilesRead) {
         const QString inner = folder_ + file;
-        const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+        const zip_int64_t index = libzip().zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        libzip().zip_stat_init(&st);
+        if (index < 0 || libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
             continue;
         if (st.size > kBombFloor && st.size / kMaxPackRatio > st.comp_size) {
@@ -343,20 +364,20 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
     }
 
     zip_t* archive = zip_->archive;
-    const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    const zip_int64_t index = libzip().zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
         return nullptr;
     *found = true;
     const QString shown = QStringLiteral("%1: %2").arg(path_, inner);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
+    libzip().zip_stat_init(&st);
+    if (libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
-    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = libzip().zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
+        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
     return std::make_unique<ZipEntry>(shown, file, st.size);

@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 #include "PlatformName.h"
 #include "RouteFiles.h"
+#include "TripTimetable.h"
 
 #include <QSet>
 
@@ -31,6 +32,11 @@ struct StopTime {
     int stop = 0;
     int line = 0;
     size_t digest = 0;  // of the row, to tell a repeated row from another
+    // For the timetable, read on the rows that are kept: seconds of the
+    // service day, kNoTime when the row gives none, kBadTime for a text that
+    // is no time.
+    static constexpr int kBadTime = -2;
+    int departure = TimetableTrip::kNoTime;
 };
 
 struct Trip {
@@ -38,6 +44,7 @@ struct Trip {
     int route = 0;
     QString direction;
     QString headsign;
+    QString service;
     // What the route table needs of its stop times; the rows themselves are
     // read again for the route that is converted.
     int stopCount = 0;
@@ -85,8 +92,15 @@ struct GtfsFeed::Data {
     QList<Route> routes;
     QHash<QString, int> routeIndex;
     QList<Trip> trips;
-    QHash<QString, int> tripIndex;
+    // By trip_id (UTF-8): the index in trips, or for a trip of another
+    // route than the one the feed was opened for, -2 - its index in others.
     QHash<QByteArray, int> tripIndexBytes;
+    struct OtherTrip {
+        size_t digest;
+        int route;
+    };
+    QList<OtherTrip> others;
+    bool onlyOneRoute = false;
     // The stop times of the trips of the route named when the feed was
     // opened, sorted.
     QHash<int, QList<StopTime>> kept;
@@ -109,6 +123,9 @@ struct GtfsFeed::Data {
     // The name a stop shows: its parent station's, else its own.
     int shownStop(int stop) const { return stops[stop].parent >= 0 ? stops[stop].parent : stop; }
     QString shownName(int stop) const { return stops[shownStop(stop)].name; }
+    // The timetable of the converted route: every trip of the route that
+    // runs the stop pattern of trip `main`, with its times.
+    bool timetableOf(const FeedArchive& archive, int main, BuiltRoute& route, QString* error) const;
 };
 
 int GtfsFeed::Data::mainPatternTrip(const QList<int>& tripList) const
@@ -191,6 +208,8 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
     const int cTrip = t.Column(QStringLiteral("trip_id"));
     const int cStop = t.Column(QStringLiteral("stop_id"));
     const int cSequence = t.Column(QStringLiteral("stop_sequence"));
+    const int cDeparture = t.Column(QStringLiteral("departure_time"));
+    const int cArrival = t.Column(QStringLiteral("arrival_time"));
     // Rows of one trip come together in most feeds; the run being read.
     QByteArray lastTripId;
     int lastTrip = -1;
@@ -198,6 +217,8 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
     QSet<int> scattered;
     auto endRun = [&]() {
         if (lastTrip < 0)
+            return true;
+        if (!summarizing && !collect.contains(lastTrip))
             return true;
         if (collect.contains(lastTrip))
             collected[lastTrip] += run;
@@ -224,7 +245,7 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                 return false;
             lastTrip = tripIndexBytes.value(tripId, -1);
             lastTripId = QByteArray(tripId.constData(), tripId.size());
-            if (lastTrip < 0) {
+            if (lastTrip == -1) {
                 *error = t.Problem(QStringLiteral("trip_id %1 is not in trips.txt")
                                        .arg(ShownInMessage(QString::fromUtf8(tripId))));
                 return false;
@@ -241,8 +262,16 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                                    .arg(ShownInMessage(t.Text(cSequence))));
             return false;
         }
-        if (summarizing || collect.contains(lastTrip))
+        // The rows of another route's trips are checked, not kept.
+        if (lastTrip >= 0 && collect.contains(lastTrip)) {
+            // The timetable takes the departure, else the arrival.
+            const QByteArray given = t.Bytes(cDeparture).isEmpty() ? t.Bytes(cArrival) : t.Bytes(cDeparture);
+            const int time = TripTime::Parse(QString::fromUtf8(given));
+            run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest(),
+                        time < TimetableTrip::kNoTime ? StopTime::kBadTime : time});
+        } else if (lastTrip >= 0 && summarizing) {
             run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest()});
+        }
     }
     if (!t.error().isEmpty()) {
         *error = t.error();
@@ -437,8 +466,14 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cId = t.Column(QStringLiteral("trip_id"));
         const int cDirection = t.Column(QStringLiteral("direction_id"));
         const int cHeadsign = t.Column(QStringLiteral("trip_headsign"));
+        const int cService = t.Column(QStringLiteral("service_id"));
         QList<size_t> digests;
         Repeats repeats(QStringLiteral("trips.txt"));
+        const int kept = keepRoute.isEmpty() ? -1 : d.routeIndex.value(keepRoute, -1);
+        d.onlyOneRoute = !keepRoute.isEmpty();
+        // Trips share a few directions and headsigns: one copy of each.
+        QSet<QString> texts;
+        auto shared = [&texts](const QString& text) { return *texts.insert(text); };
         while (t.Next()) {
             const QString routeId = t.Text(cRoute);
             const int route = d.routeIndex.value(routeId, -1);
@@ -446,21 +481,28 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
                 *error = t.Problem(QStringLiteral("route_id %1 is not in routes.txt").arg(shorten(routeId)));
                 return nullptr;
             }
-            Trip trip;
-            trip.id = t.Text(cId);
-            trip.route = route;
-            trip.direction = t.Text(cDirection);
-            trip.headsign = t.Text(cHeadsign);
-            if (const auto it = d.tripIndex.constFind(trip.id); it != d.tripIndex.constEnd()) {
-                if (digests[*it] == t.RowDigest()) {
+            const QByteArray id = t.Bytes(cId);
+            if (const auto it = d.tripIndexBytes.constFind(id); it != d.tripIndexBytes.constEnd()) {
+                if ((*it >= 0 ? digests[*it] : d.others[-2 - *it].digest) == t.RowDigest()) {
                     repeats.Add();
                     continue;
                 }
-                *error = t.Problem(QStringLiteral("trip_id %1 is given twice").arg(shorten(trip.id)));
+                *error = t.Problem(QStringLiteral("trip_id %1 is given twice").arg(shorten(t.Text(cId))));
                 return nullptr;
             }
-            d.tripIndex.insert(trip.id, static_cast<int>(d.trips.size()));
-            d.tripIndexBytes.insert(trip.id.toUtf8(), static_cast<int>(d.trips.size()));
+            const QByteArray key(id.constData(), id.size());
+            if (d.onlyOneRoute && route != kept) {
+                d.tripIndexBytes.insert(key, -2 - static_cast<int>(d.others.size()));
+                d.others.append({t.RowDigest(), route});
+                continue;
+            }
+            Trip trip;
+            trip.id = t.Text(cId);
+            trip.route = route;
+            trip.direction = shared(t.Text(cDirection));
+            trip.headsign = shared(t.Text(cHeadsign));
+            trip.service = shared(t.Text(cService));
+            d.tripIndexBytes.insert(key, static_cast<int>(d.trips.size()));
             d.trips.append(trip);
             digests.append(t.RowDigest());
         }
@@ -472,13 +514,11 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         repeats.Report(feed->warnings_);
     }
 
+    // Opened for one route, only its trips are in trips, and kept whole.
     QSet<int> keep;
-    if (!keepRoute.isEmpty()) {
-        const int route = d.routeIndex.value(keepRoute, -1);
+    if (d.onlyOneRoute)
         for (int t = 0; t < d.trips.size(); ++t)
-            if (d.trips[t].route == route && route >= 0)
-                keep.insert(t);
-    }
+            keep.insert(t);
     QStringList stopTimeWarnings;
     if (!d.readStopTimes(*archive, &d.trips, keep, d.kept, &stopTimeWarnings, error))
         return nullptr;
@@ -826,17 +866,19 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     const int route = d.routeIndex.value(options.routeId, -1);
     if (route < 0)
         return fail(QStringLiteral("routes.txt: there is no route_id %1").arg(shorten(options.routeId)));
+    if (d.onlyOneRoute && (d.trips.isEmpty() ? -1 : d.trips.first().route) != route && !d.trips.isEmpty())
+        return fail(QStringLiteral("route %1: the feed was read for another route").arg(shorten(options.routeId)));
     out.suggestedNumber = NumberFromName(d.routes[route].shortName);
 
     int main = -1;
     if (!options.tripId.isEmpty()) {
-        main = d.tripIndex.value(options.tripId, -1);
-        if (main < 0)
+        main = d.tripIndexBytes.value(options.tripId.toUtf8(), -1);
+        if (main == -1)
             return fail(QStringLiteral("trips.txt: there is no trip_id %1").arg(shorten(options.tripId)));
-        if (d.trips[main].route != route)
+        const int tripRoute = main >= 0 ? d.trips[main].route : d.others[-2 - main].route;
+        if (tripRoute != route)
             return fail(QStringLiteral("trips.txt: trip %1 runs on route %2, not on %3")
-                            .arg(shorten(options.tripId), shorten(d.routes[d.trips[main].route].id),
-                                 shorten(options.routeId)));
+                            .arg(shorten(options.tripId), shorten(d.routes[tripRoute].id), shorten(options.routeId)));
         if (d.trips[main].stopCount == 0)
             return fail(QStringLiteral("stop_times.txt: trip %1 has no stop times").arg(shorten(options.tripId)));
     } else {
@@ -894,7 +936,9 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         zones.append(rules.zone(zone));
     }
     const QString& headsign = d.trips[main].headsign;
-    input.destination = readings.byText.value(headsign, headsign);
+    input.destination = headsign;
+    input.destinationReading = readings.byText.value(headsign);
+    input.wordReadings = readings.byText;
 
     if (!options.withoutFares) {
         rules.Read(*archive_, options.routeId);
@@ -913,5 +957,64 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     }
     out.route = RouteBuilder::Build(input);
     out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;
+    if (out.route.ok()) {
+        QString error;
+        if (!d.timetableOf(*archive_, main, out.route, &error))
+            return fail(error);
+    }
     return out;
+}
+
+bool GtfsFeed::Data::timetableOf(const FeedArchive& archive, int main, BuiltRoute& route, QString* error) const
+{
+    // The trips of the route that run the converted stop pattern, in the
+    // order of trips.txt.
+    const Trip& model = trips[main];
+    QList<int> chosen;
+    QSet<int> toRead;
+    for (int t = 0; t < trips.size(); ++t) {
+        if (trips[t].route != model.route || trips[t].pattern != model.pattern || trips[t].stopCount != model.stopCount)
+            continue;
+        chosen << t;
+        if (!kept.contains(t))
+            toRead.insert(t);
+    }
+    QHash<int, QList<StopTime>> collected;
+    if (!toRead.isEmpty() && !readStopTimes(archive, nullptr, toRead, collected, nullptr, error))
+        return false;
+
+    TripTimetable& table = route.timetable;
+    table = TripTimetable();
+    for (const FareRecord& record : route.records)
+        table.stopNames << record.stopName;
+    int badTimes = 0;
+    int firstBadLine = 0;
+    for (int t : std::as_const(chosen)) {
+        QList<StopTime> times = kept.contains(t) ? kept.value(t) : collected.value(t);
+        if (!kept.contains(t)) {
+            int repeated = 0;
+            if (!sortTimes(t, times, repeated, error))
+                return false;
+        }
+        TimetableTrip trip{trips[t].id, trips[t].service, trips[t].headsign, {}};
+        for (const StopTime& st : std::as_const(times)) {
+            if (st.departure == StopTime::kBadTime) {
+                if (badTimes++ == 0)
+                    firstBadLine = st.line;
+                trip.departures << TimetableTrip::kNoTime;
+            } else {
+                trip.departures << st.departure;
+            }
+        }
+        table.trips << trip;
+    }
+    if (badTimes > 0)
+        route.warnings << QStringLiteral("stop_times.txt: %1 departure time%2 of the timetable %3 no time of the form "
+                                         "HH:MM:SS (the first on line %4) and %5 left empty")
+                              .arg(badTimes)
+                              .arg(badTimes == 1 ? "" : "s")
+                              .arg(badTimes == 1 ? "is" : "are")
+                              .arg(firstBadLine)
+                              .arg(badTimes == 1 ? "is" : "are");
+    return true;
 }

@@ -4,7 +4,10 @@
 #include "FareCells.h"
 #include "FareData.h"
 #include "TicketPages.h"
+#include "TripTimetable.h"
+#include "TripTimetable.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,10 +16,12 @@
 #include <vector>
 
 // One stop of a route to build: its name as the data gives it and, when
-// known, how it is read (for the announcements).
+// known, how it is read in kana (for the announcements).
 struct RouteStop {
     QString name;
     QString reading;
+
+    friend bool operator==(const RouteStop&, const RouteStop&) = default;
 };
 
 // What a route is made of, whatever it was read from.
@@ -29,6 +34,12 @@ struct RouteInput {
     std::vector<int> fares;
     // The announcements' destination; empty means the last stop.
     QString destination;
+    // How the destination is read, when known.
+    QString destinationReading;
+    // Readings the data gives for other words (a feed's translations), by
+    // the word as the data writes it; those the announcements hold go to the
+    // route's readings too (末吉橋 inside 末吉橋矢向循環).
+    QHash<QString, QString> wordReadings;
     // Names as they are, but for characters code page 932 cannot hold.
     bool keepWidth = false;
     // Every stop but the last issues its own ticket number.
@@ -71,10 +82,18 @@ struct BuiltRoute {
 
     QString error;  // one line; empty when the route was built
     QList<FareRecord> records;
+    // The announcements name the stops as the board shows them; their
+    // readings go beside them, for the route's reading file (Nyomi.csv).
     QList<AnnounceLine> announcements;
+    // Words of the announcements (the names as written there) with their
+    // readings, trimmed, in kana; each word once.
+    QList<RouteStop> readings;
     RouteSummary summary;
     FareGaps gaps;
     QStringList warnings;
+    // The trips of a route read from a feed, for its timetable file; none for
+    // a route made from a table.
+    TripTimetable timetable;
 
     bool ok() const { return error.isEmpty(); }
     // The summary as the tools print it, a line per figure.

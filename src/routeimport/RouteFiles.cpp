@@ -67,6 +67,14 @@ QByteArray EncodeTapeFile(const QList<AnnounceLine>& lines)
     return out;
 }
 
+QByteArray EncodeReadingFile(const QList<RouteStop>& readings)
+{
+    QByteArray out;
+    for (const RouteStop& r : readings)
+        out += r.name.toUtf8() + ',' + r.reading.toUtf8() + '\n';
+    return out;
+}
+
 QString FarePath(const QString& fareFolder, int number)
 {
     return QDir(fareFolder).filePath(QString::number(number) + QStringLiteral(".hy3"));
@@ -77,6 +85,38 @@ QString TapePath(const QString& announceFolder, int number)
     return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("tp.csv"));
 }
 
+QString ReadingsPath(const QString& announceFolder, int number)
+{
+    return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("yomi.csv"));
+}
+
+QString TimetablePath(const QString& announceFolder, int number)
+{
+    return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("tt.csv"));
+}
+
+QList<File> FilesOf(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
+                    bool writeTape)
+{
+    QList<File> files{{FarePath(fareFolder, number), EncodeFareFile(route.records)}};
+    if (!writeTape)
+        return files;
+    files.append({TapePath(announceFolder, number), EncodeTapeFile(route.announcements)});
+    const QString readings = ReadingsPath(announceFolder, number);
+    if (!route.readings.isEmpty() || QFileInfo::exists(readings))
+        files.append({readings, EncodeReadingFile(route.readings)});
+    // A timetable left from another route would run its trips on this one.
+    const QString timetable = TimetablePath(announceFolder, number);
+    if (!route.timetable.trips.isEmpty() || QFileInfo::exists(timetable)) {
+        TripTimetable trips = route.timetable;
+        if (trips.stopNames.isEmpty())
+            for (const FareRecord& record : route.records)
+                trips.stopNames << record.stopName;
+        files.append({timetable, TripTimetable::Encode(trips)});
+    }
+    return files;
+}
+
 QString Write(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
               bool writeTape)
 {
@@ -84,18 +124,21 @@ QString Write(const BuiltRoute& route, int number, const QString& fareFolder, co
         return route.error;
     if (number < kMinNumber || number > kMaxNumber)
         return QStringLiteral("route number %1: the console takes %2 to %3").arg(number).arg(kMinNumber).arg(kMaxNumber);
+    return WriteTogether(FilesOf(route, number, fareFolder, announceFolder, writeTape));
+}
 
+QString WriteTogether(const QList<File>& toWrite)
+{
     std::vector<Pending> files;
-    files.push_back({FarePath(fareFolder, number), EncodeFareFile(route.records), nullptr, QString()});
-    if (writeTape)
-        files.push_back({TapePath(announceFolder, number), EncodeTapeFile(route.announcements), nullptr, QString()});
+    for (const File& f : toWrite)
+        files.push_back({f.path, f.bytes, nullptr, QString()});
     for (Pending& p : files) {
         const QString error = prepare(p);
         if (!error.isEmpty())
             return error;
     }
 
-    // Keep what was there until both are in place.
+    // Keep what was there until all are in place.
     auto dropBackups = [&files] {
         for (const Pending& p : files)
             if (!p.backup.isEmpty())

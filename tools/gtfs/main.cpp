@@ -28,7 +28,8 @@ const char kUsage[] =
     "         board number, route_short_name, route_long_name, direction_id,\n"
     "         trips, stops of the main stop pattern, first and last stop\n"
     "convert  writes N.hy3 and Ntp.csv for the route into DIR (default: the\n"
-    "         current folder), both or neither\n"
+    "         current folder), and the feed's readings of the names in Ntp.csv\n"
+    "         into Nyomi.csv (表記,読み in UTF-8, as yomi.csv): all or none\n"
     "\n"
     "  --direction 0|1  only the trips of this direction\n"
     "  --trip TRIP_ID   the stops of this trip instead of the main stop pattern\n"
@@ -36,7 +37,7 @@ const char kUsage[] =
     "  --number N       the route number N (1 to 99999); default: the digits of\n"
     "                   route_short_name\n"
     "  --out-dir DIR    where the files go; made when it is missing\n"
-    "  --force          replace N.hy3 and Ntp.csv when they are there already\n"
+    "  --force          replace the route's files when they are there already\n"
     "  --keep-width     keep half-width letters, digits and kana in the names\n"
     "  --keep-platform  keep a platform in a stop's name (末吉橋１番のりば); by\n"
     "                   default a stop without a parent station is named\n"
@@ -104,6 +105,14 @@ int routes(const QString& path)
                                       cell(r.firstStop), cell(r.lastStop)}
                               .join(u'\t'));
     return 0;
+}
+
+// "a", "a and b", "a, b and c".
+QString Listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
 int convert(const QStringList& args)
@@ -187,12 +196,14 @@ int convert(const QStringList& args)
                        .arg(options.routeId));
         return 1;
     }
-    const QString farePath = RouteFiles::FarePath(outDir, n);
     const QString tapePath = RouteFiles::TapePath(outDir, n);
-    const QStringList there = RouteFiles::Existing({farePath, tapePath});
+    QStringList paths;
+    for (const RouteFiles::File& f : RouteFiles::FilesOf(conversion.route, n, outDir, outDir))
+        paths << f.path;
+    const QStringList there = RouteFiles::Existing(paths);
     if (!there.isEmpty() && !force) {
         printError(QStringLiteral("%1 %2 there already; give --force to replace %3")
-                       .arg(there.join(QStringLiteral(" and ")), there.size() == 1 ? "is" : "are",
+                       .arg(Listed(there), there.size() == 1 ? "is" : "are",
                             there.size() == 1 ? "it" : "them"));
         return 1;
     }
@@ -212,9 +223,10 @@ int convert(const QStringList& args)
         PageSettingsFile::PathBeside(ProgramPaths::SettingsFilePathOf(QStringLiteral("karuteo"))));
     for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings(pages))
         printError(QStringLiteral("warning: ") + w);
-    printLine(stdout, QStringLiteral("wrote %1 and %2")
-                          .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
-                               QDir::toNativeSeparators(RouteFiles::TapePath(outDir, n))));
+    QStringList written;
+    for (const QString& path : paths)
+        written << QDir::toNativeSeparators(path);
+    printLine(stdout, QStringLiteral("wrote ") + Listed(written));
     for (const QString& line : conversion.route.SummaryLines(pages))
         printLine(stdout, options.withoutFares && line.startsWith(QLatin1String("fares: "))
                               ? QStringLiteral("fares: left out (--without-fares), every fare is 0")

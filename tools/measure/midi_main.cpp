@@ -162,8 +162,11 @@ int MeasureOnce(int& argc, char** argv, const QString& kind)
     const auto firstMixNs = [&](const QString& channel) {
         const qint64 limit = NowNs() + qint64(30) * 1000000000;
         qint64 at = -1;
-        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0 && NowNs() < limit)
+        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0 && NowNs() < limit) {
+            // The mixer hands its work to its worker from the event loop.
+            QCoreApplication::processEvents();
             SystemClock::Instance().Sleep(1);
+        }
         return at;
     };
 

@@ -8,6 +8,7 @@
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
 #include "Rz4.h"
 #include "TripRun.h"
 #include "TripStep.h"
@@ -41,6 +42,12 @@ public:
 
 private:
     QElapsedTimer started_;
+};
+
+// The sound channels' commands, carried out by nobody.
+class SilentMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString&) override { return 0; }
 };
 
 void Type(frmCtl& panel, int key, const QString& digits)
@@ -121,6 +128,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
+    // A picture plays nothing: no sound device is opened, even for a route
+    // whose set sound the settings name.
+    SilentMedia media;
+    config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
     // The page asked for, however long the run takes.

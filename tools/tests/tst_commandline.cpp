@@ -43,7 +43,10 @@ const char* const kPrograms[] = {"karuteo",
                                  "karuteo-snapshot",
                                  "karuteo-measure-startup",
                                  "karuteo-measure-reset",
-                                 "karuteo-measure-midi"};
+                                 "karuteo-measure-midi",
+                                 "karuteo-measure-wav",
+                                 "karuteo-measure-bare",
+                                 "karuteo-measure-launch"};
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include "DialogRunner.h"
 #include "GtfsImportDialog.h"
+#include "RouteBuilder.h"
+#include "TripTimetable.h"
 #include "RouteMenu.h"
 
 #include <QContextMenuEvent>
@@ -53,12 +55,16 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Reads a feed as the dialog does, on a thread of its own, and waits for it.
+// Reads a feed as the dialog does, on a thread of its own, and waits for it
+// and for the check of its routes' fares.
 bool Open(GtfsImportDialog& dialog, const QString& path)
 {
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     dialog.OpenFeed(path);
-    return read.wait(60000) && read.first().first().toBool();
+    if (!read.wait(60000) || !read.first().first().toBool())
+        return false;
+    return !checked.isEmpty() || checked.wait(60000);
 }
 
 // Clicks 取り込む and waits until the conversion and what it asks are over.
@@ -99,6 +105,10 @@ private slots:
     void columnsWidenAndShowLongNames();
     void workRunsOffTheUserInterfaceThread();
     void filesThatAreNoFilesAreRefused();
+    void theListIsUsableWhileFaresAreChecked();
+    void ticketNumbersWithoutACell();
+    void warningsInJapanese_data();
+    void warningsInJapanese();
 };
 
 void TestGtfsImport::listsTheRoutesAsTheToolDoes_data()
@@ -136,8 +146,10 @@ void TestGtfsImport::listsTheRoutesAsTheToolDoes()
         return int(QDialog::Accepted);
     });
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     QTest::mouseClick(dialog.folderButton, Qt::LeftButton);
     QVERIFY(read.wait(60000));
+    QVERIFY(checked.wait(60000));
     QTEST(Rows(dialog.routeList), "rows");
     QTEST(dialog.routeList->currentItem()->text(GtfsImportDialog::RouteId), "selected");
     QCOMPARE(dialog.feedPath->text(), RealFeed(feed));
@@ -199,11 +211,36 @@ void TestGtfsImport::brokenFaresWriteNothing()
     QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QStringLiteral("取り込めません"));
     QVERIFY(dialog.routeList->topLevelItem(0)->toolTip(GtfsImportDialog::Note).startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("5"));
+
+    // Asked whether to take the names and announcements without the fares.
+    QString asked;
+    QString answer = QStringLiteral("やめる");
+    DialogRunner::Scoped runner([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer)
+                b->click();
+        return box->result();
+    });
     QVERIFY(ClickImport(dialog));
+    QVERIFY(asked.startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
+    QVERIFY(asked.endsWith(QStringLiteral("\n\n運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
+                                          "（運賃はすべて 0 になります）")));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.message->text().startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
     QCOMPARE(QDir(fares.path()).entryList(QDir::Files), QStringList());
+
+    answer = QStringLiteral("運賃なしで取り込む");
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const FareFileContents written = DecodeFareFile(ReadAll(fares.filePath(QStringLiteral("5.hy3"))));
+    QCOMPARE(written.recordCount, 3);
+    QCOMPARE(written.records[2].column(1), 0);
+    QCOMPARE(dialog.report().at(2), QStringLiteral("運賃: 読んでいません（すべて 0）"));
 }
 
 void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
@@ -244,10 +281,24 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
     QCOMPARE(dialog.importedNumber(), 57);
     QCOMPARE(DecodeFareFile(ReadAll(old)).recordCount, 21);
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57tp.csv"))));
-    QCOMPARE(dialog.report().mid(0, 5),
+    // The feed's readings beside the announcements.
+    QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57yomi.csv"))));
+    // And its timetable, for 時刻表で運行.
+    QCOMPARE(TripTimetable::Read(tapes.filePath(QStringLiteral("57tt.csv"))).trips.size(), 3);
+    QCOMPARE(dialog.report().mid(0, 6),
              QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
                           QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
-                          QStringLiteral("書き換えた名前: 0")}));
+                          QStringLiteral("書き換えた名前: 0"), QStringLiteral("時刻表: 3 便")}));
+
+    // Once more: every file of the route is named.
+    GtfsImportDialog again(fares.path(), tapes.path());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QVERIFY(Open(again, RealFeed(QStringLiteral("rinko-mlit-sample"))));
+    Choose(again, QStringLiteral("21000-0"));
+    QVERIFY(ClickImport(again));
+    QCOMPARE(asked, QStringLiteral("57.hy3、57tp.csv、57yomi.csv と 57tt.csv はもうあります。置き換えますか？"));
+    QCOMPARE(again.result(), int(QDialog::Accepted));
 }
 
 void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
@@ -278,9 +329,9 @@ void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog))
             return int(QDialog::Rejected);
-        QSignalSpy read(dialog, &GtfsImportDialog::feedRead);
+        QSignalSpy checked(dialog, &GtfsImportDialog::routesChecked);
         QTest::mouseClick(dialog->zipButton, Qt::LeftButton);
-        if (!read.wait(60000))
+        if (!checked.wait(60000))
             return int(QDialog::Rejected);
         Choose(*dialog, QStringLiteral("21000-0"));
         dialog->numberEdit->selectAll();
@@ -380,7 +431,7 @@ void TestGtfsImport::warningsBeforeWriting()
     answer = QStringLiteral("取り込む");
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56tt.csv", "56yomi.csv"}));
     QVERIFY(dialog.warned());
     QVERIFY(dialog.report().contains(QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。")));
 }
@@ -402,6 +453,7 @@ void TestGtfsImport::pastedPath()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!dialog.feedPath->isReadOnly());
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     dialog.feedPath->setFocus();
     QTest::keyClicks(dialog.feedPath, form.arg(RealFeed(QStringLiteral("takaoka-komichi"))));
     QTest::keyClick(dialog.feedPath, Qt::Key_Return);
@@ -409,6 +461,7 @@ void TestGtfsImport::pastedPath()
     QCOMPARE(read.first().first().toBool(), true);
     QCOMPARE(dialog.routeList->topLevelItemCount(), 2);
     QCOMPARE(dialog.feedPath->text(), RealFeed(QStringLiteral("takaoka-komichi")));
+    QVERIFY(!checked.isEmpty() || checked.wait(60000));
     // Enter in the feed field opened the feed; it did not import.
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
@@ -518,7 +571,7 @@ void TestGtfsImport::workRunsOffTheUserInterfaceThread()
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("58"));
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58tt.csv", "58yomi.csv"}));
 }
 
 void TestGtfsImport::filesThatAreNoFilesAreRefused()
@@ -559,6 +612,107 @@ void TestGtfsImport::filesThatAreNoFilesAreRefused()
     QCOMPARE(dialog.message->text(), pipe + QStringLiteral("/stop_times.txt is a named pipe, not a file"));
     QCOMPARE(dialog.routeList->topLevelItemCount(), 0);
     QCOMPARE(QDir(fares.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestGtfsImport::ticketNumbersWithoutACell()
+{
+    QTemporaryDir fares;
+    QTemporaryDir feed;
+    WriteFeedFolder(feed.path(), LongRouteFeed(37));
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Open(dialog, feed.path()));
+    const QString warning = QStringLiteral("整理券番号が 36 種類あります。運賃表示器に出るのは 30 番までで、31～36 番の運賃は"
+                                           "出ません。");
+    const QTreeWidgetItem* item = dialog.routeList->topLevelItem(0);
+    QCOMPARE(item->text(GtfsImportDialog::Note), QStringLiteral("整理券 36"));
+    QCOMPARE(item->toolTip(GtfsImportDialog::Note), warning);
+    QCOMPARE(dialog.routeList->currentItem(), item);  // it has fares
+
+    QString asked;
+    DialogRunner::Scoped runner([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked = box->text();
+        box->buttons().first()->click();  // 取り込む
+        return box->result();
+    });
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(asked, QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。\n\n") + warning);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(DecodeFareFile(ReadAll(fares.filePath(QStringLiteral("71.hy3")))).records[35].ticketNumber, 36);
+}
+
+void TestGtfsImport::warningsInJapanese_data()
+{
+    QTest::addColumn<QList<int>>("fares");  // fare(i, j) for i < j, by j then i, of a four-stop route
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("every fare") << QList<int>{150, 200, 150, 250, 200, 150} << QStringList();
+    QTest::newRow("none onwards from 停2")
+        << QList<int>{150, 200, -1, 250, -1, 150}
+        << QStringList{"次の停留所から先への運賃がありません: 停2（1 か所）",
+                       "運賃のない停留所の組み合わせが 2 組あります: 停2 → 停3、停2 → 停4"};
+    QTest::newRow("more pairs than listed")
+        << QList<int>{-1, -1, 150, -1, -1, 150}
+        << QStringList{"次の停留所から先への運賃がありません: 停1（1 か所）",
+                       "運賃のない停留所の組み合わせが 4 組あります: 停1 → 停2、停1 → 停3、停1 → 停4、…"};
+    QTest::newRow("a pair only") << QList<int>{150, 200, 150, -1, 200, 150}
+                                 << QStringList{"運賃のない停留所の組み合わせが 1 組あります: 停1 → 停4"};
+}
+
+void TestGtfsImport::warningsInJapanese()
+{
+    QFETCH(QList<int>, fares);
+    RouteInput input;
+    for (int k = 1; k <= 4; ++k)
+        input.stops.append({QStringLiteral("停%1").arg(k), QString()});
+    input.keepWidth = true;
+    input.fares.assign(16, RouteInput::kNoFare);
+    int next = 0;
+    for (int j = 1; j < 4; ++j)
+        for (int i = 0; i < j; ++i)
+            input.fares[static_cast<size_t>(i * 4 + j)] = fares[next++];
+    QTEST(GtfsImportDialog::WarningsInJapanese(RouteBuilder::Build(input)), "warnings");
+}
+
+void TestGtfsImport::theListIsUsableWhileFaresAreChecked()
+{
+    QTemporaryDir fares;
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSemaphore held;
+    QSemaphore go;
+    GtfsImportDialog::beforeCheckForTest = [&] {
+        held.release();
+        go.acquire();
+    };
+    QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
+    dialog.OpenFeed(RealFeed(QStringLiteral("rinko-mlit-sample")));
+    QVERIFY(read.wait(60000));
+    QVERIFY(held.tryAcquire(1, 60000));
+    GtfsImportDialog::beforeCheckForTest = nullptr;
+
+    // Listed, not yet marked, and the first row chosen until the check ends.
+    QCOMPARE(dialog.routeList->topLevelItemCount(), 2);
+    QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QString());
+    QCOMPARE(dialog.routeList->currentItem(), dialog.routeList->topLevelItem(0));
+    QVERIFY(dialog.progress->isVisible());
+    QVERIFY(!dialog.busy());
+    QVERIFY(dialog.routeList->isEnabled());
+    QVERIFY(dialog.importButton->isEnabled());
+
+    // Importing stops the check, which then marks nothing more.
+    Choose(dialog, QStringLiteral("21000-0"));
+    const bool imported = ClickImport(dialog);
+    go.release();
+    QVERIFY(imported);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
+    QCOMPARE(checked.count(), 0);
 }
 
 QTEST_MAIN(TestGtfsImport)

@@ -87,6 +87,8 @@ private slots:
     void rows();
     void fareRulesHeaderCut();
     void carriageReturnInAField();
+    void rinkoTimetable();
+    void timetableOfThePattern();
 };
 
 void TestGtfsFeed::routeTable_data()
@@ -146,14 +148,20 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(r.summary.pairsWithoutFare, 0);
     QCOMPARE(r.summary.lowestFare, 190);
     QCOMPARE(r.summary.highestFare, 280);
-    // The reading of translations.txt for the parent station.
+    // The names as the board shows them; the readings of translations.txt
+    // beside them, the parent station's for its platforms, and those of the
+    // words in the headsign.
     QCOMPARE(r.announcements.size(), 20);
     QCOMPARE(r.announcements.first(),
              (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目です。"), 1, 2}));
     QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町です。"), 1, 1}));
     // translations.txt reads 末吉橋, not 末吉橋１番のりば: the bare name's reading.
     QCOMPARE(r.records[8].stopName, QStringLiteral("末吉橋"));
-    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、すえよしばしです。"), 1, 1}));
+    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、末吉橋です。"), 1, 1}));
+    QCOMPARE(r.readings, (QList<RouteStop>{{QStringLiteral("川崎駅西口"), QStringLiteral("かわさきえきにしぐち")},
+                                           {QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")},
+                                           {QStringLiteral("循環"), QStringLiteral("じゅんかん")},
+                                           {QStringLiteral("矢向"), QStringLiteral("やこう")}}));
 
     // --keep-platform: the names as the feed gives them.
     ConvertOptions keep{QStringLiteral("21000-0"), -1, QString(), false};
@@ -165,7 +173,7 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(kept.records.first().stopName, QStringLiteral("川崎駅西口"));
     for (int k = 0; k < r.records.size(); ++k)
         QCOMPARE(kept.records[k].columns, r.records[k].columns);
-    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、かわさきえきにしぐちです。"), 1, 3}));
+    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、川崎駅西口です。"), 1, 3}));
 }
 
 void TestGtfsFeed::takaokaFlatFare()
@@ -316,6 +324,15 @@ void TestGtfsFeed::stopPattern_data()
     QTest::newRow("a tie goes to the trip first in trips.txt")
         << trips << head + "t2,s1,1\nt2,s3,2\nt1,s1,0\nt1,s2,1\nt1,s3,2\n" << plain
         << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+    // Read in pieces, the rows of a trip need not come together.
+    QTest::newRow("rows of trips spread over the file")
+        << trips + "r2,t9,0,\n"
+        << head + "t1,s1,1\nt2,s3,2\nt9,s2,1\nt1,s2,2\nt3,s3,20\nt2,s1,1\nt9,s1,2\nt1,s3,3\nt3,s1,10\n"
+                  "t1,s2,2\nt4,s1,2\n"
+        << plain << QStringList{"Ａの辻", "Ｃ駅"};
+    QTest::newRow("a spread trip, converted")
+        << trips + "r2,t9,0,\n" << head + "t1,s1,1\nt9,s2,1\nt1,s3,3\nt9,s1,2\nt1,s2,2\n" << trip
+        << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
 }
 
 void TestGtfsFeed::stopPattern()
@@ -325,17 +342,27 @@ void TestGtfsFeed::stopPattern()
     QFETCH(ConvertOptions, options);
     QFETCH(QStringList, names);
     FeedFiles files = SmallFeed();
+    files[QStringLiteral("routes.txt")] += "r2,2,線\n";
     files[QStringLiteral("trips.txt")] = trips;
     files[QStringLiteral("stop_times.txt")] = times;
     QTemporaryDir dir;
     const Opened o = openFiles(dir, files);
     QVERIFY2(o.feed, qPrintable(o.error));
-    const FeedConversion c = o.feed->Convert(options);
-    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QStringList got;
-    for (const FareRecord& r : c.route.records)
-        got << r.stopName;
-    QCOMPARE(got, names);
+    // Read for every route, and for this one alone (its rows kept as read).
+    QString error;
+    const std::unique_ptr<GtfsFeed> one = GtfsFeed::Open(dir.filePath(QStringLiteral("feed")), &error, options.routeId);
+    QVERIFY2(one, qPrintable(error));
+    for (const GtfsFeed* feed : {o.feed.get(), one.get()}) {
+        const FeedConversion c = feed->Convert(options);
+        QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+        QStringList got;
+        for (const FareRecord& r : c.route.records)
+            got << r.stopName;
+        QCOMPARE(got, names);
+    }
+    // t1,s2,2 is there twice in the spread rows: one row, and a warning.
+    const QStringList repeated{QStringLiteral("stop_times.txt: 1 line repeats an earlier line and is ignored")};
+    QCOMPARE(o.feed->warnings(), times.count("t1,s2,2") == 2 ? repeated : QStringList());
 }
 
 void TestGtfsFeed::translationsGtfsLayout()
@@ -352,8 +379,11 @@ void TestGtfsFeed::translationsGtfsLayout()
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、Ｃ駅です。"), 1, 3}}));
+    // By stop and by text; the destination's is the last stop's.
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("Ｂ町"), QStringLiteral("びーまち")},
+                                                 {QStringLiteral("Ｃ駅"), QStringLiteral("しーえき")}}));
 }
 
 void TestGtfsFeed::platformsOfOneStop()
@@ -380,8 +410,10 @@ void TestGtfsFeed::platformsOfOneStop()
     QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 200}));
     QCOMPARE(column(c.route, 2), (QList<int>{0, 0, 150}));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、ちゅうおうです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、中央です。"), 1, 3}}));
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("中央"), QStringLiteral("ちゅうおう")},
+                                                 {QStringLiteral("Ｂ町"), QStringLiteral("びーまち")}}));
     QCOMPARE(c.route.summary.namesChanged, 1);
 }
 
@@ -701,8 +733,69 @@ void TestGtfsFeed::carriageReturnInAField()
     QVERIFY2(o.feed, qPrintable(o.error));
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QCOMPARE(c.route.announcements.first().Text,
-             QStringLiteral("しーえき行きです。次は、かふぇすえひろ・ にしもとせいけいげか・りはびりくりにっくです。"));
+    QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
+    QCOMPARE(c.route.readings.value(0),
+             (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
+}
+
+// The converted route's timetable: every trip of the stop pattern with its
+// departures as stop_times.txt gives them.
+void TestGtfsFeed::rinkoTimetable()
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(QStringLiteral("rinko-mlit-sample")), &error);
+    QVERIFY2(f, qPrintable(error));
+    const BuiltRoute r = f->Convert({QStringLiteral("21000-0"), -1, QString(), false}).route;
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const TripTimetable& t = r.timetable;
+    QCOMPARE(t.stopNames.size(), 21);
+    QCOMPARE(t.stopNames.first(), QStringLiteral("川崎駅西口"));
+    QCOMPARE(t.stopNames[8], QStringLiteral("末吉橋"));
+    QCOMPARE(t.trips.size(), 3);
+    QCOMPARE(t.trips[0].tripId, QStringLiteral("21000-0-平日（月～金）-001"));
+    QCOMPARE(t.trips[0].serviceId, QStringLiteral("平日（月～金）"));
+    QCOMPARE(t.trips[0].headsign, QStringLiteral("末吉橋矢向循環"));
+    QStringList times;
+    for (int s : t.trips[0].departures)
+        times << TripTime::Format(s);
+    QCOMPARE(times, (QStringList{"06:27:00", "06:29:00", "06:30:00", "06:30:00", "06:31:00", "06:32:00", "06:32:00",
+                                 "06:33:00", "06:34:00", "06:35:00", "06:36:00", "06:38:00", "06:40:00", "06:42:00",
+                                 "06:43:00", "06:45:00", "06:47:00", "06:49:00", "06:50:00", "06:52:00", "06:54:00"}));
+    QCOMPARE(t.trips[1].departures.first(), 6 * 3600 + 38 * 60);
+    QVERIFY(r.SummaryLines().contains(QStringLiteral("timetable: 3 trips")));
+}
+
+// Trips of another stop pattern stay out; the departure is taken, else the
+// arrival; a time past midnight stays as it is; a text that is no time is
+// left empty with a warning.
+void TestGtfsFeed::timetableOfThePattern()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("trips.txt")] = "route_id,service_id,trip_id,trip_headsign,direction_id\n"
+                                         "r1,d,t1,C駅,0\nr1,d,short,B町,0\nr1,h,late,C駅,0\nr1,d,odd,C駅,0\n";
+    files[QStringLiteral("stop_times.txt")] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                                              "t1,8:00:00,8:00:00,s1,1\nt1,8:05:00,8:05:30,s2,2\nt1,8:10:00,,s3,3\n"
+                                              "short,9:00:00,9:00:00,s1,1\nshort,9:05:00,9:05:00,s2,2\n"
+                                              "late,24:50:00,24:50:00,s1,1\nlate,,,s2,2\nlate,25:05:00,,s3,3\n"
+                                              "odd,10:00:00,10:00:00,s1,1\nodd,soon,soon,s2,2\nodd,10:10:00,,s3,3\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const BuiltRoute r = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false}).route;
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.timetable.stopNames, (QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"}));
+    QStringList rows;
+    for (const TimetableTrip& trip : r.timetable.trips) {
+        QStringList fields{trip.tripId, trip.serviceId};
+        for (int s : trip.departures)
+            fields << (s == TimetableTrip::kNoTime ? QStringLiteral("-") : TripTime::Format(s));
+        rows << fields.join(u' ');
+    }
+    QCOMPARE(rows, (QStringList{"t1 d 08:00:00 08:05:30 08:10:00", "late h 24:50:00 - 25:05:00",
+                                "odd d 10:00:00 - 10:10:00"}));
+    QVERIFY2(r.warnings.contains(QStringLiteral("stop_times.txt: 1 departure time of the timetable is no time of the "
+                                                "form HH:MM:SS (the first on line 11) and is left empty")),
+             qPrintable(r.warnings.join(u'\n')));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

@@ -1,6 +1,9 @@
 // Runs the built karuteo-gtfs program: what it prints where, exit codes, and
 // that a refused conversion writes nothing.
 
+#include "Cp932.h"
+#include "FeedFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,12 +20,13 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList& args, const QString& workDir = QString(), const QString& tool = QStringLiteral(GTFS_TOOL))
+Run runTool(const QStringList& args, const QString& workDir = QString(),
+            const QString& program = QStringLiteral(GTFS_TOOL))
 {
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
-    p.start(tool, args);
+    p.start(program, args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -44,32 +48,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// A feed of one route of `stops` stops, each its own fare zone, the fare
-// growing with the distance, so that every stop but the last issues its own
-// ticket number: a 37-stop route needs 36.
-void writeLongRoute(const QString& folder, int stops)
-{
-    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
-    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
-    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
-    for (int k = 1; k <= stops; ++k) {
-        stopsTxt += "s" + QByteArray::number(k) + ",停" + QByteArray::number(k) + ",z" + QByteArray::number(k) + "\n";
-        times += "t1,8:00:00,8:00:00,s" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
-        prices += "f" + QByteArray::number(k) + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
-        for (int j = k + 1; j <= stops; ++j)
-            rules += "f" + QByteArray::number(j - k) + ",r1,z" + QByteArray::number(k) + ",z" + QByteArray::number(j) +
-                     "\n";
-    }
-    QDir().mkpath(folder);
-    writeFile(folder + "/stops.txt", stopsTxt);
-    writeFile(folder + "/routes.txt", "route_id,route_short_name,route_long_name\nr1,71,長い線\n");
-    writeFile(folder + "/trips.txt", "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n");
-    writeFile(folder + "/stop_times.txt", times);
-    writeFile(folder + "/fare_attributes.txt", prices);
-    writeFile(folder + "/fare_rules.txt", rules);
-}
-
 }  // namespace
 
 class TestGtfsTool : public QObject {
@@ -89,6 +67,7 @@ private slots:
     void existingFilesNeedForce();
     void outDirIsMade();
     void keepPlatform();
+    void convertedRouteReadsTheFeedsReadings();
 };
 
 void TestGtfsTool::wrongCommandLine_data()
@@ -139,13 +118,14 @@ void TestGtfsTool::convert()
                           dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3 and ./57tp.csv\n"
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv, ./57yomi.csv and ./57tt.csv\n"
                                                       "stops: 21\n"
                                                       "ticket numbers: 10\n"
                                                       "fares: 190 to 280 yen\n"
                                                       "stop pairs without a fare: 0\n"
-                                                      "names changed: 0\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+                                                      "names changed: 0\n"
+                                                      "timetable: 3 trips\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
     const Run flat = runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
                               QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"),
@@ -268,7 +248,7 @@ void TestGtfsTool::warnings()
     QTemporaryDir dir;
     if (feed.isEmpty()) {
         feed = dir.filePath(QStringLiteral("feed"));
-        writeLongRoute(feed, 37);
+        WriteFeedFolder(feed, LongRouteFeed(37));
     }
     // A copy in a folder of its own, where a karuteo beside it would keep its
     // settings.
@@ -302,20 +282,21 @@ void TestGtfsTool::existingFilesNeedForce()
 
     const Run forced = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(forced.exitCode, 0);
-    QVERIFY(forced.out.endsWith(QStringLiteral("names changed: 0\nreplaced %1, which had 2 announcement lines where "
+    QVERIFY(forced.out.endsWith(QStringLiteral("timetable: 3 trips\nreplaced %1, which had 2 announcement lines where "
                                                "this route has 20\n")
                                     .arg(tape)
                                     .toUtf8()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
-    // Both there now: both named, and a tape of the right length is no news.
+    // All there now: all named, and a tape of the right length is no news.
     const Run again = runTool(args);
     QCOMPARE(QString::fromUtf8(again.err),
-             QStringLiteral("karuteo-gtfs: %1 and %2 are there already; give --force to replace them\n")
-                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape));
+             QStringLiteral("karuteo-gtfs: %1, %2, %3 and %4 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape, dir.filePath(QStringLiteral("57yomi.csv")),
+                      dir.filePath(QStringLiteral("57tt.csv"))));
     const Run same = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(same.exitCode, 0);
-    QVERIFY(same.out.endsWith("names changed: 0\n"));
+    QVERIFY(same.out.endsWith("timetable: 3 trips\n"));
 }
 
 void TestGtfsTool::outDirIsMade()
@@ -325,7 +306,7 @@ void TestGtfsTool::outDirIsMade()
     const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
                            QStringLiteral("--out-dir"), out});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
     // A file where the folder would be is said, and nothing is made.
     writeFile(dir.filePath(QStringLiteral("plain")), "x");
@@ -361,6 +342,33 @@ void TestGtfsTool::keepPlatform()
     QVERIFY(keptText.contains(platform));
 }
 
+// The announcement file names 末吉橋 as the board does; its reading file
+// holds the feed's reading, which the voice then takes.
+void TestGtfsTool::convertedRouteReadsTheFeedsReadings()
+{
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path())
+                 .exitCode,
+             0);
+    QFile tape(dir.filePath(QStringLiteral("57tp.csv")));
+    QVERIFY(tape.open(QIODevice::ReadOnly));
+    const QString text = Cp932::Decode(tape.readAll());
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(7), QStringLiteral("\"次は、末吉橋です。\",1,1"));
+    QVERIFY(!text.contains(QStringLiteral("すえよしばし")));
+    QFile readings(dir.filePath(QStringLiteral("57yomi.csv")));
+    QVERIFY(readings.open(QIODevice::ReadOnly));
+    QVERIFY(readings.readAll().split('\n').contains("末吉橋,すえよしばし"));
+
+    const Run spoken = runTool({QStringLiteral("--tape"), dir.filePath(QStringLiteral("57tp.csv"))}, dir.path(),
+                               QStringLiteral(SPEAK_TOOL));
+    QCOMPARE(spoken.err, QByteArray());
+    const QStringList said = QString::fromUtf8(spoken.out).split(u'\n');
+    QCOMPARE(said.value(7), QStringLiteral("ツギワ、 スエヨシバシデス。"));
+    QCOMPARE(said.value(19), QStringLiteral("ツギワ、 シューテン、 カワサキエキニシグチデス。"));
+    // The destination 末吉橋矢向循環 with the feed's readings of its words.
+    QVERIFY2(said.value(0).startsWith(QStringLiteral("スエヨシバシヤコウジュンカンユキデス。")), qPrintable(said.value(0)));
+}
+
 // The rinko sample with its fare_rules.txt header cut to two columns: refused,
 // with the way out, and converted without fares when asked.
 void TestGtfsTool::withoutFares()
@@ -394,7 +402,7 @@ void TestGtfsTool::withoutFares()
     r = runTool(args + QStringList{QStringLiteral("--without-fares")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("\nfares: left out (--without-fares), every fare is 0\n"), r.out.constData());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)

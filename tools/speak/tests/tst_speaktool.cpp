@@ -4,6 +4,7 @@
 #include "SpeechResources.h"
 #include "WavData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -226,7 +227,12 @@ void TestSpeakTool::speaksWithTheKeptVoice()
     QFETCH(int, rate);
     QFETCH(int, pitch);
     QFETCH(int, volume);
-    QTemporaryDir dir;
+    QTemporaryDir root;
+    // The copy finds its voices' module where a program does, in the
+    // modules' folder beside its own: the build's, linked.
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
+    QVERIFY(QFile::link(QStringLiteral(KARUTEO_BINARY_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
+    const QDir dir(root.filePath(QStringLiteral("bin")));
     const QString tool = dir.filePath(QStringLiteral("karuteo-speak"));
     QVERIFY(QFile::copy(QStringLiteral(SPEAK_TOOL), tool));
     const QString voiceFile = dir.filePath(QStringLiteral("karuteo-voice.ini"));
