@@ -1491,22 +1491,24 @@ void TestFrmOption::ticketPagesPageEditsThePageSettings()
     QCOMPARE(form->cboPageSeconds->count(), 10);
     QCOMPARE(form->PageSettingsShown(), PageSettings{});
 
+    Settings store;
+    frmOption dialog(store, &target, &pickers, &clock);
+    const Settings before = store;
     PageSettings pages{false, 7};
-    form->SetPageSettings(&pages);
-    QVERIFY(!form->chkTicketPages->isChecked());
-    QCOMPARE(form->cboPageSeconds->currentText(), QStringLiteral("7"));
-    QVERIFY(!form->cboPageSeconds->isEnabled());
-    QVERIFY(!form->lblPageSeconds->isEnabled());
+    dialog.SetPageSettings(&pages);
+    QVERIFY(!dialog.chkTicketPages->isChecked());
+    QCOMPARE(dialog.cboPageSeconds->currentText(), QStringLiteral("7"));
+    QVERIFY(!dialog.cboPageSeconds->isEnabled());
+    QVERIFY(!dialog.lblPageSeconds->isEnabled());
 
-    form->chkTicketPages->click();
-    QVERIFY(form->cboPageSeconds->isEnabled());
-    form->cboPageSeconds->setCurrentIndex(9);
+    dialog.chkTicketPages->click();
+    QVERIFY(dialog.cboPageSeconds->isEnabled());
+    dialog.cboPageSeconds->setCurrentIndex(9);
     QCOMPARE(pages, (PageSettings{false, 7}));
-    const Settings before = form->Store();
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
     QCOMPARE(pages, (PageSettings{true, 10}));
     // Nothing of the settings file changes with them.
-    QCOMPARE(form->Store(), before);
+    QCOMPARE(store, before);
 }
 
 void TestFrmOption::pageButtonCaptionWraps_data()
