@@ -224,8 +224,8 @@ int convert(const QStringList& args)
     for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings(pages))
         printError(QStringLiteral("warning: ") + w);
     QStringList written;
-    for (const QString& path : paths)
-        written << QDir::toNativeSeparators(path);
+    for (const QString& written1 : paths)
+        written << QDir::toNativeSeparators(written1);
     printLine(stdout, QStringLiteral("wrote ") + Listed(written));
     for (const QString& line : conversion.route.SummaryLines(pages))
         printLine(stdout, options.withoutFares && line.startsWith(QLatin1String("fares: "))
