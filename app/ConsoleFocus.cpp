@@ -1,5 +1,7 @@
 #include "ConsoleFocus.h"
 
+#include "WindowActivation.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -12,6 +14,11 @@ void BringBack(QWidget& window)
 {
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    // Mended: after show desktop the panel stayed unmapped whatever brought the board back.
+    // Unmapped by the window manager, the window still counts as shown.
+    const QWindow* handle = window.windowHandle();
+    if (window.isVisible() && handle && !handle->isExposed())
+        WindowActivation::MapAgain(window);
     window.show();
     window.raise();
     window.activateWindow();

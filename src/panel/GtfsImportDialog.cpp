@@ -1,5 +1,6 @@
 #include "GtfsImportDialog.h"
 
+#include "CloseBoxOnly.h"
 #include "DialogRunner.h"
 #include "GtfsFeed.h"
 #include "RouteFiles.h"
@@ -250,6 +251,7 @@ void GtfsImportDialog::Import()
                         QStringLiteral("%1 はもうあります。置き換えますか？").arg(names.join(QStringLiteral(" と "))),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
+        new CloseBoxOnly(ask);
         DialogRunner::Run(ask);
         if (ask.clickedButton() != ask.button(QMessageBox::Yes))
             return;

@@ -1,5 +1,6 @@
 #include "RouteMenu.h"
 
+#include "CloseBoxOnly.h"
 #include "DialogRunner.h"
 #include "DigitList.h"
 #include "GraphicalButton.h"
@@ -60,6 +61,7 @@ void RouteMenu::ImportFromGtfs()
     QStringList lines{QStringLiteral("%1 系統として取り込みました。リセットで走らせられます。").arg(number), QString()};
     lines += dialog.report();
     QMessageBox done(QMessageBox::Information, QStringLiteral("カルテオ"), lines.join(u'\n'), QMessageBox::Ok, &panel_);
+    new CloseBoxOnly(done);
     DialogRunner::Run(done);
 }
 
