@@ -1,5 +1,6 @@
 #include "KaruteoApp.h"
 
+#include "ApplyOptions.h"
 #include "AudioMixer.h"
 #include "BoardOptionsTarget.h"
 #include "BoardSession.h"
@@ -13,8 +14,13 @@
 #include "JapaneseFonts.h"
 #include "JapaneseQtTexts.h"
 #include "SpeechEngine.h"
+#include "StoredOptions.h"
+#include "TicketPluginControls.h"
+#include "TicketPluginPage.h"
 #include "MixerMediaCommands.h"
+#include "OptionsView.h"
 #include "OptionsPanelPage.h"
+#include "OptionsStore.h"
 #include "ProgramPaths.h"
 #include "RouteEntry.h"
 #include "VoiceFile.h"
@@ -25,6 +31,7 @@
 #include "mdlSndAPI.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -78,6 +85,17 @@ void KeepPanelReachable(QWidget& panel)
         panel.move(place);
 }
 
+// Whether any action of the options has a sound file that exists.
+bool AnySoundSet(const OptionsView& options)
+{
+    for (int slot = 0; slot <= 10; ++slot) {
+        const QString path = options.SoundFile(slot);
+        if (slot != 2 && !path.isEmpty() && QFileInfo::exists(path))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // A window manager frames a window only once it is shown, and a position
@@ -114,6 +132,29 @@ private:
     std::optional<QPoint> framePos_;
 };
 
+// Loads the options' ticket plug-in onto the console when there is no
+// options dialog, whose page would do it.
+class KaruteoApp::StorePlugin final : public TicketPluginControls {
+public:
+    StorePlugin(Settings& options, OptionsTarget& target) : options_(options), target_(target), page_(*this) {}
+
+    qint32 SetPlgin(const QString& path) { return page_.SetPlgin(path); }
+
+    QString PluginPath() const override { return options_.preview.pluginPath; }
+    void SetPluginPath(const QString& path) override { options_.preview.pluginPath = path; }
+    QListWidget* CapabilityList() override { return nullptr; }
+    QWidget* NotesBox() override { return nullptr; }
+    QComboBox* CompanyList() override { return target_.CompanyList(); }
+    void ResizePreview(int width, int height) override { target_.ResizePreview(width, height); }
+    QString ChoosePluginFile(const QString&, const QString&) override { return QString(); }
+    void ShowLoadError(const QString&) override {}
+
+private:
+    Settings& options_;
+    OptionsTarget& target_;
+    TicketPluginPage page_;
+};
+
 KaruteoApp::KaruteoApp() : KaruteoApp(Config{}) {}
 
 KaruteoApp::KaruteoApp(Config config)
@@ -128,6 +169,7 @@ KaruteoApp::~KaruteoApp()
     // while the dialog's target is still there.
     consoleFocus_.reset();
     panelPlacement_.reset();
+    storePlugin_.reset();
     panel_.reset();
     session_.reset();
     tape_.reset();
@@ -190,12 +232,21 @@ void KaruteoApp::Start()
     // options read. The panel's own load waits until it is shown.
     Trace(QStringLiteral("ApplyStartupDefaults"));
     target_ = std::make_unique<BoardOptionsTarget>(*board_);
+    {
+        // The fixed date's default is the day the program starts.
+        const QDate today = clock_.Now().date();
+        optionsStore_.preview.fixedDate = OptionsStore::FixedDateText(today.year(), today.month(), today.day());
+    }
+    optionsView_ = std::make_unique<StoredOptions>(optionsStore_);
     // The board's own dialog: no task bar entry of its own, kept above its
     // owner and centred on it.
-    options_ = new frmOption(target_.get(), nullptr, &clock_, board_.get());
-    panelPage_ = std::make_unique<OptionsPanelPage>(*options_);
+    if (config_.optionsDialog)
+        options_ = new frmOption(optionsStore_, target_.get(), nullptr, &clock_, board_.get());
+    else
+        storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
+    panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, options_, *target_);
     board_->SetPanelOptions(panelPage_.get());
-    const OptionsView& options = options_->Options();
+    const OptionsView& options = *optionsView_;
     entry_ = std::make_unique<RouteEntry>(*sound_, options);
     mdlTav_Tape::SpeechFactory speech = config_.speech;
     if (!speech) {
@@ -215,7 +266,8 @@ void KaruteoApp::Start()
     board_->ApplyStartupDefaults(*panelPage_);
 
     Trace(QStringLiteral("LoadOptions"));
-    options_->hide();
+    if (options_)
+        options_->hide();
 
     Trace(QStringLiteral("ShowPanel"));
     panel_->show();
@@ -245,6 +297,17 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("LoadSettings"));
     if (config_.useSettingsFile)
         SettingsIo::LoadSettings(static_cast<SettingsHost&>(*this), SettingsPathForReading());
+
+    // The device opens with the first sound; opening it takes a tenth of a
+    // second on some machines, which the first key sound should not wait
+    // for. Where a sound is set, it is opened now beside the shown windows.
+    if (mixer_ && AnySoundSet(options_->Options()))
+        mixer_->OpenInBackground();
+}
+
+bool KaruteoApp::SoundDeviceOpened() const
+{
+    return mixer_ && mixer_->DeviceOpened();
 }
 
 QString KaruteoApp::SettingsPathForReading() const
@@ -281,6 +344,8 @@ void KaruteoApp::ApplyBacklight(int state)
 
 void KaruteoApp::ShowOptionsDialog()
 {
+    if (!options_)
+        return;
     // The board was disabled for the dialog, and with it the board's own
     // windows; the dialog itself must stay usable.
     options_->setEnabled(true);
@@ -374,27 +439,50 @@ void KaruteoApp::SetStopNameColors(const StopNameSettings& stopName)
 
 void KaruteoApp::GetOptionInfo(Settings& settings) const
 {
-    options_->GetOptionInfo(settings);
+    OptionsStore::CopyOptionBlocks(optionsStore_, settings);
 }
 
 std::optional<SettingsFailure> KaruteoApp::SetOptionInfo(const Settings& settings, int blocks)
 {
-    return options_->SetOptionInfo(settings, blocks);
+    if (options_)
+        return options_->SetOptionInfo(settings, blocks);
+    return OptionsStore::Restore(optionsStore_, settings, blocks, [this](SettingsBlock block, bool whole) {
+        if (!whole)
+            return;
+        if (block == SettingsBlock::BoardPanel)
+            target_->ApplyBacklight(BacklightState(*target_));
+        else if (block == SettingsBlock::Preview)
+            storePlugin_->SetPlgin(optionsStore_.preview.pluginPath);
+    });
 }
 
 void KaruteoApp::SetProp()
 {
-    options_->SetProp();
+    ::SetProp(optionsStore_, *target_);
+}
+
+void KaruteoApp::ChangeOptions(const std::function<void(Settings&)>& change)
+{
+    change(optionsStore_);
+    if (options_)
+        options_->ShowOptions();
+}
+
+qint32 KaruteoApp::SetPlgin(const QString& path)
+{
+    return options_ ? options_->SetPlgin(path) : storePlugin_->SetPlgin(path);
 }
 
 CustomColorTable KaruteoApp::GetCustomColors() const
 {
-    return options_->CustomColors();
+    return optionsStore_.customColors;
 }
 
 void KaruteoApp::SetCustomColors(const CustomColorTable& table)
 {
-    options_->SetCustomColors(table);
+    optionsStore_.customColors = table;
+    if (options_)
+        options_->SetCustomColors(table);
 }
 
 ControlPanelState KaruteoApp::GetCtrlDataInfo() const

@@ -2,6 +2,7 @@
 
 #include "BoardMessage.h"
 #include "PanelHost.h"
+#include "Settings.h"
 #include "SettingsIo.h"
 #include "Voice.h"
 #include "mdlTav_Tape.h"
@@ -21,6 +22,7 @@ class ConsoleFocus;
 class Form1;
 class MediaCommandInterface;
 class OptionsPanelPage;
+class StoredOptions;
 class RouteEntry;
 class frmCtl;
 class frmOption;
@@ -28,7 +30,9 @@ class mdlSndAPI;
 
 // The running program: the board window, the options dialog, the sound
 // channels, the route entry, the board session and the announcement tape,
-// and the control panel that shows them, made and wired here.
+// and the control panel that shows them, made and wired here. It owns the
+// one store of the options, which the engine reads and the options dialog
+// edits.
 // Start() is the board window's load, which starts everything in its fixed
 // order; the control panel's close box ends it.
 class KaruteoApp final : private PanelHost, private SettingsHost {
@@ -52,6 +56,9 @@ public:
         std::function<void(const QString& step)> trace;
         // Ends the program; QCoreApplication::exit(0) when empty.
         std::function<void()> endProgram;
+        // Whether the options dialog is made; a program that never shows it
+        // (karuteo-snapshot) goes without, and "設定..." then does nothing.
+        bool optionsDialog = true;
     };
 
     KaruteoApp();
@@ -65,6 +72,14 @@ public:
     // Valid once Start() has run.
     Form1& board() { return *board_; }
     frmOption& options() { return *options_; }
+    // The options while the program runs.
+    const Settings& optionsStore() const { return optionsStore_; }
+    // Changes the options from outside the dialog (a tool, a test); the
+    // dialog's copy follows. Nothing is applied to the board.
+    void ChangeOptions(const std::function<void(Settings&)>& change);
+    // Loads the ticket plug-in at `path` as the options' SetPlgin does: 0
+    // when it is no plug-in, 2 when loaded.
+    qint32 SetPlgin(const QString& path);
     frmCtl& panel() { return *panel_; }
     mdlSndAPI& sound() { return *sound_; }
     mdlTav_Tape& tape() { return *tape_; }
@@ -73,6 +88,9 @@ public:
     // The voice adjustment read at start from beside the settings file and
     // left by the adjustment dialog; written beside it at exit.
     const VoiceSettings& KeptVoice() const { return voice_; }
+    // Whether the program's own sound device has been opened (or is being
+    // opened); a program that plays nothing never opens it.
+    bool SoundDeviceOpened() const;
 
     // The title the settings file's error box carries.
     static QString AppTitle();
@@ -113,6 +131,7 @@ private:
     void ShowSettingsError(const QString& text) override;
 
     class PanelPlacement;
+    class StorePlugin;
 
     Config config_;
     Clock& clock_;
@@ -125,7 +144,11 @@ private:
     std::unique_ptr<mdlSndAPI> sound_;
     std::unique_ptr<Form1> board_;
     std::unique_ptr<BoardOptionsTarget> target_;
+    Settings optionsStore_;
+    std::unique_ptr<StoredOptions> optionsView_;
     frmOption* options_ = nullptr;  // the board's dialog: the board owns it
+    // The plug-in of the options when there is no dialog to load it.
+    std::unique_ptr<StorePlugin> storePlugin_;
     std::unique_ptr<OptionsPanelPage> panelPage_;
     std::unique_ptr<RouteEntry> entry_;
     std::unique_ptr<mdlTav_Tape> tape_;

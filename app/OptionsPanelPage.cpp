@@ -1,16 +1,9 @@
 #include "OptionsPanelPage.h"
 
-#include "ColorButton.h"
+#include "ApplyOptions.h"
 #include "frmOption.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
 namespace {
-
-// The "ユーザーパネル" button of each state's frame: OFF, ON1, ON2.
-constexpr int kUserPanelButton[3] = {6, 2, 5};
 
 bool ValidState(int state)
 {
@@ -21,36 +14,49 @@ bool ValidState(int state)
 
 bool OptionsPanelPage::PanelPerState() const
 {
-    return dialog_.Option3[1]->isChecked();
+    return options_.boardPanel.panelPerState;
 }
 
 bool OptionsPanelPage::UserPanelSelected(int state) const
 {
-    return ValidState(state) && dialog_.Option3[kUserPanelButton[state]]->isChecked();
+    const BoardPanelSettings& p = options_.boardPanel;
+    const bool user[3] = {p.offUser, p.on1User, p.on2User};
+    return ValidState(state) && user[state];
 }
 
 QString OptionsPanelPage::PanelFile(int state) const
 {
-    return ValidState(state) ? dialog_.txtSelectPanel[state]->text() : QString();
+    const BoardPanelSettings& p = options_.boardPanel;
+    const QString* files[3] = {&p.offPanelFile, &p.on1PanelFile, &p.on2PanelFile};
+    return ValidState(state) ? *files[state] : QString();
 }
 
 quint32 OptionsPanelPage::LabelColor(int state) const
 {
-    return ValidState(state) ? dialog_.Command5[state]->Color() : 0;
+    const BoardPanelSettings& p = options_.boardPanel;
+    const quint32 colors[3] = {p.labelColorOff, p.labelColorOn1, p.labelColorOn2};
+    return ValidState(state) ? colors[state] : 0;
 }
 
 void OptionsPanelPage::SetShowTicketLabels(bool on)
 {
-    dialog_.Check1->setChecked(on);
+    options_.boardPanel.showTicketLabels = on ? 1 : 0;
+    if (dialog_)
+        dialog_->ShowOptions();
 }
 
 void OptionsPanelPage::SetLabelColor(int state, quint32 color)
 {
-    if (ValidState(state))
-        dialog_.Command5[state]->SetColor(color);
+    if (!ValidState(state))
+        return;
+    quint32* colors[3] = {&options_.boardPanel.labelColorOff, &options_.boardPanel.labelColorOn1,
+                          &options_.boardPanel.labelColorOn2};
+    *colors[state] = color;
+    if (dialog_)
+        dialog_->ShowOptions();
 }
 
 void OptionsPanelPage::SetProp()
 {
-    dialog_.SetProp();
+    ::SetProp(options_, target_);
 }

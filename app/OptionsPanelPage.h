@@ -1,14 +1,20 @@
 #pragma once
 
 #include "BoardPanelOptions.h"
+#include "Settings.h"
 
+class OptionsTarget;
 class frmOption;
 
-// The board's view of the options page "パネルと整理券番号表示": every read
-// and write goes straight to the dialog's controls.
+// The board's view of the options page "パネルと整理券番号表示": reads come
+// from the program's store of the options, writes go to the store and to the
+// options dialog's copy of it, when there is a dialog.
 class OptionsPanelPage final : public BoardPanelOptions {
 public:
-    explicit OptionsPanelPage(frmOption& dialog) : dialog_(dialog) {}
+    OptionsPanelPage(Settings& options, frmOption* dialog, OptionsTarget& target)
+        : options_(options), dialog_(dialog), target_(target)
+    {
+    }
 
     bool PanelPerState() const override;
     bool UserPanelSelected(int state) const override;
@@ -19,5 +25,7 @@ public:
     void SetProp() override;
 
 private:
-    frmOption& dialog_;
+    Settings& options_;
+    frmOption* dialog_;
+    OptionsTarget& target_;
 };

@@ -59,3 +59,38 @@ function(karuteo_module name)
     endif()
   endif()
 endfunction()
+
+# karuteo_man_page(PROGRAM SOURCE): the section 1 man page of an installed
+# program, made from its plain-text SOURCE by cmake/ManPage.cmake into
+# <build>/man/man1 (so `man -M build/man PROGRAM` shows it) and installed.
+# BUILD_TESTING adds man_page_PROGRAM: the page renders without a warning,
+# has every section a man page needs and names every option --help names.
+function(karuteo_man_page program source)
+  set(dir ${CMAKE_BINARY_DIR}/man/man1)
+  set(page ${dir}/${program}.1)
+  add_custom_command(OUTPUT ${page} ${page}.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+                     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/${source} -DOUT=${page}
+                             -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                     DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                     COMMENT "Man page ${program}.1")
+  add_custom_target(${program}-man ALL DEPENDS ${page} ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(BUILD_TESTING)
+    add_test(NAME man_page_${program}
+             COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DPROGRAM=$<TARGET_FILE:${program}>
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckManPage.cmake)
+  endif()
+endfunction()
+
+# karuteo_private_module(TARGET SOURCES ... LIBS ...): a shared module the
+# programs load when it is first used (ProgramModules::Resolve), built into
+# <build>/<libdir>/karuteo and installed to <prefix>/<libdir>/karuteo, so it
+# lies at the same place beside bin/ in both. Named TARGET.so, no "lib".
+function(karuteo_private_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${KARUTEO_MODULE_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION ${KARUTEO_MODULE_DIR})
+endfunction()

@@ -23,6 +23,7 @@ karuteo_may_use(karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_settings_file karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_playback_api karuteo_speech_api Qt6::Core)
 karuteo_may_use(karuteo_routeimport karuteo_engine karuteo_sound karuteo_text karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_timetable karuteo_sound karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_version)
 karuteo_may_use(karuteo_icon Qt6::Gui)
 karuteo_may_use(karuteo_support karuteo_platform Qt6::Widgets)
@@ -33,6 +34,7 @@ karuteo_may_use(karuteo_settings
 karuteo_may_use(karuteo_board karuteo_widgets karuteo_engine karuteo_settings_file karuteo_support Qt6::Widgets)
 karuteo_may_use(karuteo_panel
                 karuteo_engine karuteo_widgets karuteo_support karuteo_ticket karuteo_sound karuteo_settings_file karuteo_routeimport
+                karuteo_timetable
                 karuteo_version Qt6::Widgets)
 karuteo_may_use(karuteo_sound_ui karuteo_sound karuteo_speech Qt6::Widgets)
 karuteo_may_use(karuteo_testdoubles karuteo_engine karuteo_playback_api karuteo_settings_file Qt6::Test)

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(result.blocksRead >= 0 && result.blocksRead <= kSettingsBlockCount);
     if (result.status == SettingsReadResult::Status::Ok) {
         FUZZ_CHECK(result.blocksRead == kSettingsBlockCount);
-        FUZZ_CHECK(bytes.size() >= SettingsFile::kMinimumSize);
+        FUZZ_CHECK(bytes.size() >= SettingsFile::MinimumSize());
     } else {
         FUZZ_CHECK(result.blocksRead < kSettingsBlockCount);
         FUZZ_CHECK(result.failure.code != 0);

@@ -1,23 +1,52 @@
 #!/usr/bin/env bash
-# Installs a package made by scripts/package.sh, runs the installed program as
-# root on a virtual display with openbox, ends it through the panel's close
-# box and the quit question, and checks that the settings went to root's
-# configuration folder and not beside the program; then removes the package
-# and checks that it left nothing in /usr. Run as root, on a machine where
-# karuteo is not installed:
-#   scripts/package-check.sh build-package/karuteo_4.0.0-1_amd64.deb
-# Needs xvfb, openbox, xdotool and the package's dependencies.
+# Tries the Debian package as Debian and a user would. lintian first: any
+# error (E) or warning (W) fails. Then, as root, it installs the package,
+# checks that each program's manual page is there (man -w), runs the
+# installed program on a virtual display with openbox, ends it through the
+# panel's close box and the quit question, and checks that the settings went
+# to root's configuration folder and not beside the program; then removes
+# the package and checks that it left nothing in /usr. Run as root, on a
+# machine where karuteo is not installed:
+#   scripts/package-check.sh                 builds the package with
+#                                            scripts/package.sh, then checks it
+#   scripts/package-check.sh PACKAGE.deb     checks a package built before
+# Building it here, the package is signed with test values of DEBFULLNAME
+# and DEBEMAIL unless they are set.
+# Needs lintian, xvfb, openbox, xdotool and the package's dependencies.
 set -euo pipefail
 
-deb=${1:?usage: $0 PACKAGE.deb}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "run it as root" >&2; exit 2; }
 if dpkg-query -W -f='${Status}' karuteo 2>/dev/null | grep -q installed; then
   echo "karuteo is installed already; remove it first" >&2
   exit 2
 fi
-for tool in Xvfb openbox xdotool; do
+for tool in lintian Xvfb openbox xdotool man; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
+
+if [ $# -eq 0 ]; then
+  # RFC 2606 keeps example.org for examples like this one.
+  : "${DEBFULLNAME:=Package Test}" "${DEBEMAIL:=package-test@example.org}"
+  export DEBFULLNAME DEBEMAIL
+  deb=$("$root/scripts/package.sh" | tail -n 1)
+else
+  deb=$1
+fi
+[ -f "$deb" ] || { echo "no package $deb" >&2; exit 2; }
+
+# Information (I), pedantic (P) and experimental (X) tags are shown, not
+# counted.
+lintian_log=$(mktemp)
+lintian --info --display-info "$deb" >"$lintian_log" 2>&1 || true
+cat "$lintian_log"
+if grep -Eq '^[EW]: ' "$lintian_log"; then
+  rm -f "$lintian_log"
+  echo "FAILED: lintian finds errors or warnings in $deb" >&2
+  exit 1
+fi
+rm -f "$lintian_log"
+echo "lintian: no error, no warning"
 
 work=$(mktemp -d)
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime SDL_AUDIODRIVER=dummy
@@ -33,6 +62,13 @@ trap finish EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "the package does not install"; }
+
+for program in karuteo karuteo-hy3 karuteo-gtfs karuteo-speak karuteo-snapshot; do
+  page=$(man -w "$program" 2>/dev/null) || fail "no manual page for $program"
+  man "$program" 2>/dev/null | grep -q "^NAME" || fail "man $program shows no page ($page)"
+  "/usr/bin/$program" --version | grep -qx "$program [0-9.]*" || fail "$program --version"
+done
+echo "manual pages installed: $(man -w karuteo-gtfs)"
 
 export DISPLAY=:$(( (RANDOM % 400) + 500 ))
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
@@ -63,6 +99,7 @@ kill -0 "$program" 2>/dev/null && fail "the program did not end after the quit q
 echo "settings written to ~/.config/karuteo/karuteo.in4, nothing beside /usr/bin/karuteo"
 
 dpkg -r karuteo >/dev/null
-left=$(ls -d /usr/bin/karuteo* /usr/share/karuteo /usr/share/doc/karuteo 2>/dev/null || true)
+left=$(ls -d /usr/bin/karuteo* /usr/share/karuteo /usr/share/doc/karuteo /usr/share/man/man1/karuteo* \
+  /usr/share/lintian/overrides/karuteo 2>/dev/null || true)
 [ -z "$left" ] || fail "left after removal: $left"
 echo "removed without a trace in /usr"

@@ -54,7 +54,8 @@ install_missing
 case "$mode" in
   build) build_targets ;;
   run)
-    build_targets --target karuteo sample_data
+    # The simulator, and the command-line tools the guide has its users run.
+    build_targets --target karuteo karuteo-gtfs karuteo-hy3 karuteo-speak sample_data
     # The sample routes are built into this folder; an empty fare folder
     # setting reads from the current folder, so the simulator starts on them.
     cd "$build/data/sample"

@@ -34,7 +34,7 @@ struct Route12 {
     Route12()
     {
         app.Start();
-        app.options().Text2[0]->setText(SampleFolder());
+        app.ChangeOptions([](Settings& o) { o.folders.fareFolder = SampleFolder(); });
         frmCtl& panel = app.panel();
         panel.Frame1_DblClick(0);
         for (const char* key : {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11",

@@ -9,11 +9,15 @@
 #include "EveryFieldChanged.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
+#include "OptionsStore.h"
 #include "PanelFrame.h"
+#include "SettingsFields.h"
 #include "SettingsFile.h"
 #include "frmCtl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,86 +38,17 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A value other than the default in every field the windows hold.
+// The shared fixture with every field changed, but for what the pickers
+// alone reach: the fixed date, and a ticket plug-in that loads at the next
+// start. The panel, the board and the cells take values they can show.
 Settings Changed()
 {
-    Settings s;
-    s.folders = {QStringLiteral("/データ/運賃"), QStringLiteral("/データ/放送")};
-
-    BoardPanelSettings& p = s.boardPanel;
-    p.showTicketLabels = 0;
-    p.labelColorOff = 0x1E140A;
-    p.labelColorOn1 = 0x3C2814;
-    p.labelColorOn2 = 0x5A3C1E;
-    p.labelStyle = 7;
-    p.labelZeroPad = 1;
-    p.panelAuto = false;
-    p.panelPerState = true;
-    p.offBuiltIn = false;
-    p.offUser = true;
-    p.on1BuiltIn = false;
-    p.on1User = true;
-    p.on2BuiltIn = false;
-    p.on2User = true;
-    p.offPanelFile = QStringLiteral("/パネル/消灯.bmp");
-    p.on1PanelFile = QStringLiteral("/パネル/on1.gif");
-    p.on2PanelFile = QStringLiteral("/パネル/on2.jpg");
-
-    DigitSettings& d = s.digits;
-    d.digitBackColor = 0x102030;
-    d.digitUnlitColor = 0x405060;
-    d.digitLitColor = 0x0000FF;
-    d.showStopOrder = 1;
-    d.stopOrderCell = 4;
-    d.stopOrderFromZero = 1;
-    d.showTicketNumber = 1;
-    d.ticketNumberCell = 9;
-    d.showRouteNumber = 1;
-    d.routeNumberCell = 19;
-    d.showDataColumn = 1;
-    d.dataColumn = 30;
-    d.dataColumnCell = 29;
-
-    StopNameSettings& n = s.stopName;
-    n.stopBackColor = 0x202020;
-    n.stopForeColor = 0x00FF00;
-    n.stopFontMode = 3;
-    n.stopFontBold = 1;
-    n.tsugiwaMode = 2;
-    n.tsugiwaColor = 0xFF8000;
-    n.tsugiwaFontMode = 1;
-    n.tsugiwaBold = 1;
-
-    SoundSettings& o = s.sound;
-    o.routeSetSound = QStringLiteral("/音/系統.wav");
-    o.resetSound = QStringLiteral("/音/key.wav");
-    o.stepAlways = false;
-    o.stepByColumn = true;
-    o.stepWait = true;
-    o.stepNoWait = false;
-    o.stepSound = QStringLiteral("/音/送り.wav");
-    o.stepColumn = 30;
-    o.stepSound1 = QStringLiteral("/音/1.wav");
-    o.stepSound2 = QStringLiteral("/音/2.mid");
-    o.stepSound3 = QStringLiteral("/音/3.wav");
-    o.preAlways = false;
-    o.preByFlag = true;
-    o.preWait = false;
-    o.preNoWait = true;
-    o.preSound = QStringLiteral("/音/放送前.wav");
-    o.preSound1 = QStringLiteral("/音/p1.wav");
-    o.preSound2 = QStringLiteral("/音/p2.wav");
-    o.preSound3 = QStringLiteral("/音/p3.wav");
-
-    s.preview.usePreview = 1;
+    Settings s = EveryFieldChanged();
     s.preview.pluginPath = SampleFolder() + QStringLiteral("/plugins/Simple.4SP");
-    s.preview.dateEachPrint = false;
-    s.preview.dateAtRouteSet = false;
-    s.preview.dateFixed = true;
     s.preview.fixedDate = QStringLiteral("2023/12/24");
-
     s.controlPanel = {1, 750, 1200, 1, 1, 200 * 15, 300 * 15};
     s.boardPosition = {45 * 15, 30 * 15};
+    s.customColors = {};
     s.customColors[12] = 1;  // custom colour 3: RGB(1, 2, 3)
     s.customColors[13] = 2;
     s.customColors[14] = 3;
@@ -122,85 +57,97 @@ Settings Changed()
     return s;
 }
 
-// What the user does on each page of the options dialog to get `s`.
-void EditEveryPage(frmOption& o, const Settings& s)
+// The page, and the sound frame, a control lies on.
+void BringToFront(frmOption& o, const QWidget* control)
 {
-    // Page 0: the folders, typed.
-    Click(o.Option1[0]);
-    TypeText(o.Text2[0], s.folders.fareFolder);
-    TypeText(o.Text2[1], s.folders.announceFolder);
-
-    // Page 1: labels off, their colours and style, a user panel per state.
-    Click(o.Option1[1]);
-    for (int i = 0; i < 3; ++i)
-        Click(o.Command5[size_t(i)]);
-    o.Combo2->setCurrentIndex(s.boardPanel.labelStyle);
-    Click(o.Check2);
-    Click(o.Check1);
-    Click(o.Option3[1]);
-    for (const int user : {6, 2, 5})
-        Click(o.Option3[size_t(user)]);
-    TypeText(o.txtSelectPanel[0], s.boardPanel.offPanelFile);
-    TypeText(o.txtSelectPanel[1], s.boardPanel.on1PanelFile);
-    TypeText(o.txtSelectPanel[2], s.boardPanel.on2PanelFile);
-
-    // Page 2: digit colours and the four information values.
-    Click(o.Option1[2]);
-    for (int i = 0; i < 3; ++i)
-        Click(o.Command8[size_t(i)]);
-    for (int i = 0; i < 5; ++i)
-        Click(o.Check3[size_t(i)]);
-    o.Combo4[0]->setCurrentIndex(s.digits.stopOrderCell);
-    o.Combo4[1]->setCurrentIndex(s.digits.ticketNumberCell);
-    o.Combo4[2]->setCurrentIndex(s.digits.routeNumberCell);
-    o.Combo4[3]->setCurrentIndex(s.digits.dataColumnCell);
-    o.Combo4[4]->setCurrentIndex(s.digits.dataColumn);
-
-    // Page 3: the stop name's colours, fonts and "次は".
-    Click(o.Option1[3]);
-    for (int i = 0; i < 3; ++i)
-        Click(o.Command9[size_t(i)]);
-    o.Combo3->setCurrentIndex(s.stopName.stopFontMode);
-    Click(o.Check4);
-    o.Combo6->setCurrentIndex(s.stopName.tsugiwaMode);
-    o.Combo5->setCurrentIndex(s.stopName.tsugiwaFontMode);
-    Click(o.Check5);
-
-    // Page 4: every sound, both frames.
-    Click(o.Option1[4]);
-    TypeText(o.txtSelectSound[0], s.sound.routeSetSound);
-    TypeText(o.txtSelectSound[1], s.sound.resetSound);
-    Click(o.Option6[0]);
-    Click(o.Option2[1]);
-    TypeText(o.txtSelectSound[7], s.sound.stepSound);
-    o.Combo1->setCurrentIndex(s.sound.stepColumn);
-    TypeText(o.txtSelectSound[8], s.sound.stepSound1);
-    TypeText(o.txtSelectSound[9], s.sound.stepSound2);
-    TypeText(o.txtSelectSound[10], s.sound.stepSound3);
-    Click(o.Option5[0]);
-    Click(o.Option7[1]);
-    Click(o.Option2[3]);
-    TypeText(o.txtSelectSound[3], s.sound.preSound);
-    TypeText(o.txtSelectSound[4], s.sound.preSound1);
-    TypeText(o.txtSelectSound[5], s.sound.preSound2);
-    TypeText(o.txtSelectSound[6], s.sound.preSound3);
-
-    // Page 5: the preview with a plug-in from the chooser, a fixed date.
-    Click(o.Option1[5]);
-    Click(o.chkUseSeiriPrev);
-    Click(o.Command1);
-    Click(o.Option4[2]);
-    Click(o.Command7);
+    for (int i = 0; i < 6; ++i) {
+        if (o.Frame1[size_t(i)]->isAncestorOf(control) && !o.Option1[size_t(i)]->isChecked())
+            Click(o.Option1[size_t(i)]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (o.Frame2[size_t(i)]->isAncestorOf(control) && !o.Option5[size_t(i)]->isChecked())
+            Click(o.Option5[size_t(i)]);
+    }
 }
 
-QList<QColor> PickedColors(const Settings& s)
+// What the user does on the pages of the options dialog to get the options
+// of `s`: each control, found by the name the fields' description binds it
+// to, is clicked, typed into, chosen from or picked for. Boxes are set in a
+// first round and cleared in a second, as the controls a box enables take
+// their values only while it is set.
+class UserEdits {
+public:
+    UserEdits(frmOption& o, Answers& answers, bool clearing) : o_(o), answers_(answers), clearing_(clearing) {}
+
+    void int16(qint16 v, const SettingsFields::Field& f)
+    {
+        if (auto* box = qobject_cast<QCheckBox*>(Bound(f))) {
+            if (box->isChecked() != (v == 1) && clearing_ == (v == 0))
+                Click(box);
+        } else if (auto* list = qobject_cast<QComboBox*>(Bound(f))) {
+            if (!clearing_)
+                list->setCurrentIndex(v);
+        }
+    }
+    void color(quint32 v, const SettingsFields::Field& f)
+    {
+        if (clearing_)
+            return;
+        answers_.colors << Rgb(v);
+        Click(qobject_cast<QAbstractButton*>(Bound(f)));
+    }
+    void option(bool v, const SettingsFields::Field& f)
+    {
+        if (clearing_ || !v)
+            return;
+        auto* button = qobject_cast<QRadioButton*>(Bound(f));
+        if (!button->isChecked())
+            Click(button);
+    }
+    void text(const QString& v, const SettingsFields::Field& f)
+    {
+        if (clearing_)
+            return;
+        if (auto* box = qobject_cast<QLineEdit*>(Bound(f))) {
+            TypeText(box, v);
+        } else if (qobject_cast<QLabel*>(Bound(f))) {
+            // The fixed date's label takes what its picker chooses.
+            answers_.dates << QDate::fromString(v, QStringLiteral("yyyy/MM/dd"));
+            Click(o_.Command7);
+        }
+    }
+    void int32(qint32, const SettingsFields::Field&) {}
+    void raw(const CustomColorTable&, const SettingsFields::Field&) {}
+
+private:
+    QWidget* Bound(const SettingsFields::Field& f)
+    {
+        auto* control = qobject_cast<QWidget*>(o_.BoundControl(f.control.name));
+        if (control)
+            BringToFront(o_, control);
+        return control;
+    }
+
+    frmOption& o_;
+    Answers& answers_;
+    bool clearing_;
+};
+
+void EditEveryPage(frmOption& o, const Settings& s, Answers& answers)
 {
-    const BoardPanelSettings& p = s.boardPanel;
-    const DigitSettings& d = s.digits;
-    const StopNameSettings& n = s.stopName;
-    return {Rgb(p.labelColorOff), Rgb(p.labelColorOn1), Rgb(p.labelColorOn2),  Rgb(d.digitBackColor),
-            Rgb(d.digitUnlitColor), Rgb(d.digitLitColor), Rgb(n.stopBackColor), Rgb(n.stopForeColor),
-            Rgb(n.tsugiwaColor)};
+    for (const bool clearing : {false, true}) {
+        UserEdits edit(o, answers, clearing);
+        SettingsFields::ForEachBlock(s, [&](SettingsBlock block, const auto& fields) {
+            if (OptionsStore::IsOptionBlock(block))
+                SettingsFields::Fields(edit, fields);
+        });
+    }
+}
+
+bool SameOptionBlocks(const Settings& a, const Settings& b)
+{
+    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits
+        && a.stopName == b.stopName && a.sound == b.sound && a.preview == b.preview;
 }
 
 }  // namespace
@@ -223,8 +170,8 @@ void TestSettingsRoundTrip::initTestCase()
 void TestSettingsRoundTrip::everySettingComesBack()
 {
     const Settings expected = Changed();
-    // Every field is changed, so a field added to the settings' description
-    // has to be edited here too.
+    // Every field is changed, and the pages are edited by the fields'
+    // description, so a field added there is changed and edited here too.
     const QStringList changed = FieldTexts(expected);
     const QStringList defaults = FieldTexts(Settings{});
     for (qsizetype i = 0; i < changed.size(); ++i)
@@ -238,15 +185,11 @@ void TestSettingsRoundTrip::everySettingComesBack()
         frmCtl& panel = app.panel();
 
         // The options, page by page, closed with OK from the panel's 設定...
-        answers.options = [&](frmOption& o) { EditEveryPage(o, expected); };
-        answers.colors = PickedColors(expected);
+        answers.options = [&](frmOption& o) { EditEveryPage(o, expected, answers); };
         answers.customColors = {{3, QColor(1, 2, 3)}};
-        answers.files = {expected.preview.pluginPath};
-        answers.dates = {QDate(2023, 12, 24)};
         Click(Control(panel, QStringLiteral("Command4")));
         QVERIFY2(answers.unanswered.isEmpty(), qPrintable(answers.unanswered.join(QLatin1Char(' '))));
         QVERIFY(answers.colors.isEmpty());
-        QVERIFY(answers.files.isEmpty());
         QVERIFY(answers.dates.isEmpty());
         QVERIFY(!app.options().isVisible());
         QCOMPARE(app.options().txtSeiriPlgDir->text(), expected.preview.pluginPath);
@@ -306,16 +249,15 @@ void TestSettingsRoundTrip::everySettingComesBack()
         frmCtl& panel = app.panel();
         Form1& board = app.board();
 
-        QCOMPARE(o.Text2[0]->text(), expected.folders.fareFolder);
-        QVERIFY(!o.Check1->isChecked());
-        QVERIFY(o.Option3[1]->isChecked());
+        // The dialog's controls hold every option again, with the frames
+        // they enable.
+        Settings held;
+        o.GetOptionInfo(held);
+        QVERIFY(SameOptionBlocks(held, expected));
+        QVERIFY(SameOptionBlocks(app.optionsStore(), expected));
+        QVERIFY(!o.Frame3->isEnabled());
         QVERIFY(!o.Frame6[0]->isHidden() && o.Frame6[0]->isEnabled());
-        QCOMPARE(o.Command8[2]->Color(), quint32(0x0000FF));
         QVERIFY(o.Combo4[3]->isEnabled());
-        QCOMPARE(o.Combo4[4]->currentText(), QStringLiteral("31"));
-        QCOMPARE(o.Combo6->currentIndex(), 2);
-        QVERIFY(o.Option2[1]->isChecked());
-        QCOMPARE(o.txtSelectSound[10]->text(), expected.sound.stepSound3);
         QVERIFY(!o.Frame10->isHidden() && o.Frame10->isEnabled());
         QCOMPARE(o.List1->count(), 6);
         QCOMPARE(o.Label10->text(), QStringLiteral("2023/12/24"));
@@ -328,13 +270,13 @@ void TestSettingsRoundTrip::everySettingComesBack()
         QCOMPARE(panel.routeEntry().frontFrame(), 0);
         QCOMPARE(board.pos(), QPoint(45, 30));
         QCOMPARE(board.ChimeiCtl->Speed(), qint16(750));
-        QCOMPARE(board.ChimeiCtl->TsugiwaMode(), qint16(2));
-        QCOMPARE(board.ChimeiCtl->FontMode(), qint16(3));
+        QCOMPARE(board.ChimeiCtl->TsugiwaMode(), expected.stopName.tsugiwaMode);
+        QCOMPARE(board.ChimeiCtl->FontMode(), expected.stopName.stopFontMode);
         QVERIFY(board.ChimeiCtl->TsugiwaBold());
         QCOMPARE(board.Degit[12]->ZeroMode(), qint16(2));
-        QCOMPARE(board.Degit[12]->DegitForeColor(), quint32(0x0000FF));
+        QCOMPARE(board.Degit[12]->DegitForeColor(), expected.digits.digitLitColor);
         QVERIFY(board.lblSeiriNum[1]->isHidden());
-        QCOMPARE(board.lblSeiriNum[2]->text(), QStringLiteral("０２"));
+        QCOMPARE(board.lblSeiriNum[2]->text(), QStringLiteral("０１"));  // "0,1,2...", padded
 
         DialogRunner::Scoped yes(AnswerYes);
         QVERIFY(panel.close());

@@ -88,6 +88,8 @@ private slots:
     void shutdownWritesWhatTheNextStartReads();
     void voiceAdjustmentIsKeptBesideTheSettingsFile_data();
     void voiceAdjustmentIsKeptBesideTheSettingsFile();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet_data();
+    void opensTheSoundDeviceOnlyWhereASoundIsSet();
     void damagedSettingsFileShowsTheBox();
     void cutSettingsFileLeavesBoardAsTheDialogShows_data();
     void cutSettingsFileLeavesBoardAsTheDialogShows();
@@ -266,6 +268,7 @@ void TestStartup::shutdownWritesWhatTheNextStartReads()
         app.Start();
         app.board().move(30, 40);
         app.options().Combo2->setCurrentIndex(6);
+        app.options().Command4_Click();  // OK keeps it
         app.board().Degit[17]->SetFillZero(2);
         const int closesBefore = int(h.media.commands.size());
 
@@ -275,7 +278,7 @@ void TestStartup::shutdownWritesWhatTheNextStartReads()
         QCOMPARE(h.media.commands.size(), closesBefore + 4);
     }
     QVERIFY(QFile::exists(h.SettingsPath()));
-    QCOMPARE(QFileInfo(h.SettingsPath()).size(), qint64(SettingsFile::kMinimumSize) + 10);  // the fixed date
+    QCOMPARE(QFileInfo(h.SettingsPath()).size(), qint64(SettingsFile::MinimumSize()) + 10);  // the fixed date
 
     Harness again;
     again.config.settingsPath = h.SettingsPath();
@@ -336,6 +339,42 @@ void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile()
     QFile settings(h.SettingsPath()), reference(plain.SettingsPath());
     QVERIFY(settings.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), reference.readAll());
+}
+
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet_data()
+{
+    QTest::addColumn<bool>("keySound");
+    QTest::newRow("no sound set") << false;
+    QTest::newRow("a key sound") << true;
+}
+
+// On the program's own sound device: a program with no sound set opens no
+// device, neither at start nor for a key that plays nothing; with a key
+// sound set, the device is opened in the background once the windows are
+// up, before any key is pressed.
+void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet()
+{
+    QFETCH(bool, keySound);
+    Harness h;
+    h.config.media = nullptr;
+    Settings s;
+    if (keySound) {
+        s.sound.resetSound = h.dir.filePath(QStringLiteral("key.wav"));
+        QFile sound(s.sound.resetSound);
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("RIFF");
+    }
+    QVERIFY(!SettingsFile::Write(h.SettingsPath(), s));
+    KaruteoApp app(h.config);
+    app.Start();
+    if (keySound) {
+        QTRY_VERIFY_WITH_TIMEOUT(app.SoundDeviceOpened(), 20000);
+        return;
+    }
+    QVERIFY(!app.SoundDeviceOpened());
+    app.panel().CommandButton1[1]->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!app.SoundDeviceOpened());
 }
 
 void TestStartup::damagedSettingsFileShowsTheBox()
@@ -432,7 +471,7 @@ void TestStartup::optionsReachTheBoard()
     options.Command8[0]->SetColor(0x112233);
     options.Command9[1]->SetColor(0x00FF00);
     options.Combo6->setCurrentIndex(2);
-    options.SetProp();
+    options.Command4_Click();
 
     Form1& board = app.board();
     for (int n = 1; n <= 30; ++n) {
@@ -504,6 +543,7 @@ void TestStartup::backlightButtonsReachTheBoard()
     app.Start();
     app.options().Command5[1]->SetColor(0x0000FF);
     app.options().Command5[2]->SetColor(0xFF0000);
+    app.options().Command4_Click();  // kept by OK
 
     app.panel().Option4[1]->click();
     QCOMPARE(LabelColor(app.board(), 5), qRgb(255, 0, 0));

@@ -72,7 +72,7 @@ struct PreviewRun {
 
     void ResetRoute12()
     {
-        app.options().Text2[0]->setText(SampleFolder());
+        app.ChangeOptions([](Settings& o) { o.folders.fareFolder = SampleFolder(); });
         frmCtl& panel = app.panel();
         if (panel.routeEntry().frontFrame() != 1)
             panel.Frame1_DblClick(0);

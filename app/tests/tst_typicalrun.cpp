@@ -111,13 +111,13 @@ void TestTypicalRun::routeTwelveFromTheKeypad()
     app.Start();
     Form1& board = app.board();
     frmCtl& panel = app.panel();
-    frmOption& options = app.options();
-    options.Text2[0]->setText(SampleFolder());
-    options.Text2[1]->setText(SampleFolder());
     const QString routeSetSound = SampleFolder() + QStringLiteral("/sounds/routeset.wav");
     const QString stepSound = SampleFolder() + QStringLiteral("/sounds/step.wav");
-    options.txtSelectSound[0]->setText(routeSetSound);
-    options.txtSelectSound[7]->setText(stepSound);
+    app.ChangeOptions([&](Settings& o) {
+        o.folders = {SampleFolder(), SampleFolder()};
+        o.sound.routeSetSound = routeSetSound;
+        o.sound.stepSound = stepSound;
+    });
 
     // At start: cells at 0 (dark), the strip empty, white labels, no step.
     QImage picture = Picture(board);
@@ -251,7 +251,7 @@ void TestTypicalRun::refusedSectionLeavesTheBoard()
     KaruteoApp app(h.config);
     app.Start();
     frmCtl& panel = app.panel();
-    app.options().Text2[0]->setText(SampleFolder());
+    app.ChangeOptions([](Settings& o) { o.folders.fareFolder = SampleFolder(); });
     panel.Frame1_DblClick(0);
     for (const char* key : {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11",
                             "CommandButton1_2", "CommandButton1_5"})
@@ -337,10 +337,11 @@ RunResult RunRouteTwelve(bool byKeys)
     KaruteoApp app(h.config);
     app.Start();
     frmCtl& panel = app.panel();
-    app.options().Text2[0]->setText(SampleFolder());
-    app.options().Text2[1]->setText(SampleFolder());
-    app.options().txtSelectSound[0]->setText(SampleFolder() + QStringLiteral("/sounds/routeset.wav"));
-    app.options().txtSelectSound[7]->setText(SampleFolder() + QStringLiteral("/sounds/step.wav"));
+    app.ChangeOptions([](Settings& o) {
+        o.folders = {SampleFolder(), SampleFolder()};
+        o.sound.routeSetSound = SampleFolder() + QStringLiteral("/sounds/routeset.wav");
+        o.sound.stepSound = SampleFolder() + QStringLiteral("/sounds/step.wav");
+    });
     if (!QTest::qWaitForWindowActive(&panel))
         qWarning("the panel is not active");
 

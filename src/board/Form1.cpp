@@ -165,7 +165,30 @@ void Form1::ApplyStartupDefaults(BoardPanelOptions& options)
 
 void Form1::ApplyTicketLabelStyle(int style, int zeroPad)
 {
+    labelStyle_ = style;
+    labelZeroPad_ = zeroPad;
+    WriteTicketLabels();
+}
+
+void Form1::SetTicketLabelPage(int page)
+{
+    labelPage_ = page;
+    WriteTicketLabels();
+}
+
+void Form1::WriteTicketLabels()
+{
+    const int style = labelStyle_;
+    const bool zeroPad = labelZeroPad_ != 0;
     try {
+        if (labelPage_ != 1) {
+            for (int n = 1; n <= kCellCount; ++n) {
+                const std::optional<int> number = TicketLabelStyle::PageLabelNumber(style, labelPage_, n);
+                lblSeiriNum[n]->setText(number ? TicketLabelStyle::NumberCaption(*number, zeroPad) : QString());
+            }
+            return;
+        }
+
         QFont font = lblSeiriNum[1]->font();
         font.setFamily(JapaneseFonts::PGothic());
         lblSeiriNum[1]->setFont(font);
@@ -175,7 +198,7 @@ void Form1::ApplyTicketLabelStyle(int style, int zeroPad)
 
         for (int n = 1; n <= kCellCount; ++n) {
             if (const std::optional<int> number = TicketLabelStyle::LabelNumber(style, n))
-                lblSeiriNum[n]->setText(TicketLabelStyle::NumberCaption(*number, zeroPad != 0));
+                lblSeiriNum[n]->setText(TicketLabelStyle::NumberCaption(*number, zeroPad));
         }
     } catch (const std::bad_alloc&) {
         ShowMessage({QMessageBox::Critical, QStringLiteral("エラー！"),

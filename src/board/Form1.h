@@ -54,6 +54,8 @@ public:
     void ApplyStartupDefaults(BoardPanelOptions& options);
     // Captions of lblSeiriNum(1..30) in `style` 0..11; `zeroPad` not 0 pads
     // numbers to two digits.
+    // While another page of ticket numbers is shown, the captions are that
+    // page's, in the new style.
     void ApplyTicketLabelStyle(int style, int zeroPad);
     // Backlight state 0 OFF, 1 ON1, 2 ON2: the board picture and the labels'
     // colour from the options.
@@ -89,6 +91,7 @@ public:
     // BoardView.
     void SetCellValue(int cell, const QVariant& value) override;
     void ResetCell(int cell, bool lit) override;
+    void SetTicketLabelPage(int page) override;
     int TsugiwaMode() const override;
     void SetTsugiwaMode(int mode) override;
     void SetChimei(const QString& text) override;
@@ -121,12 +124,18 @@ private:
     void BuildControls();
     bool StartsDrag(const QPoint& pos) const;
     void ShowMessage(const BoardMessage& message);
+    void WriteTicketLabels();
 
     Clock& clock_;
     BoardPanelOptions* panelOptions_ = nullptr;
     QPointer<QWidget> controlPanel_;
     BoardMessageHook messageHook_;
     QImage picture_;
+    // The labels' numbering as last applied, and the page of ticket numbers
+    // they show.
+    int labelStyle_ = 0;
+    int labelZeroPad_ = 0;
+    int labelPage_ = 1;
     // A left press on the surface waits for the first motion with the
     // button still down: a quick click must not start a move that the window
     // system would carry on after the button is up.

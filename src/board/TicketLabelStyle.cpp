@@ -1,6 +1,7 @@
 #include "TicketLabelStyle.h"
 
 #include "FareCells.h"
+#include "TicketPages.h"
 
 namespace TicketLabelStyle {
 
@@ -38,6 +39,17 @@ std::optional<int> LabelNumber(int style, int label)
     if (label == 1)
         return std::nullopt;
     return style % 2 == 0 ? label - 1 : label;
+}
+
+std::optional<int> PageLabelNumber(int style, int page, int label)
+{
+    if (page == 1)
+        return LabelNumber(style, label);
+    const int number = TicketPages::NumberAt(page, label);
+    if (number == 0 || style < 0 || style >= kStyleCount)
+        return std::nullopt;
+    const bool lessOne = style == 1 || (style >= 2 && style % 2 == 0);
+    return lessOne ? number - 1 : number;
 }
 
 QString NumberCaption(int number, bool zeroPad)

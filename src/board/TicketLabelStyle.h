@@ -20,6 +20,13 @@ std::optional<QString> LabelOneWord(int style);
 // an unknown style).
 std::optional<int> LabelNumber(int style, int label);
 
+// The number label `label` shows on page `page` of the ticket numbers
+// (TicketPages): on page 1 LabelNumber's; on a later page the style's rule
+// goes on from there (cell c shows number 30(page - 1) + c, less one in the
+// styles that count from 0 or give label 1 a word, which is page 1's only).
+// Nothing past number 149, and for an unknown style or page.
+std::optional<int> PageLabelNumber(int style, int page, int label);
+
 // A number as a caption: two digits at least when `zeroPad`, then full width.
 QString NumberCaption(int number, bool zeroPad);
 

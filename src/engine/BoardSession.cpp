@@ -9,6 +9,7 @@
 #include "SoundPlayer.h"
 #include "TapeControl.h"
 #include "TicketDate.h"
+#include "TicketPages.h"
 #include "TicketPreview.h"
 
 #include "Clock.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -203,6 +205,11 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     // yield, so that whatever runs nested below sees a consistent session.
     *fareData_ = std::move(*table);
     currentIndex_ = static_cast<qint16>(section_ - 1);
+    ++routesLoaded_;
+    pageCount_ = TicketPages::PagesFor(TicketPages::HighestNumber(*fareData_));
+    pagesLive_ = false;
+    // The lamp test lights the cells under the labels of page 1.
+    ShowLabelPage(1);
 
     // Mended: a display clear during the reset's yields was undone by the reset.
     // While the display is cleared (the toggle pressed during one of the
@@ -285,6 +292,7 @@ void BoardSession::SetDisplayCleared(bool cleared)
             return;
         for (int c = 1; c <= kCellCount; ++c)
             board_.ResetCell(c, false);
+        ShowLabelPage(1);
         board_.StopClockTimer();
         board_.SetClockDigitsEmpty();
         panel_->SetEntryFramesEnabled(false);
@@ -319,23 +327,52 @@ void BoardSession::ComposeReporting(int n)
     }
 }
 
-void BoardSession::DispData(int n)
+int BoardSession::Fare(const FareRecord& record, int column, bool lateNight) const
 {
-    if (displayCleared_)
-        return;
-    const quint64 composition = ++compositions_;
-    const FareRecord& record = fareData_->row(n);
-
-    const bool lateNight = panel_->LateNightChecked();
-    for (int c = section_; c <= kCellCount; ++c) {
-        int value = record.column(c);
-        if (lateNight && value != -1) {
-            value *= 2;
-            if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-                throw EngineError::overflow();
-        }
-        board_.SetCellValue(c, value);
+    int value = record.column(column);
+    if (lateNight && value != -1) {
+        value *= 2;
+        if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+            throw EngineError::overflow();
     }
+    return value;
+}
+
+void BoardSession::ShowLabelPage(int page)
+{
+    if (page == shownPage_)
+        return;
+    shownPage_ = page;
+    board_.SetTicketLabelPage(page);
+}
+
+void BoardSession::ComposeCells(const FareRecord& record, int n, int page)
+{
+    const bool fromAnotherPage = page != shownPage_;
+    ShowLabelPage(page);
+    const bool lateNight = panel_->LateNightChecked();
+
+    if (page != 1) {
+        // No information values here: they belong to page 1. A number below
+        // the section shows 0, as a cell below it does on page 1.
+        for (int c = 1; c <= kCellCount; ++c) {
+            const int number = TicketPages::NumberAt(page, c);
+            if (number == 0)
+                board_.ResetCell(c, false);
+            else
+                board_.SetCellValue(c, number < section_ ? 0 : Fare(record, number, lateNight));
+        }
+        return;
+    }
+
+    // The cells below the section hold 0 from the reset; another page wrote
+    // its own numbers' fares there.
+    if (fromAnotherPage) {
+        for (int c = 1; c < section_ && c <= kCellCount; ++c)
+            board_.SetCellValue(c, 0);
+    }
+    for (int c = section_; c <= kCellCount; ++c)
+        board_.SetCellValue(c, Fare(record, c, lateNight));
 
     // Written after the fares, so they win over a fare in the same cell; a
     // cell list with nothing selected names no cell.
@@ -356,6 +393,62 @@ void BoardSession::DispData(int n)
         if (column >= 1 && column <= FareRecord::kColumns)
             put(kDataColumn, int(record.column(column)));
     }
+}
+
+void BoardSession::TurnTo(int page)
+{
+    pageShownAt_ = clock_.MonotonicMs();
+    try {
+        ComposeCells(fareData_->row(composedRecord_), composedRecord_, page);
+        return;
+    } catch (const EngineError& e) {
+        // Taken off first: the box's own event loop runs the timer on.
+        pagesLive_ = false;
+        ShowFailure(e.description());
+    } catch (const std::exception& e) {
+        pagesLive_ = false;
+        ShowFailure(DescriptionOf(e));
+    }
+}
+
+void BoardSession::TurnPageIfDue()
+{
+    if (!pagesLive_ || displayCleared_)
+        return;
+    const PageSettings settings = pageSettings_ ? *pageSettings_ : PageSettings{};
+    if (!settings.turnPages || pageCount_ <= 1) {
+        // Turned off while another page was shown.
+        if (shownPage_ != 1)
+            TurnTo(1);
+        return;
+    }
+    const int seconds = std::clamp(settings.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds);
+    if (clock_.MonotonicMs() - pageShownAt_ < qint64(seconds) * 1000)
+        return;
+    TurnTo(shownPage_ % pageCount_ + 1);
+}
+
+bool BoardSession::ShowPage(int page)
+{
+    if (!pagesLive_ || displayCleared_ || page < 1 || page > pageCount_)
+        return false;
+    TurnTo(page);
+    return pagesLive_;
+}
+
+void BoardSession::DispData(int n)
+{
+    if (displayCleared_)
+        return;
+    const quint64 composition = ++compositions_;
+    const FareRecord& record = fareData_->row(n);
+
+    // Every composition starts again at page 1.
+    pagesLive_ = false;
+    ComposeCells(record, n, 1);
+    composedRecord_ = n;
+    pageShownAt_ = clock_.MonotonicMs();
+    pagesLive_ = true;
 
     preview_->ClearPreview();
     if (options_.UseTicketPreview()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FareData.h"
+#include "PageSettings.h"
 
 #include <QString>
 
@@ -60,6 +61,27 @@ public:
     // its release draws the board.
     void RedrawStopName();
 
+    // Ticket numbers past the 30 cells (TicketPages). Every composition
+    // shows page 1; TurnPageIfDue, called often by a timer of the program,
+    // turns to the next page once a page has been shown for the settings'
+    // seconds, and back to page 1 after the last. A page shows the fares of
+    // the record last composed.
+    //
+    // The settings read at each turn; not owned. Null, the default, turns
+    // every 3 seconds.
+    void SetPageSettings(const PageSettings* settings) { pageSettings_ = settings; }
+    void TurnPageIfDue();
+    // Shows `page` now, as a turn would; false (and nothing changed) when no
+    // board is composed, the display is cleared or the route has no such
+    // page. A late-night overflow is shown in the plain box, and the pages
+    // stop turning until the next composition.
+    bool ShowPage(int page);
+    // The pages the loaded route needs: 1 unless it issues a ticket number
+    // above 30. Written with the table by a successful reset.
+    int PageCount() const { return pageCount_; }
+    // The page the cells and labels show now.
+    int ShownPage() const { return shownPage_; }
+
     // Written at the start of every reset, also one that then fails.
     const QString& routeText() const { return routeText_; }
     qint16 section() const { return section_; }
@@ -67,6 +89,8 @@ public:
     qint16 currentIndex() const { return currentIndex_; }
     // The ticket date kept by the last successful reset.
     const QString& routeSetDate() const { return routeSetDate_; }
+    // Counts the resets that loaded a route, so a caller can tell a refused one.
+    int routesLoaded() const { return routesLoaded_; }
     const FareData& fareData() const { return *fareData_; }
     const FareRecord& currentRecord() const { return fareData_->row(currentIndex_ + 1); }
     bool displayCleared() const { return displayCleared_; }
@@ -82,6 +106,10 @@ private:
     void ShowFailure(const QString& description);
     void ComposeReporting(int n);
     void DrawStopName(const QString& name, bool firstRecord, int mode);
+    void ComposeCells(const FareRecord& record, int n, int page);
+    int Fare(const FareRecord& record, int column, bool lateNight) const;
+    void ShowLabelPage(int page);
+    void TurnTo(int page);
 
     class NoPanel;
 
@@ -96,11 +124,20 @@ private:
     Clock& clock_;
 
     QString routeText_;
+    int routesLoaded_ = 0;
     qint16 section_ = 1;
     qint16 currentIndex_ = 0;
     QString routeSetDate_;
     std::unique_ptr<FareData> fareData_;
     bool displayCleared_ = false;
+    const PageSettings* pageSettings_ = nullptr;
+    int pageCount_ = 1;
+    int shownPage_ = 1;
+    // Set once a composition has written its cells, until the next reset
+    // replaces the table or a page fails: only then may a page turn.
+    bool pagesLive_ = false;
+    int composedRecord_ = 1;
+    qint64 pageShownAt_ = 0;
     // Count the compositions and display-clear changes begun, so that one
     // resumed after a yield can tell that a later one has taken the board.
     quint64 compositions_ = 0;

@@ -15,6 +15,11 @@ public:
     virtual void SetCellValue(int cell, const QVariant& value) = 0;
     // Degit(cell).ResetDegit(lit): every position "8", or blank.
     virtual void ResetCell(int cell, bool lit) = 0;
+    // The ticket-number labels lblSeiriNum(1..30) for page `page` of the
+    // ticket numbers (TicketPages): page 1 is the labels as the options
+    // number them; page p numbers the cells 30(p - 1) + 1 on, in the same
+    // style. Only a route with numbers past 30 shows another page.
+    virtual void SetTicketLabelPage(int page) = 0;
 
     // ChimeiCtl.TsugiwaMode, 0..2; takes effect at the next SetChimei.
     virtual int TsugiwaMode() const = 0;

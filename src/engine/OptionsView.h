@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The options the engine reads, each at the moment it needs it. The options
-// dialog (frmOption) implements this over its live controls; values keep the
-// controls' conventions (list positions 0-based, -1 for no selection).
+// The options the engine reads, each at the moment it needs it. The program's
+// one store of the options implements this (StoredOptions); values keep the
+// conventions of the options dialog's controls (list positions 0-based, -1
+// for no selection).
 class OptionsView {
 public:
     virtual ~OptionsView() = default;

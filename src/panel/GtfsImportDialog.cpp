@@ -7,7 +7,6 @@
 #include "Rz3FileDlg.h"
 #include "Rz3FolderDlg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,13 +15,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <atomic>
+#include <mutex>
 
 namespace {
 
 const QString kTitle = QStringLiteral("GTFSデータから取り込み");
+constexpr const char* kCannotImport = "取り込めません";
+
+// The folder that held the last feed read; the choosers open there.
+QString& lastFeedFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 // As `karuteo-gtfs routes` shows an empty field.
 QString Cell(const QString& text)
@@ -32,12 +47,13 @@ QString Cell(const QString& text)
 
 // The tools print their summary in English for scripts and logs; the
 // console's user reads the same figures in Japanese.
-QStringList SummaryInJapanese(const RouteSummary& summary)
+QStringList SummaryInJapanese(const BuiltRoute& route)
 {
+    const RouteSummary& summary = route.summary;
     QStringList lines;
     lines << QStringLiteral("停留所: %1").arg(summary.stops);
     lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
-    if (summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare)
+    if (route.HasNoFare())
         lines << QStringLiteral("運賃: なし");
     else if (summary.lowestFare == summary.highestFare)
         lines << QStringLiteral("運賃: %1 円").arg(summary.lowestFare);
@@ -48,7 +64,141 @@ QStringList SummaryInJapanese(const RouteSummary& summary)
     return lines;
 }
 
+// What the route table marks in its last column: a route that cannot be
+// converted, or one the board will show wrong.
+struct RouteMark {
+    QString text;
+    QString toolTip;
+};
+
+RouteMark MarkOf(const BuiltRoute& route)
+{
+    if (!route.ok())
+        return {QString::fromUtf8(kCannotImport), route.error};
+    if (route.HasNoFare())
+        return {QStringLiteral("運賃なし"), GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
+    if (route.HasUnshownTickets())
+        return {QStringLiteral("整理券 %1").arg(route.summary.ticketNumbers),
+                GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
+    return {};
+}
+
+// A path pasted from a file manager may come as a file:// address or in
+// quotes.
+QString PastedPath(QString text)
+{
+    text = text.trimmed();
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        text = text.mid(1, text.size() - 2);
+    if (text.startsWith(QStringLiteral("file://")))
+        text = QUrl(text).toLocalFile();
+    return text;
+}
+
 }  // namespace
+
+// The feed the dialog lists, shared with the thread converting one of its
+// routes; one conversion at a time, since a zip is read through one handle.
+struct GtfsImportDialog::SharedFeed {
+    std::unique_ptr<GtfsFeed> feed;
+    std::mutex lock;
+};
+
+// One task of a thread of its own. The thread writes the results, then
+// ends; the dialog reads them once it hears the thread finished. Stopping
+// only sets `stopped`: the thread notices between routes and its results
+// are dropped.
+struct GtfsImportDialog::Task {
+    std::atomic<bool> stopped{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};  // 0 while it is not known
+
+    // Reading a feed.
+    QString path;
+    std::shared_ptr<SharedFeed> feed;
+    QString error;
+    QList<FeedRoute> routes;
+    QList<RouteMark> marks;
+    QList<bool> hasFares;
+    QStringList feedWarnings;
+
+    // Converting a route.
+    ConvertOptions options;
+    FeedConversion conversion;
+
+    void ReadFeed()
+    {
+        auto opened = std::make_shared<SharedFeed>();
+        opened->feed = GtfsFeed::Open(path, &error);
+        if (!opened->feed || stopped)
+            return;
+        routes = opened->feed->Routes();
+        feedWarnings = opened->feed->warnings();
+        total = static_cast<int>(routes.size());
+        for (const FeedRoute& r : routes) {
+            if (stopped)
+                return;
+            ConvertOptions o;
+            o.routeId = r.routeId;
+            o.direction = r.directionId.isEmpty() ? -1 : r.directionId.toInt();
+            const FeedConversion c = opened->feed->Convert(o);
+            marks << MarkOf(c.route);
+            hasFares << (c.route.ok() && !c.route.HasNoFare());
+            ++done;
+        }
+        feed = opened;
+    }
+
+    void ConvertRoute()
+    {
+        const std::lock_guard<std::mutex> hold(feed->lock);
+        if (!stopped)
+            conversion = feed->feed->Convert(options);
+    }
+};
+
+QStringList GtfsImportDialog::WarningsInJapanese(const BuiltRoute& route)
+{
+    QStringList lines;
+    if (!route.ok())
+        return lines;
+    const int shown = RouteBuilder::kShownTickets;
+    if (route.HasUnshownTickets())
+        lines << QStringLiteral("整理券番号が %1 種類あります。運賃表示器に出るのは %2 番までで、%3～%1 番の運賃は出ません。")
+                     .arg(route.summary.ticketNumbers)
+                     .arg(shown)
+                     .arg(shown + 1);
+    if (route.HasNoFare()) {
+        lines << QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。");
+        return lines;
+    }
+    const FareGaps& gaps = route.gaps;
+    if (!gaps.stranded.isEmpty()) {
+        QStringList names;
+        for (int k : gaps.stranded.mid(0, BuiltRoute::kListedStops))
+            names << route.StopName(k);
+        const qsizetype more = gaps.stranded.size() - names.size();
+        lines << QStringLiteral("次の停留所から先への運賃がありません: %1%2（%3 か所）")
+                     .arg(names.join(u'、'))
+                     .arg(more > 0 ? QStringLiteral(" ほか %1 か所").arg(more) : QString())
+                     .arg(gaps.stranded.size());
+    }
+    if (route.summary.pairsWithoutFare > 0) {
+        QStringList pairs;
+        for (const auto& [i, j] : gaps.pairs)
+            pairs << QStringLiteral("%1 → %2").arg(route.StopName(i), route.StopName(j));
+        lines << QStringLiteral("運賃のない停留所の組み合わせが %1 組あります: %2%3")
+                     .arg(route.summary.pairsWithoutFare)
+                     .arg(pairs.join(u'、'))
+                     .arg(route.summary.pairsWithoutFare > pairs.size() ? QStringLiteral("、…") : QString());
+    }
+    return lines;
+}
+
+QString GtfsImportDialog::LastFeedFolder()
+{
+    return lastFeedFolder();
+}
 
 GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& announceFolder, QWidget* parent)
     : QDialog(parent), fareFolder_(fareFolder), announceFolder_(announceFolder)
@@ -59,8 +209,7 @@ GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& ann
 
     feedPath = new QLineEdit(this);
     feedPath->setObjectName(QStringLiteral("feedPath"));
-    feedPath->setReadOnly(true);
-    feedPath->setPlaceholderText(QStringLiteral("ZIPファイルかフォルダーを選んでください"));
+    feedPath->setPlaceholderText(QStringLiteral("ZIPファイルかフォルダーを選ぶか、その場所を貼り付けて Enter"));
     zipButton = new QPushButton(QStringLiteral("ZIPファイル..."), this);
     zipButton->setObjectName(QStringLiteral("zipButton"));
     folderButton = new QPushButton(QStringLiteral("フォルダー..."), this);
@@ -73,8 +222,11 @@ GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& ann
     routeList->setAllColumnsShowFocus(true);
     routeList->setHeaderLabels({QStringLiteral("route_id"), QStringLiteral("番号"), QStringLiteral("略称"),
                                 QStringLiteral("路線名"), QStringLiteral("方向"), QStringLiteral("便数"),
-                                QStringLiteral("停留所数"), QStringLiteral("始発"), QStringLiteral("終点")});
+                                QStringLiteral("停留所数"), QStringLiteral("始発"), QStringLiteral("終点"),
+                                QStringLiteral("注意")});
+    routeList->header()->setSectionResizeMode(QHeaderView::Interactive);
     routeList->header()->setStretchLastSection(true);
+    routeList->setTextElideMode(Qt::ElideRight);
     routeList->setMinimumSize(640, 200);
 
     numberEdit = new QLineEdit(this);
@@ -83,7 +235,8 @@ GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& ann
     // file names the reset looks for.
     numberEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), numberEdit));
-    numberEdit->setMaximumWidth(90);
+    numberEdit->setPlaceholderText(QString::fromUtf8(kNumberPlaceholder));
+    numberEdit->setMaximumWidth(120);
     auto* numberLabel = new QLabel(QStringLiteral("系統番号(&N)："), this);
     numberLabel->setBuddy(numberEdit);
 
@@ -92,13 +245,23 @@ GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& ann
     message->setWordWrap(true);
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for a count, a note on marked routes and a hint without the
+    // dialog changing its height.
+    message->setMinimumHeight(message->fontMetrics().lineSpacing() * 3);
+    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setVisible(false);
+    stopButton = new QPushButton(QStringLiteral("中止"), this);
+    stopButton->setObjectName(QStringLiteral("stopButton"));
+    stopButton->setVisible(false);
     importButton = new QPushButton(QStringLiteral("取り込む"), this);
     importButton->setObjectName(QStringLiteral("importButton"));
     importButton->setDefault(true);
     cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* button : {zipButton, folderButton, cancelButton})
+    for (QPushButton* button : {zipButton, folderButton, stopButton, cancelButton})
         button->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -116,56 +279,154 @@ GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& ann
     grid->addLayout(numberRow, 2, 0, 1, 2);
     grid->addWidget(message, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(progress, 1);
+    buttons->addWidget(stopButton);
+    buttons->addStretch(0);
     buttons->addWidget(importButton);
     buttons->addWidget(cancelButton);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(100);
+    connect(progressTimer_, &QTimer::timeout, this, &GtfsImportDialog::ShowProgress);
+
     connect(zipButton, &QPushButton::clicked, this, &GtfsImportDialog::ChooseZip);
     connect(folderButton, &QPushButton::clicked, this, &GtfsImportDialog::ChooseFolder);
+    connect(feedPath, &QLineEdit::returnPressed, this, &GtfsImportDialog::PathEntered);
     connect(routeList, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::RouteChosen);
     connect(routeList, &QTreeWidget::itemActivated, this, &GtfsImportDialog::Import);
     connect(numberEdit, &QLineEdit::textChanged, this, &GtfsImportDialog::UpdateImportButton);
     connect(importButton, &QPushButton::clicked, this, &GtfsImportDialog::Import);
+    connect(stopButton, &QPushButton::clicked, this, &GtfsImportDialog::Stop);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     UpdateImportButton();
 }
 
-GtfsImportDialog::~GtfsImportDialog() = default;
+GtfsImportDialog::~GtfsImportDialog()
+{
+    // A thread still at work finds it stopped and ends on its own; what it
+    // holds is its own.
+    if (task_)
+        task_->stopped = true;
+}
+
+void GtfsImportDialog::reject()
+{
+    Stop();
+    QDialog::reject();
+}
 
 void GtfsImportDialog::ChooseZip()
 {
     const QChar nul(0);
     const QString filter = QStringLiteral("GTFSデータ(*.zip)") + nul + QStringLiteral("*.zip") + nul + nul;
-    const QString path = Rz3FileDlg(this, 0, filter, QString(), QStringLiteral("GTFSデータを開く"));
+    const QString path = Rz3FileDlg(this, 0, filter, lastFeedFolder(), QStringLiteral("GTFSデータを開く"));
     if (!path.isEmpty())
         OpenFeed(path);
 }
 
 void GtfsImportDialog::ChooseFolder()
 {
-    const QString path = Rz3FolderDlg(this, QStringLiteral("GTFSデータのフォルダー"));
+    const QString path = Rz3FolderDlg(this, QStringLiteral("GTFSデータのフォルダー"), lastFeedFolder());
     if (!path.isEmpty())
         OpenFeed(path);
 }
 
-bool GtfsImportDialog::OpenFeed(const QString& path)
+void GtfsImportDialog::PathEntered()
 {
+    const QString path = PastedPath(feedPath->text());
+    if (!path.isEmpty())
+        OpenFeed(path);
+}
+
+void GtfsImportDialog::StartTask(const std::shared_ptr<Task>& task, const QString& what)
+{
+    task_ = task;
+    message->setText(what);
+    progress->setRange(0, 0);
+    progress->setVisible(true);
+    stopButton->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{feedPath, zipButton, folderButton, routeList, numberEdit})
+        w->setEnabled(false);
+    progressTimer_->start();
+    UpdateImportButton();
+}
+
+void GtfsImportDialog::EndTask()
+{
+    task_.reset();
+    progressTimer_->stop();
+    progress->setVisible(false);
+    stopButton->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{feedPath, zipButton, folderButton, routeList, numberEdit})
+        w->setEnabled(true);
+    UpdateImportButton();
+}
+
+void GtfsImportDialog::Stop()
+{
+    if (!task_)
+        return;
+    task_->stopped = true;
+    EndTask();
+    message->setText(QStringLiteral("やめました。何も書いていません。"));
+    emit idle();
+}
+
+void GtfsImportDialog::ShowProgress()
+{
+    if (!task_)
+        return;
+    const int total = task_->total;
+    if (total > 0) {
+        progress->setRange(0, total);
+        progress->setValue(task_->done);
+        message->setText(QStringLiteral("路線の運賃を調べています（%1 / %2）…").arg(task_->done).arg(total));
+    }
+}
+
+void GtfsImportDialog::OpenFeed(const QString& path)
+{
+    if (task_)
+        return;
     feed_.reset();
     routeList->clear();
     numberEdit->clear();
     feedPath->setText(QDir::toNativeSeparators(path));
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    feed_ = GtfsFeed::Open(path, &error);
-    QApplication::restoreOverrideCursor();
-    if (!feed_) {
-        message->setText(error);
+
+    auto task = std::make_shared<Task>();
+    task->path = path;
+    StartTask(task, QStringLiteral("読み込んでいます…"));
+    QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
+        if (hold)
+            hold();
+        task->ReadFeed();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, task] { FeedTaskDone(task); });
+    thread->start();
+}
+
+void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
+{
+    if (task != task_)
+        return;  // stopped
+    EndTask();
+    if (!task->feed) {
+        message->setText(task->error);
         UpdateImportButton();
-        return false;
+        emit feedRead(false);
+        emit idle();
+        return;
     }
-    const QList<FeedRoute> routes = feed_->Routes();
-    for (const FeedRoute& r : routes) {
+    feed_ = task->feed;
+    lastFeedFolder() = QFileInfo(task->path).absolutePath();
+
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    int marked = 0;
+    QTreeWidgetItem* first = nullptr;
+    for (int k = 0; k < task->routes.size(); ++k) {
+        const FeedRoute& r = task->routes[k];
         auto* item = new QTreeWidgetItem(routeList);
         item->setText(RouteId, Cell(r.routeId));
         item->setText(Number, r.boardNumber);
@@ -176,24 +437,58 @@ bool GtfsImportDialog::OpenFeed(const QString& path)
         item->setText(Stops, QString::number(r.stopCount));
         item->setText(FirstStop, Cell(r.firstStop));
         item->setText(LastStop, Cell(r.lastStop));
+        const RouteMark& mark = task->marks[k];
+        item->setText(Note, mark.text);
+        if (!mark.text.isEmpty()) {
+            item->setIcon(Note, warning);
+            ++marked;
+        }
+        // A cut name shows in full where the mouse rests.
+        for (int c = 0; c < Note; ++c)
+            item->setToolTip(c, item->text(c));
+        item->setToolTip(Note, mark.toolTip);
         for (Column c : {Number, Trips, Stops})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         // What Convert needs, kept apart from what is shown.
         item->setData(RouteId, Qt::UserRole, r.routeId);
         item->setData(Direction, Qt::UserRole, r.directionId.isEmpty() ? -1 : r.directionId.toInt());
         item->setData(ShortName, Qt::UserRole, r.shortName);
+        if (!first && task->hasFares[k])
+            first = item;
     }
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kColumns; ++c) {
         routeList->resizeColumnToContents(c);
+        if (routeList->columnWidth(c) > kMaxColumnWidth)
+            routeList->setColumnWidth(c, kMaxColumnWidth);
+    }
     QStringList lines;
-    lines << (routes.isEmpty() ? QStringLiteral("このデータには路線がありません。")
-                               : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(routes.size()));
-    lines << feed_->warnings();
+    lines << (task->routes.isEmpty()
+                  ? QStringLiteral("このデータには路線がありません。")
+                  : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(task->routes.size()));
+    if (marked > 0)
+        lines << QStringLiteral("「注意」に印のある %1 件は、運賃表示器に運賃が出ないところがあるか、取り込めない路線です。"
+                                "印にマウスを当てるとわけが出ます。")
+                     .arg(marked);
+    // A fault of the feed (a broken fare file) stops every route alike: say
+    // it once here.
+    QStringList reasons;
+    for (const RouteMark& mark : task->marks)
+        if (mark.text == QString::fromUtf8(kCannotImport) && !reasons.contains(mark.toolTip))
+            reasons << mark.toolTip;
+    constexpr int kShownReasons = 3;
+    lines << reasons.mid(0, kShownReasons);
+    lines << task->feedWarnings;
+    // A route with fares first: one without shows nothing on the board.
+    if (!first && routeList->topLevelItemCount() > 0)
+        first = routeList->topLevelItem(0);
+    if (first)
+        routeList->setCurrentItem(first);
+    if (!numberHint().isEmpty())
+        lines << numberHint();
     message->setText(lines.join(u'\n'));
-    if (!routes.isEmpty())
-        routeList->setCurrentItem(routeList->topLevelItem(0));
     UpdateImportButton();
-    return true;
+    emit feedRead(true);
+    emit idle();
 }
 
 void GtfsImportDialog::RouteChosen()
@@ -205,18 +500,45 @@ void GtfsImportDialog::RouteChosen()
     // the user gives one.
     const int number = GtfsFeed::NumberFromName(item->data(ShortName, Qt::UserRole).toString());
     numberEdit->setText(number >= RouteFiles::kMinNumber ? QString::number(number) : QString());
+    const QString hint = numberHint();
+    if (!hint.isEmpty()) {
+        message->setText(hint);
+        numberEdit->setFocus();
+    } else if (message->text() == lastHint_) {
+        message->clear();
+    }
+    lastHint_ = hint;
     UpdateImportButton();
+}
+
+QString GtfsImportDialog::numberHint() const
+{
+    const QTreeWidgetItem* item = routeList->currentItem();
+    if (!item || !numberEdit->text().isEmpty())
+        return QString();
+    return QStringLiteral("略称「%1」には系統番号になる数字がありません。系統番号を 1 から 99999 までの数で入れてください。")
+        .arg(Cell(item->data(ShortName, Qt::UserRole).toString()));
 }
 
 void GtfsImportDialog::UpdateImportButton()
 {
-    importButton->setEnabled(feed_ && routeList->currentItem() && !numberEdit->text().isEmpty());
+    QString why;
+    if (task_)
+        why = QStringLiteral("読み込みか変換が終わるのを待っています");
+    else if (!feed_)
+        why = QStringLiteral("GTFSデータを開くと取り込めます");
+    else if (!routeList->currentItem())
+        why = QStringLiteral("路線を選ぶと取り込めます");
+    else if (numberEdit->text().isEmpty())
+        why = QString::fromUtf8(kNeedsNumber);
+    importButton->setEnabled(why.isEmpty());
+    importButton->setToolTip(why);
 }
 
 void GtfsImportDialog::Import()
 {
     const QTreeWidgetItem* item = routeList->currentItem();
-    if (!feed_ || !item)
+    if (!feed_ || !item || task_)
         return;
     bool ok = false;
     const int number = numberEdit->text().toInt(&ok);
@@ -226,43 +548,81 @@ void GtfsImportDialog::Import()
         return;
     }
 
-    ConvertOptions options;
-    options.routeId = item->data(RouteId, Qt::UserRole).toString();
-    options.direction = item->data(Direction, Qt::UserRole).toInt();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FeedConversion conversion = feed_->Convert(options);
-    QApplication::restoreOverrideCursor();
+    auto task = std::make_shared<Task>();
+    task->feed = feed_;
+    task->options.routeId = item->data(RouteId, Qt::UserRole).toString();
+    task->options.direction = item->data(Direction, Qt::UserRole).toInt();
+    StartTask(task, QStringLiteral("変換しています…"));
+    QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
+        if (hold)
+            hold();
+        task->ConvertRoute();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, task, number] { ConvertTaskDone(task, number); });
+    thread->start();
+}
+
+void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int number)
+{
+    if (task != task_)
+        return;  // stopped
+    EndTask();
+    const FeedConversion& conversion = task->conversion;
     if (!conversion.route.ok()) {
         message->setText(conversion.route.error);
+        emit idle();
         return;
     }
+    message->clear();
 
-    const QString farePath = RouteFiles::FarePath(fareFolder_, number);
-    const QString tapePath = RouteFiles::TapePath(announceFolder_, number);
-    const bool fareThere = QFileInfo::exists(farePath);
-    const bool tapeThere = QFileInfo::exists(tapePath);
-    if (fareThere || tapeThere) {
-        QStringList names;
-        if (fareThere)
-            names << QFileInfo(farePath).fileName();
-        if (tapeThere)
-            names << QFileInfo(tapePath).fileName();
-        QMessageBox ask(QMessageBox::Question, kTitle,
-                        QStringLiteral("%1 はもうあります。置き換えますか？").arg(names.join(QStringLiteral(" と "))),
+    // What the board will not show, before anything is written.
+    const QStringList warnings = WarningsInJapanese(conversion.route);
+    if (!warnings.isEmpty()) {
+        QMessageBox warn(QMessageBox::Warning, kTitle,
+                         QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。") + u'\n' + u'\n' +
+                             warnings.join(u'\n'),
+                         QMessageBox::NoButton, this);
+        QPushButton* go = warn.addButton(QStringLiteral("取り込む"), QMessageBox::AcceptRole);
+        QPushButton* no = warn.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
+        warn.setDefaultButton(no);
+        warn.setEscapeButton(no);
+        DialogRunner::Run(warn);
+        if (warn.clickedButton() != go) {
+            message->setText(QStringLiteral("取り込みをやめました。何も書いていません。"));
+            emit idle();
+            return;
+        }
+    }
+
+    QStringList names;
+    for (const RouteFiles::File& f : RouteFiles::FilesOf(conversion.route, number, fareFolder_, announceFolder_))
+        if (QFileInfo::exists(f.path))
+            names << QFileInfo(f.path).fileName();
+    if (!names.isEmpty()) {
+        // 57.hy3 と 57tp.csv; 57.hy3、57tp.csv と 57yomi.csv.
+        const QString last = names.takeLast();
+        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral("、")) + QStringLiteral(" と ") + last;
+        QMessageBox ask(QMessageBox::Question, kTitle, QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         new CloseBoxOnly(ask);
         DialogRunner::Run(ask);
-        if (ask.clickedButton() != ask.button(QMessageBox::Yes))
+        if (ask.clickedButton() != ask.button(QMessageBox::Yes)) {
+            emit idle();
             return;
+        }
     }
 
     const QString error = RouteFiles::Write(conversion.route, number, fareFolder_, announceFolder_);
     if (!error.isEmpty()) {
         message->setText(error);
+        emit idle();
         return;
     }
     importedNumber_ = number;
-    report_ = SummaryInJapanese(conversion.route.summary) + conversion.route.warnings;
+    warned_ = !warnings.isEmpty();
+    report_ = SummaryInJapanese(conversion.route) + warnings + conversion.route.warnings;
+    emit idle();
     accept();
 }

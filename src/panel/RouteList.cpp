@@ -60,6 +60,7 @@ std::optional<RouteListEntry> ReadRoute(const QString& path, int number)
     RouteListEntry route;
     route.number = number;
     qint64 at = 2;
+    const int middle = (count + 1) / 2;
     for (int r = 1; r <= count; ++r) {
         quint16 length = 0;
         if (!ReadInt16(file, at, &length))
@@ -67,14 +68,16 @@ std::optional<RouteListEntry> ReadRoute(const QString& path, int number)
         const qint64 end = at + 2 + length + kAfterName;
         if (end > size)
             return std::nullopt;
-        if (r == 1 || r == count) {
+        if (r == 1 || r == count || r == middle) {
             const QByteArray name = file.read(length);
             if (name.size() != length)
                 return std::nullopt;
-            (r == 1 ? route.firstStop : route.lastStop) = Cp932::Decode(name);
+            (r == 1 ? route.firstStop : r == count ? route.lastStop : route.middleStop) = Cp932::Decode(name);
         }
         at = end;
     }
+    if (route.firstStop != route.lastStop)
+        route.middleStop.clear();
     return route;
 }
 
@@ -117,6 +120,10 @@ QList<RouteListEntry> Read(const QString& fareFolder)
 
 QString Caption(const RouteListEntry& route)
 {
+    if (route.firstStop == route.lastStop && !route.middleStop.isEmpty() && route.middleStop != route.firstStop)
+        return QStringLiteral("%1: %2 → %3 → %4")
+            .arg(route.number)
+            .arg(MenuText(route.firstStop), MenuText(route.middleStop), MenuText(route.lastStop));
     return QStringLiteral("%1: %2 → %3").arg(route.number).arg(MenuText(route.firstStop), MenuText(route.lastStop));
 }
 

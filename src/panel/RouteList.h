@@ -8,6 +8,9 @@ struct RouteListEntry {
     int number = 0;
     QString firstStop;
     QString lastStop;
+    // A loop's stop halfway, which tells loops from one stop apart; empty
+    // for a route that ends elsewhere.
+    QString middleStop;
 
     bool operator==(const RouteListEntry&) const = default;
 };
@@ -26,7 +29,9 @@ constexpr int kMaxRoute = 99999;
 // Sorted by number. An empty folder is the current folder.
 QList<RouteListEntry> Read(const QString& fareFolder);
 
-// The menu's text of a route: "12: 中央駅前 → 若葉台団地". Long names are
+// The menu's text of a route: "12: 中央駅前 → 若葉台団地"; a loop, which
+// starts and ends at one stop, also names its stop halfway: "56: 川崎駅西口
+// → 末吉橋 → 川崎駅西口". Long names are
 // shortened with "…"; "&" and tabs, which a menu would take for a shortcut,
 // are kept as text.
 QString Caption(const RouteListEntry& route);

@@ -7,6 +7,7 @@
 #include "GtfsImportDialog.h"
 #include "OptionsView.h"
 #include "PanelFrame.h"
+#include "TripRunner.h"
 #include "frmCtl.h"
 
 #include <QMenu>
@@ -43,6 +44,9 @@ void RouteMenu::Rebuild()
         menu_->addAction(RouteList::Caption(route), this, [this, number] { EnterRoute(number); });
     }
     menu_->addSeparator();
+    TripRunner* runner = panel_.tripRunner();
+    QAction* trip = menu_->addAction(QString::fromUtf8(TripRunner::kMenuCaption), runner, &TripRunner::Open);
+    trip->setEnabled(!runner->TimetablePath().isEmpty());
     menu_->addAction(QString::fromUtf8(kImport), this, [this] { ImportFromGtfs(); });
 }
 
@@ -60,7 +64,9 @@ void RouteMenu::ImportFromGtfs()
     EnterRoute(number);
     QStringList lines{QStringLiteral("%1 系統として取り込みました。リセットで走らせられます。").arg(number), QString()};
     lines += dialog.report();
-    QMessageBox done(QMessageBox::Information, QStringLiteral("カルテオ"), lines.join(u'\n'), QMessageBox::Ok, &panel_);
+    // A route taken in spite of its warnings keeps them in sight.
+    QMessageBox done(dialog.warned() ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("カルテオ"),
+                     lines.join(u'\n'), QMessageBox::Ok, &panel_);
     new CloseBoxOnly(done);
     DialogRunner::Run(done);
 }

@@ -15,6 +15,7 @@
 #include "PreviewPicture.h"
 #include "ReturnKeyPresser.h"
 #include "RouteMenu.h"
+#include "TripRunner.h"
 #include "Rz4.h"
 #include "Twips.h"
 #include "mdlTav_Tape.h"
@@ -61,6 +62,7 @@ frmCtl::frmCtl(RouteEntry& entry, BoardSession& session, mdlTav_Tape* tape, Boar
         tape_->SetView(this);
     Connect();
     routeMenu_ = new RouteMenu(*this, options_);
+    tripRunner_ = new TripRunner(*this, options_, clock_);
     new ReturnKeyPresser(*this);
     new CloseBoxOnly(*this);
     // The console's keys act wherever the focus is in the panel, before the
@@ -141,6 +143,7 @@ bool frmCtl::Form_QueryUnload()
         return false;
     }
 
+    EndTripRun();
     board_.SetChimei(QString());
     host_.DeleteRgn();
     keyRegions_.fill(QRegion());
@@ -161,18 +164,27 @@ void frmCtl::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void frmCtl::EndTripRun()
+{
+    if (tripRunner_)
+        tripRunner_->EndRun();
+}
+
 void frmCtl::Command1_Click(int index)
 {
+    EndTripRun();
     session_.ResetRoute(index);
 }
 
 void frmCtl::Command2_Click(int index)
 {
+    EndTripRun();
     session_.StepData(index);
 }
 
 void frmCtl::Check1_Click()
 {
+    EndTripRun();
     session_.SetDisplayCleared(Check1->isChecked());
 }
 
@@ -282,24 +294,28 @@ void frmCtl::MnuHideCopy_Click()
 
 void frmCtl::cmdTapeNext_Click()
 {
+    EndTripRun();
     if (tape_)
         tape_->cmdTapeNext_Click([this](int direction) { session_.StepData(direction); });
 }
 
 void frmCtl::cmdTapeBack_Click()
 {
+    EndTripRun();
     if (tape_)
         tape_->cmdTapeBack_Click([this](int direction) { session_.StepData(direction); });
 }
 
 void frmCtl::cmdTapeStop_Click()
 {
+    EndTripRun();
     if (tape_)
         tape_->cmdTapeStop_Click();
 }
 
 void frmCtl::cmdTapeSet_Click()
 {
+    EndTripRun();
     if (tape_)
         tape_->cmdTapeSet_Click();
     ActivateAgain();

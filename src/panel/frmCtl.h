@@ -26,6 +26,7 @@ class PanelFrame;
 class PanelHost;
 class PreviewPicture;
 class RouteMenu;
+class TripRunner;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -75,6 +76,8 @@ public:
     const RouteEntry& routeEntry() const { return entry_; }
     // The right-click menu of the entry frames: the fare folder's routes.
     RouteMenu* routeMenu() const { return routeMenu_; }
+    // A trip run by its timetable, which the driving controls end.
+    TripRunner* tripRunner() const { return tripRunner_; }
     // The twelve rounded key outlines made at load; empty once released.
     const std::array<QRegion, kKeys>& keyRegions() const { return keyRegions_; }
     // The rounded outline of one keypad key, in key pixels.
@@ -219,6 +222,8 @@ private:
     // The focus back on the control that lost it by being disabled, once
     // that control can take it again and no control has it.
     void RestoreFocus();
+    // The operator drives by hand again: a trip run ends.
+    void EndTripRun();
 
     RouteEntry& entry_;
     BoardSession& session_;
@@ -228,6 +233,7 @@ private:
     Clock& clock_;
     PanelHost& host_;
     RouteMenu* routeMenu_ = nullptr;
+    TripRunner* tripRunner_ = nullptr;
     ConsoleKeyboard* keyboard_ = nullptr;
     std::array<QRegion, kKeys> keyRegions_;
     QString programName_;

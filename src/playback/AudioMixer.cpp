@@ -5,9 +5,13 @@
 #include "MidiSong.h"
 #include "MidiSynth.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <QThread>
 #include <QThreadPool>
 
 #include <SDL.h>
@@ -57,47 +61,83 @@ qint64 SteadyNowNs()
         .count();
 }
 
-// The songs read and the synthesizers made, shared by the user-interface
-// thread and the worker that prepares MIDI files in the background.
-struct MidiStore {
-    static constexpr int kMaxSongs = 8;
-    static constexpr qint64 kMaxSongBytes = 8 * 1024 * 1024;
+QString FileKey(const QFileInfo& file)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.absoluteFilePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
+}
 
-    QString soundFont;
-    int rate = 0;
-    std::mutex lock;
-    std::vector<std::unique_ptr<MidiSynth>> idle;
-    // Most recently used first, each under the path, size and time of the
-    // file it was read from.
-    std::list<std::pair<QString, std::shared_ptr<const MidiSong>>> songs;
-
-    // FindSong, KeepSong and TakeIdle are called under `lock`.
-    std::shared_ptr<const MidiSong> FindSong(const QString& key)
+// A WAV file decoded into the device format, shared by every channel that
+// plays it. Null `chunk`: the file could not be decoded.
+struct WavSound {
+    Mix_Chunk* chunk = nullptr;
+    explicit WavSound(Mix_Chunk* decoded) : chunk(decoded) {}
+    ~WavSound()
     {
-        for (auto it = songs.begin(); it != songs.end(); ++it) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    Q_DISABLE_COPY_MOVE(WavSound)
+    qint64 Bytes() const { return chunk ? chunk->alen : 0; }
+};
+
+// Most recently used first, each under the path, size and time of the file
+// it was read from; the oldest go past `maxCount` entries or `maxBytes`,
+// the newest always stays.
+template <typename T>
+struct LruCache {
+    int maxCount = 0;
+    qint64 maxBytes = 0;
+    std::list<std::pair<QString, std::shared_ptr<T>>> items;
+
+    std::shared_ptr<T> Find(const QString& key)
+    {
+        for (auto it = items.begin(); it != items.end(); ++it) {
             if (it->first == key) {
-                songs.splice(songs.begin(), songs, it);
-                return songs.front().second;
+                items.splice(items.begin(), items, it);
+                return items.front().second;
             }
         }
         return nullptr;
     }
 
-    void KeepSong(const QString& key, std::shared_ptr<const MidiSong> song)
+    void Keep(const QString& key, std::shared_ptr<T> item)
     {
-        songs.emplace_front(key, std::move(song));
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            if (it->first == key) {
+                items.erase(it);
+                break;
+            }
+        }
+        items.emplace_front(key, std::move(item));
         qint64 bytes = 0;
         int kept = 0;
-        for (auto it = songs.begin(); it != songs.end();) {
+        for (auto it = items.begin(); it != items.end();) {
             bytes += it->second->Bytes();
-            if (bytes > kMaxSongBytes || kept >= kMaxSongs) {
-                it = songs.erase(it);
+            if (kept > 0 && (bytes > maxBytes || kept >= maxCount)) {
+                it = items.erase(it);
             } else {
                 ++kept;
                 ++it;
             }
         }
     }
+};
+
+// The songs read, the synthesizers made and the WAV files decoded, shared
+// by the user-interface thread and the worker that prepares files in the
+// background.
+struct SoundStore {
+    QString soundFont;
+    int rate = 0;
+    std::mutex lock;
+    // Under `lock`.
+    std::vector<std::unique_ptr<MidiSynth>> idle;
+    LruCache<const MidiSong> songs{8, 8 * 1024 * 1024, {}};
+    LruCache<WavSound> wavs{8, 192 * 1024 * 1024, {}};
+    std::function<void()> gate;
 
     std::unique_ptr<MidiSynth> TakeIdle()
     {
@@ -123,10 +163,24 @@ struct MidiLoad {
     std::unique_ptr<MidiPlayback> playback;
 };
 
+// A WAV file loaded on a channel, decoded by the worker unless it was
+// decoded before. The flags other than `ready` and `failed` are under the
+// store's lock.
+struct WavLoad {
+    std::atomic<bool> ready{false};
+    std::atomic<bool> failed{false};
+    bool cancelled = false;
+    // A play asked for before the file was decoded: the worker starts it.
+    bool playWanted = false;
+    std::shared_ptr<WavSound> sound;  // set before `ready`
+};
+
 struct Slot {
-    Mix_Chunk* chunk = nullptr;
-    std::vector<Uint8> pcm;  // owns the samples of a chunk made from memory
+    Mix_Chunk* chunk = nullptr;  // a PCM sound, or the silent loop of a MIDI file
+    std::vector<Uint8> pcm;      // owns the samples of a chunk made from memory
     std::shared_ptr<MidiLoad> midi;
+    std::shared_ptr<WavLoad> wav;
+    int volume = MIX_MAX_VOLUME;
     std::atomic<qint64> firstMixedAt{-1};
     std::atomic<qint64> endMixedAt{-1};
 };
@@ -170,18 +224,14 @@ bool IsMidi(const QString& path)
 // On the worker: reads the song and makes a synthesizer where the load did
 // not find them ready, then hands both to the load unless it was closed
 // meanwhile.
-void PrepareMidi(const std::shared_ptr<MidiStore>& store, const std::shared_ptr<MidiLoad>& load, const QString& path,
+void PrepareMidi(const std::shared_ptr<SoundStore>& store, const std::shared_ptr<MidiLoad>& load, const QString& path,
                  const QString& key, std::shared_ptr<const MidiSong> song, std::unique_ptr<MidiSynth> synth)
 {
-    // The play that queued this job yields its time slice right after; woken
-    // on the same processor, this job would take it and hold the user-interface
-    // thread for a scheduler tick. A short nap lets the play return first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!song) {
         song = MidiSong::Read(path);
         if (song) {
             std::lock_guard guard(store->lock);
-            store->KeepSong(key, song);
+            store->songs.Keep(key, song);
         }
     }
     if (song && !synth) {
@@ -204,22 +254,71 @@ void PrepareMidi(const std::shared_ptr<MidiStore>& store, const std::shared_ptr<
     load->ready.store(true, std::memory_order_release);
 }
 
+// Starts a decoded WAV sound on its channel; under the store's lock.
+bool StartWav(int channel, Slot* slot, Mix_Chunk* chunk)
+{
+    Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
+    return Mix_PlayChannel(channel, chunk, 0) == channel;
+}
+
+// On the worker: decodes the file (unless a load before this one already
+// did) and hands it to the load, starting it where a play waits for it.
+void PrepareWav(const std::shared_ptr<SoundStore>& store, const std::shared_ptr<WavLoad>& load, int channel,
+                Slot* slot, const QString& path, const QString& key)
+{
+    std::shared_ptr<WavSound> sound;
+    {
+        std::lock_guard guard(store->lock);
+        if (load->cancelled)
+            return;
+        sound = store->wavs.Find(key);
+    }
+    if (!sound) {
+        sound = std::make_shared<WavSound>(Mix_LoadWAV(QFile::encodeName(path).constData()));
+        std::lock_guard guard(store->lock);
+        store->wavs.Keep(key, sound);
+    }
+    std::lock_guard guard(store->lock);
+    if (load->cancelled)
+        return;
+    if (!sound->chunk) {
+        load->failed.store(true);
+        return;
+    }
+    load->sound = std::move(sound);
+    load->ready.store(true, std::memory_order_release);
+    if (load->playWanted)
+        StartWav(channel, slot, load->sound->chunk);
+}
+
 }  // namespace
 
 struct AudioMixer::Impl {
+    // Written by whichever thread opens the device, inside `openOnce`; read
+    // after it.
     bool open = false;
     bool dummyForced = false;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     QString driver;
-    QString soundFont;
     QString error;  // why the last open failed
+    std::once_flag openOnce;
+    std::thread opener;
+    std::atomic<bool> opened{false};
+
+    // The rest belongs to the thread that made the mixer.
+    bool setUp = false;  // the device is open and the channels made on it
+    QString soundFont;
     std::vector<std::unique_ptr<Slot>> voices;
 
-    std::shared_ptr<MidiStore> midiStore = std::make_shared<MidiStore>();
-    // One worker: songs are read and synthesizers made one after another.
+    std::shared_ptr<SoundStore> store = std::make_shared<SoundStore>();
+    // One worker: files are decoded and synthesizers made one after another.
     QThreadPool worker;
+    // The work the loads asked for, handed to the worker from the event loop.
+    std::vector<std::function<void()>> pending;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    bool handOverQueued = false;
     // The loop a MIDI channel plays; its samples are replaced in the mix.
     std::vector<Uint8> silence;
     Mix_Chunk* silentLoop = nullptr;
@@ -243,23 +342,124 @@ struct AudioMixer::Impl {
         return true;
     }
 
-    Slot* At(int channel) const
+    // On any thread, once.
+    void OpenDevice()
     {
-        if (!open || channel < 0 || channel >= static_cast<int>(voices.size()))
+        opened.store(true);
+        SilenceAlsa();
+        open = TryOpen();
+        if (!open) {
+            // No sound device: the same program, silent.
+            qCDebug(lcMedia) << "no sound device:" << error << "- the silent dummy driver is used";
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            dummyForced = true;
+            open = TryOpen();
+        }
+        if (!open) {
+            qCDebug(lcMedia) << "the dummy driver failed too:" << error << "- no sound at all";
+        } else {
+            Mix_QuerySpec(&frequency, &format, &channels);
+            driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
+        }
+    }
+
+    // On the mixer's thread: the device open and the channels on it.
+    bool EnsureOpen()
+    {
+        if (setUp)
+            return open;
+        std::call_once(openOnce, [this] { OpenDevice(); });
+        if (opener.joinable())
+            opener.join();
+        setUp = true;
+        if (!open)
+            return false;
+        Mix_AllocateChannels(static_cast<int>(voices.size()) + 8);
+        for (size_t i = 0; i < voices.size(); ++i)
+            Mix_Volume(static_cast<int>(i), voices[i]->volume);
+        store->soundFont = soundFont;
+        store->rate = frequency;
+        silence.assign(static_cast<size_t>(kChunkFrames * channels) * sizeof(qint16), 0);
+        silentLoop = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+        return true;
+    }
+
+    Slot* Voice(int channel) const
+    {
+        if (channel < 0 || channel >= static_cast<int>(voices.size()))
             return nullptr;
         return voices[static_cast<size_t>(channel)].get();
+    }
+
+    // A channel with the device open; null before the first sound.
+    Slot* At(int channel) const
+    {
+        return setUp && open ? Voice(channel) : nullptr;
+    }
+
+    // The samples a channel's sound plays from, once they are ready.
+    static const Mix_Chunk* ReadyChunk(const Slot& slot)
+    {
+        if (slot.wav)
+            return slot.wav->ready.load(std::memory_order_acquire) ? slot.wav->sound->chunk : nullptr;
+        return slot.chunk;
+    }
+
+    // The work waits until this thread is back in its event loop, so it
+    // cannot take the processor from the handler that asked for it; without
+    // an event loop to wait for it starts at once.
+    void HandOver(std::function<void()> job)
+    {
+        pending.push_back([store = store, job = std::move(job)] {
+            std::function<void()> gate;
+            {
+                std::lock_guard guard(store->lock);
+                gate = store->gate;
+            }
+            if (gate)
+                gate();
+            job();
+        });
+        if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance(context->thread())) {
+            StartPending();
+            return;
+        }
+        if (handOverQueued)
+            return;
+        handOverQueued = true;
+        QMetaObject::invokeMethod(
+            context.get(),
+            [this] {
+                handOverQueued = false;
+                StartPending();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void StartPending()
+    {
+        for (auto& job : pending)
+            worker.start(std::move(job));
+        pending.clear();
     }
 
     void Free(int channel, Slot& slot)
     {
         if (slot.midi) {
             Mix_HaltChannel(channel);
-            std::lock_guard guard(midiStore->lock);
+            std::lock_guard guard(store->lock);
             slot.midi->cancelled = true;
             slot.midi->playback.reset();
             if (slot.midi->synth)
-                midiStore->idle.push_back(std::move(slot.midi->synth));
+                store->idle.push_back(std::move(slot.midi->synth));
             slot.midi.reset();
+        }
+        if (slot.wav) {
+            std::lock_guard guard(store->lock);
+            slot.wav->cancelled = true;
+            slot.wav->playWanted = false;
+            Mix_HaltChannel(channel);
+            slot.wav.reset();
         }
         if (!slot.chunk)
             return;
@@ -271,23 +471,19 @@ struct AudioMixer::Impl {
         slot.pcm.shrink_to_fit();
     }
 
-    bool LoadMidi(Slot& slot, const QString& path)
+    bool LoadMidi(Slot& slot, const QFileInfo& file)
     {
-        const QFileInfo file(path);
         if (soundFont.isEmpty() || format != AUDIO_S16SYS || !silentLoop || file.size() > MidiSong::kMaxFileBytes)
             return false;
-        const QString key = QStringLiteral("%1|%2|%3")
-                                .arg(file.absoluteFilePath())
-                                .arg(file.size())
-                                .arg(file.lastModified().toMSecsSinceEpoch());
+        const QString key = FileKey(file);
         auto load = std::make_shared<MidiLoad>();
         load->channels = channels;
         std::shared_ptr<const MidiSong> song;
         std::unique_ptr<MidiSynth> synth;
         {
-            std::lock_guard guard(midiStore->lock);
-            song = midiStore->FindSong(key);
-            synth = midiStore->TakeIdle();
+            std::lock_guard guard(store->lock);
+            song = store->songs.Find(key);
+            synth = store->TakeIdle();
             if (song && synth) {
                 // Played before: ready at once, nothing to wait for.
                 load->synth = std::move(synth);
@@ -296,75 +492,102 @@ struct AudioMixer::Impl {
             }
         }
         if (!load->ready) {
-            auto job = [store = midiStore, load, path, key, song, held = std::make_shared<std::unique_ptr<MidiSynth>>(
-                                                                  std::move(synth))]() mutable {
+            auto job = [store = store, load, path = file.filePath(), key, song,
+                        held = std::make_shared<std::unique_ptr<MidiSynth>>(std::move(synth))]() mutable {
                 PrepareMidi(store, load, path, key, std::move(song), std::move(*held));
             };
-            worker.start(std::move(job));
+            HandOver(std::move(job));
         }
         slot.midi = std::move(load);
         slot.chunk = silentLoop;
+        return true;
+    }
+
+    bool LoadWav(int channel, Slot& slot, const QFileInfo& file)
+    {
+        if (file.size() > kMaxWavFileBytes)
+            return false;
+        const QString key = FileKey(file);
+        auto load = std::make_shared<WavLoad>();
+        {
+            std::lock_guard guard(store->lock);
+            if (auto sound = store->wavs.Find(key)) {
+                // Decoded before: ready at once, or refused at once.
+                if (!sound->chunk)
+                    return false;
+                load->sound = std::move(sound);
+                load->ready.store(true);
+            }
+        }
+        if (!load->ready)
+            HandOver([store = store, load, channel, slot = &slot, path = file.filePath(), key] {
+                PrepareWav(store, load, channel, slot, path, key);
+            });
+        slot.wav = std::move(load);
         return true;
     }
 };
 
 AudioMixer::AudioMixer() : d(std::make_unique<Impl>())
 {
-    SilenceAlsa();
     d->worker.setMaxThreadCount(1);
     d->soundFont = MidiSynth::InstalledSoundFont();
-
-    d->open = d->TryOpen();
-    if (!d->open) {
-        // No sound device: the same program, silent.
-        qCDebug(lcMedia) << "no sound device:" << d->error << "- the silent dummy driver is used";
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        d->dummyForced = true;
-        d->open = d->TryOpen();
-    }
-    if (!d->open) {
-        qCDebug(lcMedia) << "the dummy driver failed too:" << d->error << "- no sound at all";
-        return;
-    }
-    Mix_QuerySpec(&d->frequency, &d->format, &d->channels);
-    d->driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
-    Mix_AllocateChannels(8);
-    d->midiStore->soundFont = d->soundFont;
-    d->midiStore->rate = d->frequency;
-    d->silence.assign(static_cast<size_t>(kChunkFrames * d->channels) * sizeof(qint16), 0);
-    d->silentLoop = Mix_QuickLoad_RAW(d->silence.data(), static_cast<Uint32>(d->silence.size()));
 }
 
 AudioMixer::~AudioMixer()
 {
+    d->context.reset();
+    d->pending.clear();
     d->worker.clear();
     d->worker.waitForDone();
-    if (d->open) {
+    if (d->opener.joinable())
+        d->opener.join();
+    if (d->setUp && d->open) {
         Mix_HaltChannel(-1);
         for (size_t i = 0; i < d->voices.size(); ++i)
             d->Free(static_cast<int>(i), *d->voices[i]);
+        d->store->wavs.items.clear();
         if (d->silentLoop)
             Mix_FreeChunk(d->silentLoop);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Mix_Quit();
-    if (d->dummyForced)
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (d->opened) {
+        if (d->open) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        Mix_Quit();
+        if (d->dummyForced)
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
 }
 
 bool AudioMixer::IsOpen() const
 {
-    return d->open;
+    return d->EnsureOpen();
+}
+
+bool AudioMixer::DeviceOpened() const
+{
+    return d->opened.load();
+}
+
+void AudioMixer::OpenInBackground()
+{
+    if (d->setUp || d->opener.joinable())
+        return;
+    d->opened.store(true);
+    d->opener = std::thread([impl = d.get()] { std::call_once(impl->openOnce, [impl] { impl->OpenDevice(); }); });
 }
 
 QString AudioMixer::DriverName() const
 {
+    d->EnsureOpen();
     return d->driver;
 }
 
 int AudioMixer::Frequency() const
 {
+    d->EnsureOpen();
     return d->frequency;
 }
 
@@ -375,10 +598,10 @@ QString AudioMixer::SoundFont() const
 
 int AudioMixer::AcquireChannel()
 {
-    if (!d->open)
+    if (d->setUp && !d->open)
         return -1;
     const int channel = static_cast<int>(d->voices.size());
-    if (channel >= Mix_AllocateChannels(-1))
+    if (d->setUp && channel >= Mix_AllocateChannels(-1))
         Mix_AllocateChannels(channel + 8);
     d->voices.push_back(std::make_unique<Slot>());
     return channel;
@@ -386,21 +609,23 @@ int AudioMixer::AcquireChannel()
 
 bool AudioMixer::LoadFile(int channel, const QString& path)
 {
-    Slot* slot = d->At(channel);
-    if (!slot)
+    if (!d->Voice(channel) || !d->EnsureOpen())
         return false;
+    Slot* slot = d->At(channel);
     d->Free(channel, *slot);
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
     if (IsMidi(path))
-        return d->LoadMidi(*slot, path);
-    slot->chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
-    return slot->chunk != nullptr;
+        return d->LoadMidi(*slot, file);
+    return d->LoadWav(channel, *slot, file);
 }
 
 bool AudioMixer::LoadPcm(int channel, const qint16* samples, qsizetype count, int rate)
 {
-    Slot* slot = d->At(channel);
-    if (!slot)
+    if (!d->Voice(channel) || !d->EnsureOpen())
         return false;
+    Slot* slot = d->At(channel);
     d->Free(channel, *slot);
     if (!samples || count <= 0 || rate <= 0)
         return false;
@@ -442,19 +667,34 @@ void AudioMixer::Unload(int channel)
 bool AudioMixer::IsLoaded(int channel) const
 {
     const Slot* slot = d->At(channel);
-    return slot && slot->chunk;
+    return slot && (slot->chunk || slot->wav);
+}
+
+void AudioMixer::PrepareNow()
+{
+    d->StartPending();
 }
 
 bool AudioMixer::Play(int channel)
 {
     Slot* slot = d->At(channel);
-    if (!slot || !slot->chunk)
+    if (!slot || !(slot->chunk || slot->wav))
         return false;
     // Halting clears the channel's effects, so the probe is registered anew
     // for every play, before the audio thread can reach the new sound.
     Mix_HaltChannel(channel);
     slot->firstMixedAt.store(-1);
     slot->endMixedAt.store(-1);
+    if (WavLoad* wav = slot->wav.get()) {
+        std::lock_guard guard(d->store->lock);
+        if (wav->failed)
+            return false;
+        if (!wav->ready) {
+            wav->playWanted = true;
+            return true;
+        }
+        return StartWav(channel, slot, wav->sound->chunk);
+    }
     if (MidiLoad* midi = slot->midi.get()) {
         if (midi->failed)
             return false;
@@ -471,14 +711,32 @@ bool AudioMixer::Play(int channel)
 
 void AudioMixer::Halt(int channel)
 {
-    if (d->At(channel))
+    Slot* slot = d->At(channel);
+    if (!slot)
+        return;
+    if (slot->wav) {
+        std::lock_guard guard(d->store->lock);
+        slot->wav->playWanted = false;
         Mix_HaltChannel(channel);
+        return;
+    }
+    Mix_HaltChannel(channel);
 }
 
 bool AudioMixer::IsPlaying(int channel) const
 {
     const Slot* slot = d->At(channel);
-    if (!slot || Mix_Playing(channel) == 0)
+    if (!slot)
+        return false;
+    if (WavLoad* wav = slot->wav.get()) {
+        std::lock_guard guard(d->store->lock);
+        if (wav->failed)
+            return false;
+        if (!wav->ready)
+            return wav->playWanted;
+        return Mix_Playing(channel) != 0;
+    }
+    if (Mix_Playing(channel) == 0)
         return false;
     // A MIDI channel's silent loop goes on after the song until the next command.
     return !slot->midi || !(slot->midi->finished || slot->midi->failed);
@@ -487,7 +745,11 @@ bool AudioMixer::IsPlaying(int channel) const
 bool AudioMixer::IsPrepared(int channel) const
 {
     const Slot* slot = d->At(channel);
-    return slot && slot->chunk && (!slot->midi || slot->midi->ready.load(std::memory_order_acquire));
+    if (!slot)
+        return false;
+    if (slot->midi)
+        return slot->midi->ready.load(std::memory_order_acquire);
+    return Impl::ReadyChunk(*slot) != nullptr;
 }
 
 int AudioMixer::LengthMs(int channel) const
@@ -498,7 +760,7 @@ int AudioMixer::LengthMs(int channel) const
     if (slot->midi)
         return static_cast<int>(slot->midi->playback->LengthFrames() * 1000 / d->frequency);
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(d->format) / 8 * d->channels;
-    const qint64 frames = slot->chunk->alen / bytesPerFrame;
+    const qint64 frames = Impl::ReadyChunk(*slot)->alen / bytesPerFrame;
     return static_cast<int>(frames * 1000 / d->frequency);
 }
 
@@ -509,23 +771,30 @@ qint64 AudioMixer::SoundBytes(int channel) const
         return 0;
     if (slot->midi)
         return slot->midi->playback->SongBytes();
-    return slot->chunk->alen;
+    return Impl::ReadyChunk(*slot)->alen;
 }
 
 void AudioMixer::SetVolume(int channel, int percent)
 {
+    Slot* slot = d->Voice(channel);
+    if (!slot)
+        return;
+    slot->volume = qBound(0, percent, 100) * MIX_MAX_VOLUME / 100;
     if (d->At(channel))
-        Mix_Volume(channel, qBound(0, percent, 100) * MIX_MAX_VOLUME / 100);
+        Mix_Volume(channel, slot->volume);
 }
 
 int AudioMixer::PeakLevel(int channel) const
 {
     const Slot* slot = d->At(channel);
-    if (!slot || !slot->chunk || slot->midi || d->format != AUDIO_S16SYS)
+    if (!slot || slot->midi || d->format != AUDIO_S16SYS)
         return 0;
-    const auto* samples = reinterpret_cast<const qint16*>(slot->chunk->abuf);
+    const Mix_Chunk* chunk = Impl::ReadyChunk(*slot);
+    if (!chunk)
+        return 0;
+    const auto* samples = reinterpret_cast<const qint16*>(chunk->abuf);
     int peak = 0;
-    for (Uint32 i = 0; i < slot->chunk->alen / 2; ++i)
+    for (Uint32 i = 0; i < chunk->alen / 2; ++i)
         peak = qMax(peak, std::abs(int(samples[i])));
     return peak;
 }
@@ -540,4 +809,10 @@ qint64 AudioMixer::EndMixedAtNs(int channel) const
 {
     const Slot* slot = d->At(channel);
     return slot ? slot->endMixedAt.load() : -1;
+}
+
+void AudioMixer::SetWorkerGate(std::function<void()> gate)
+{
+    std::lock_guard guard(d->store->lock);
+    d->store->gate = std::move(gate);
 }

@@ -84,6 +84,8 @@ int MixerMediaCommands::Play(const QString& alias, bool wait)
         return CannotLoad;
     if (!wait)
         return Done;
+    // The waiting play is the one caller that wants the file decoded now.
+    mixer.PrepareNow();
     QElapsedTimer waited;
     waited.start();
     // The length of a MIDI file is known once it has been prepared.

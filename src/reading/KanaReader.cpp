@@ -10,6 +10,7 @@
 #include <mecab.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,27 @@ constexpr int kReadingField = 7;
 // What MeCab is told a fixed word is, so it reads its neighbours in context.
 const char kWordFeature[] = "名詞,固有名詞,一般,*,*,*,*";
 const char kNumberFeature[] = "名詞,数,*,*,*,*,*";
+const char kFormalNounFeature[] = "名詞,非自立,一般,*,*,*,*";
+
+// 方 after these names the people (お降りの方 オオリノカタ); after anything
+// else it is the direction (駅の方へ エキノホーエ), as MeCab reads it.
+const char16_t* const kPeopleBefore[] = {
+    u"お降りの", u"お乗りの", u"お乗り換えの", u"お乗換えの", u"お越しの", u"お急ぎの", u"お持ちの",
+    u"ご利用の", u"御利用の", u"お出かけの", u"お出掛けの", u"お立ちの", u"お求めの", u"お連れの",
+    u"ご希望の", u"お困りの", u"お待ちの", u"お客様の", u"以上の", u"以下の", u"未満の",
+    u"不自由な", u"必要な",
+};
+
+// How a place name reads the kanji after its ヶ (雪ヶ谷 ユキガヤ, 鶴ヶ峰
+// ツルガミネ), where the kanji alone reads otherwise or is read as a suffix.
+const std::pair<char16_t, const char16_t*> kAfterPlaceGa[] = {
+    {u'丘', u"オカ"}, {u'岡', u"オカ"}, {u'谷', u"ヤ"},   {u'峰', u"ミネ"}, {u'崎', u"サキ"},
+    {u'原', u"ハラ"}, {u'島', u"シマ"}, {u'浜', u"ハマ"}, {u'関', u"セキ"}, {u'岳', u"タケ"},
+    {u'池', u"イケ"}, {u'淵', u"フチ"}, {u'瀬', u"セ"},   {u'沢', u"サワ"}, {u'森', u"モリ"},
+    {u'里', u"サト"}, {u'根', u"ネ"},   {u'窪', u"クボ"}, {u'坂', u"サカ"}, {u'城', u"ジョー"},
+    {u'岬', u"ミサキ"}, {u'尾', u"オ"}, {u'江', u"エ"},   {u'辻', u"ツジ"}, {u'作', u"サク"},
+    {u'宮', u"ミヤ"}, {u'滝', u"タキ"}, {u'塚', u"ツカ"}, {u'堤', u"ツツミ"}, {u'袋', u"フクロ"},
+};
 
 bool IsHiragana(QChar c)
 {
@@ -29,6 +51,17 @@ bool IsHiragana(QChar c)
 bool IsKatakana(QChar c)
 {
     return (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
+}
+
+bool IsKanji(QChar c)
+{
+    return c.script() == QChar::Script_Han;
+}
+
+// The small ヶ and ヵ (and ケ written for them) that stand for 箇 or が.
+bool IsSmallKe(QChar c)
+{
+    return c == u'ヶ' || c == u'ヵ';
 }
 
 bool IsPause(QChar c)
@@ -42,17 +75,26 @@ bool IsTextSpace(QChar c)
     return c.isSpace() || c == u'\u00D0';
 }
 
-// The kana of text that the dictionary did not give a pronunciation.
-QString SurfaceKana(QStringView surface)
+// The kana of text that the dictionary did not give a pronunciation. What it
+// cannot read goes to `unread`: a letter or number of no known reading
+// (an unknown kanji), which is left out, and a ヶ or ヵ that no rule read,
+// which is given its usual カ.
+QString SurfaceKana(QStringView surface, QString& unread)
 {
     QString out;
     for (QChar c : surface) {
-        if (IsHiragana(c))
+        if (IsHiragana(c)) {
             out += QChar(c.unicode() + 0x60);
-        else if (IsKatakana(c) || IsPause(c))
+        } else if (IsSmallKe(c)) {
+            out += u'カ';
+            unread += c;
+        } else if (IsKatakana(c) || IsPause(c)) {
             out += c;
-        else if (const QString name = KanaReader::LetterName(c); !name.isEmpty())
+        } else if (const QString name = KanaReader::LetterName(c); !name.isEmpty()) {
             out += name;
+        } else if (c.isLetter() || c.isNumber() || c.isSurrogate()) {
+            unread += c;
+        }
     }
     return out;
 }
@@ -63,6 +105,8 @@ QString Speakable(const QString& kana)
     for (QChar c : kana) {
         if (c == u'ヲ')
             out += u'オ';
+        else if (IsSmallKe(c))
+            out += u'カ';  // never handed on: espeak-ng makes a noise of it
         else if (IsKatakana(c))
             out += c;
     }
@@ -90,7 +134,24 @@ struct Prepared {
     std::vector<Fixed> fixed;
 };
 
-Prepared Prepare(const QString& in, const ReadingDictionary& user)
+// The reading of 方 at `at` when the words before it name people (お降りの
+// 方 カタ, お降りの方々 カタガタ), with its length; none otherwise.
+ReadingDictionary::Match PeopleAt(QStringView text, qsizetype at)
+{
+    if (text[at] != u'方')
+        return {};
+    const QStringView before = text.left(at);
+    for (const char16_t* words : kPeopleBefore) {
+        if (before.endsWith(QStringView(words))) {
+            if (at + 1 < text.size() && text[at + 1] == u'々')
+                return {2, QStringLiteral("カタガタ")};
+            return {1, QStringLiteral("カタ")};
+        }
+    }
+    return {};
+}
+
+Prepared Prepare(const QString& in, const ReadingDictionary& route, const ReadingDictionary& user)
 {
     Prepared p;
     p.text.reserve(in.size());
@@ -101,26 +162,36 @@ Prepared Prepare(const QString& in, const ReadingDictionary& user)
         p.fixed.push_back(Fixed{begin, p.text.size(), reading, feature});
         i += length;
     };
+    // The readings given for the route and by the user come first wherever
+    // they stand; the program's own rules read what lies between them.
+    const std::vector<ReadingDictionary::Found> given = ReadingDictionary::FindGiven(in, route, user);
+    auto next = given.cbegin();
     for (qsizetype i = 0; i < in.size();) {
         const QChar c = in[i];
+        if (next != given.cend() && next->at == i) {
+            fix(next->length, next->reading, kWordFeature, i);
+            ++next;
+            continue;
+        }
+        const QStringView upTo = QStringView(in).left(next != given.cend() ? next->at : in.size());
         if (IsTextSpace(c)) {
             // MeCab passes over ASCII white space, and a fixed word right
             // after it makes MeCab stop; the ideographic space is a word.
             if (!p.text.endsWith(kSpaceWord))
                 p.text += kSpaceWord;
             ++i;
-        } else if (const auto m = user.LongestAt(in, i); m.length > 0) {
-            fix(m.length, m.reading, kWordFeature, i);
-        } else if (const auto n = NumberReading::At(in, i); n.length > 0) {
+        } else if (const auto n = NumberReading::At(upTo, i); n.length > 0) {
             fix(n.length, n.reading, kNumberFeature, i);
-        } else if (const auto b = bus.LongestAt(in, i); b.length > 0) {
+        } else if (const auto b = bus.LongestAt(upTo, i); b.length > 0) {
             fix(b.length, b.reading, kWordFeature, i);
+        } else if (const auto people = PeopleAt(upTo, i); people.length > 0) {
+            fix(people.length, people.reading, kFormalNounFeature, i);
         } else if (c.unicode() < 0x80 && c.isLetter()) {
             p.text += QChar(c.unicode() - 0x21 + 0xFF01);
             ++i;
         } else if (c >= QChar(0xFF61) && c <= QChar(0xFF9F)) {
             qsizetype j = i;
-            while (j < in.size() && in[j] >= QChar(0xFF61) && in[j] <= QChar(0xFF9F))
+            while (j < upTo.size() && upTo[j] >= QChar(0xFF61) && upTo[j] <= QChar(0xFF9F))
                 ++j;
             p.text += in.mid(i, j - i).normalized(QString::NormalizationForm_KC);
             i = j;
@@ -166,6 +237,7 @@ struct KanaReader::Impl {
     mecab_model_t* model = nullptr;
     mecab_t* tagger = nullptr;
     mecab_lattice_t* lattice = nullptr;
+    ReadingDictionary route;
     ReadingDictionary user;
 };
 
@@ -223,12 +295,18 @@ void KanaReader::SetUserDictionary(const ReadingDictionary& dictionary)
     d->user = dictionary;
 }
 
-std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
+void KanaReader::SetRouteDictionary(const ReadingDictionary& dictionary)
+{
+    d->route = dictionary;
+}
+
+std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* unread) const
 {
     std::vector<Piece> pieces;
     if (!d->tagger)
         return pieces;
-    Prepared prepared = Prepare(text, d->user);
+    QString unreadHere;
+    Prepared prepared = Prepare(text, d->route, d->user);
 
     // UTF-8 with the byte offsets of the fixed words, which MeCab must take
     // as one word each.
@@ -260,6 +338,12 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
     auto fixedAt = prepared.fixed.cbegin();
     QString previousPos;
     QString previousSub;
+    // The node just before, whatever it was (a pause, a symbol).
+    QString lastSurface;
+    QString lastPos;
+    QString lastSub;
+    // The ヶ before this node was read as a place name's ガ.
+    bool afterPlaceGa = false;
     for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
@@ -270,6 +354,18 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
         const QString pos = features.value(0);
         const QString sub = features.value(1);
         const QString surface = QString::fromUtf8(node->surface, node->length);
+        const mecab_node_t* after = node->next;
+        const QString nextSurface = after && after->stat != MECAB_EOS_NODE
+                                        ? QString::fromUtf8(after->surface, static_cast<qsizetype>(after->length))
+                                        : QString();
+        const QChar lastChar = lastSurface.isEmpty() ? QChar() : lastSurface.back();
+        const QChar nextChar = nextSurface.isEmpty() ? QChar() : nextSurface.front();
+        const bool placeGaHere = std::exchange(afterPlaceGa, false);
+        auto remember = [&] {
+            lastSurface = surface;
+            lastPos = pos;
+            lastSub = sub;
+        };
 
         QString kana;
         if (fixedAt != prepared.fixed.cend() && fixedAt->byteBegin == offset
@@ -282,7 +378,14 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
             else
                 pieces.push_back({Piece::kPause, surface, true});
             previousPos.clear();
+            remember();
             continue;
+        } else if (node->stat == MECAB_UNK_NODE && surface.size() == 1
+                   && (IsSmallKe(surface[0]) || (surface[0] == u'ケ' && IsKanji(lastChar)))
+                   && (IsKanji(lastChar) || IsHiragana(lastChar)) && IsKanji(nextChar)) {
+            // The が of a place name the dictionary does not know: 梅ヶ丘.
+            kana = QStringLiteral("ガ");
+            afterPlaceGa = true;
         } else {
             if (node->stat != MECAB_UNK_NODE) {
                 for (int field : {kPronunciationField, kReadingField}) {
@@ -294,15 +397,41 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text) const
                     }
                 }
             }
+            if (placeGaHere && surface.size() == 1) {
+                for (const auto& [kanji, reading] : kAfterPlaceGa) {
+                    if (surface[0] == kanji)
+                        kana = QString::fromUtf16(reading);
+                }
+            }
+            if ((surface == u"行き" || surface == u"行") && pos == u"名詞" && previousPos == u"名詞"
+                && previousSub != u"数") {
+                // A destination: 若葉台団地行き ワカバダイダンチユキ.
+                kana = QStringLiteral("ユキ");
+            } else if (pos == u"助詞" && (surface == u"は" || surface == u"へ")
+                       && (IsHiragana(lastChar) || lastChar == u'ー') && IsHiragana(nextChar)
+                       && lastPos != u"助詞" && lastSub != u"代名詞") {
+                // Inside a word written in kana (たいへいばし, おはしない) は
+                // and へ are the kana they are, not particles.
+                kana = surface == u"は" ? QStringLiteral("ハ") : QStringLiteral("ヘ");
+            }
             if (kana.isEmpty())
-                kana = SurfaceKana(surface);
+                kana = SurfaceKana(surface, unreadHere);
         }
+        remember();
         kana = Speakable(kana);
         if (kana.isEmpty())
             continue;
         pieces.push_back({Piece::kWord, kana, BeginsGroup(pos, sub, previousPos, previousSub)});
         previousPos = pos;
         previousSub = sub;
+    }
+    if (unread) {
+        QList<char32_t> seen;
+        for (char32_t c : unreadHere.toUcs4()) {
+            if (!seen.contains(c))
+                seen.append(c);
+        }
+        *unread = QString::fromUcs4(seen.constData(), seen.size());
     }
     return pieces;
 }
@@ -341,6 +470,13 @@ QString KanaReader::WordGroups(const QString& text) const
     return Join(Read(text), true);
 }
 
+QString KanaReader::Unread(const QString& text) const
+{
+    QString unread;
+    Read(text, &unread);
+    return unread;
+}
+
 QString KanaReader::NumberReading(QStringView digits)
 {
     return NumberReading::Digits(digits);
@@ -366,5 +502,5 @@ QString KanaReader::LetterName(QChar letter)
 
 bool KanaReader::IsSpeakable(QChar c)
 {
-    return IsKatakana(c) || IsPause(c) || c == u' ';
+    return (IsKatakana(c) && !IsSmallKe(c)) || IsPause(c) || c == u' ';
 }

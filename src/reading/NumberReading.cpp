@@ -137,6 +137,16 @@ const Counter kCounters[] = {
     {.written = u"カ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
     {.written = u"ケ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
     {.written = u"週", .kana = u"シュー", .row = Row::kS, .me = true, .kan = true},
+    {.written = u"か所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"ヶ所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"ヵ所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"カ所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"ケ所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"箇所", .kana = u"カショ", .row = Row::kK},
+    {.written = u"か国", .kana = u"カコク", .row = Row::kK},
+    {.written = u"ヶ国", .kana = u"カコク", .row = Row::kK},
+    {.written = u"ヵ国", .kana = u"カコク", .row = Row::kK},
+    {.written = u"カ国", .kana = u"カコク", .row = Row::kK},
 };
 
 // The number's reading before a counter of `row`: with its last sound cut

@@ -98,6 +98,14 @@ ReadingDictionary ReadingDictionary::ForFolders(const QStringList& folders)
     return dictionary;
 }
 
+QString ReadingDictionary::RouteFileFor(const QString& tapeFile)
+{
+    static const QString kTapeSuffix = QStringLiteral("tp.csv");
+    if (!tapeFile.endsWith(kTapeSuffix, Qt::CaseInsensitive))
+        return {};
+    return tapeFile.left(tapeFile.size() - kTapeSuffix.size()) + QStringLiteral("yomi.csv");
+}
+
 ReadingDictionary ReadingDictionary::ForTape(const QString& announceFolder, const QString& settingsFile)
 {
     QStringList folders{announceFolder};
@@ -136,6 +144,8 @@ const ReadingDictionary& ReadingDictionary::BusWords()
             {u"経由", u"ケイユ"},
             {u"循環", u"ジュンカン"},
             {u"系統", u"ケイトー"},
+            {u"方面", u"ホーメン"},
+            {u"百合", u"ユリ"},
             {u"区間", u"クカン"},
             {u"のりば", u"ノリバ"},
             {u"乗り場", u"ノリバ"},
@@ -196,22 +206,63 @@ ReadingDictionary::Match ReadingDictionary::LongestAt(QStringView text, qsizetyp
     return {};
 }
 
-QString ReadingDictionary::Replace(const QString& text) const
+std::vector<ReadingDictionary::Found> ReadingDictionary::FindAll(QStringView text,
+                                                                const std::vector<Found>& taken) const
 {
+    std::vector<Found> candidates;
     if (IsEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const Match m = LongestAt(text, i);
-        if (m.length > 0) {
-            out += m.reading;
-            i += m.length;
-        } else {
-            out += text[i];
-            ++i;
+        return {};
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const auto entries = byFirst.constFind(text[at]);
+        if (entries == byFirst.constEnd())
+            continue;
+        const QStringView rest = text.mid(at);
+        for (const Entry& e : *entries) {
+            if (rest.startsWith(e.written))
+                candidates.push_back({at, e.written.size(), e.reading});
         }
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Found& a, const Found& b) { return a.length > b.length; });
+    auto overlaps = [](const Found& a, const Found& b) {
+        return a.at < b.at + b.length && b.at < a.at + a.length;
+    };
+    std::vector<Found> chosen;
+    for (Found& c : candidates) {
+        const auto clash = [&](const Found& f) { return overlaps(c, f); };
+        if (std::none_of(taken.begin(), taken.end(), clash) && std::none_of(chosen.begin(), chosen.end(), clash))
+            chosen.push_back(std::move(c));
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+    return chosen;
+}
+
+std::vector<ReadingDictionary::Found> ReadingDictionary::FindGiven(QStringView text, const ReadingDictionary& route,
+                                                                  const ReadingDictionary& user)
+{
+    std::vector<Found> found = route.FindAll(text);
+    std::vector<Found> more = user.FindAll(text, found);
+    found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+    return found;
+}
+
+QString ReadingDictionary::Replace(const QString& text) const
+{
+    return Replace(text, FindAll(text));
+}
+
+QString ReadingDictionary::Replace(QStringView text, const std::vector<Found>& found)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (const Found& f : found) {
+        out += text.mid(from, f.at - from);
+        out += f.reading;
+        from = f.at + f.length;
+    }
+    out += text.mid(from);
     return out;
 }
 

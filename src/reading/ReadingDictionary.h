@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 // Words with the reading they are to be given, looked up before MeCab reads
-// the rest of a line: the bus words the program ships with, and the user's
-// own yomi.csv, so that a place name can be put right without touching the
-// announcement text.
+// the rest of a line: the route's own readings (Nyomi.csv beside Ntp.csv,
+// written by the feed import), the user's own yomi.csv, and the bus words
+// the program ships with, so that a place name can be put right without
+// touching the announcement text.
 class ReadingDictionary {
 public:
     // The user's file, in the announcement folder or beside the settings file.
@@ -19,6 +22,12 @@ public:
     struct Match {
         qsizetype length = 0;  // of the written form; 0 for none
         QString reading;       // katakana
+    };
+    // A written form where it stands in a text.
+    struct Found {
+        qsizetype at = 0;
+        qsizetype length = 0;
+        QString reading;  // katakana
     };
 
     // UTF-8 text, one "表記,読み" a line. The reading is hiragana or katakana
@@ -37,6 +46,10 @@ public:
     // The readings the tape uses: those of the announcement folder, then
     // those beside the settings file (none when `settingsFile` is empty).
     static ReadingDictionary ForTape(const QString& announceFolder, const QString& settingsFile);
+    // The route's own readings: "Nyomi.csv" beside the announcement file
+    // "Ntp.csv" (a name differing only in case is found too); empty for a
+    // path that does not end in tp.csv.
+    static QString RouteFileFor(const QString& tapeFile);
     // Words of bus announcements that MeCab's dictionary reads wrongly or
     // splits into pieces.
     static const ReadingDictionary& BusWords();
@@ -49,9 +62,19 @@ public:
 
     // The longest written form that `text` holds at `at`.
     Match LongestAt(QStringView text, qsizetype at) const;
-    // `text` with each longest written form, left to right, replaced by its
-    // reading.
+    // The written forms that `text` holds, the longest first wherever it
+    // starts (of two as long, the earlier), none overlapping another or one
+    // of `taken`; in the order they stand. A user's 降りの方 is found in
+    // お降りの方 although a shorter お降り starts earlier.
+    std::vector<Found> FindAll(QStringView text, const std::vector<Found>& taken = {}) const;
+    // The words of a line that have their reading given: the route's first,
+    // then the user's where the route's leave room.
+    static std::vector<Found> FindGiven(QStringView text, const ReadingDictionary& route,
+                                        const ReadingDictionary& user);
+    // `text` with the words of FindAll replaced by their readings.
     QString Replace(const QString& text) const;
+    // `text` with `found` (in the order they stand) replaced by their readings.
+    static QString Replace(QStringView text, const std::vector<Found>& found);
 
     bool IsEmpty() const;
     qsizetype Size() const;

@@ -1,5 +1,11 @@
 #include "CsvTable.h"
 
+#include "Cp932.h"
+#include "FeedArchive.h"
+
+#include <QHashFunctions>
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -10,6 +16,9 @@ bool isBlank(char c)
 }
 
 const QByteArray kEmpty;
+
+// Pieces read from the file at a time.
+constexpr qint64 kPiece = 1 << 20;
 
 }  // namespace
 
@@ -32,11 +41,15 @@ QString ShownInMessage(const QString& text, int limit)
     return cut ? out + QStringLiteral("…") : out;
 }
 
-CsvTable::CsvTable(const QString& name, const QByteArray& bytes) : name_(name), bytes_(&bytes)
+CsvTable::CsvTable(const QString& name, const QByteArray& bytes)
+    : name_(name), ownFile_(std::make_unique<MemoryFeedFile>(bytes))
 {
-    if (bytes_->startsWith("\xEF\xBB\xBF"))
-        pos_ = 3;
+    file_ = ownFile_.get();
 }
+
+CsvTable::CsvTable(const QString& name, FeedFile* file) : name_(name), file_(file) {}
+
+CsvTable::~CsvTable() = default;
 
 QString CsvTable::ProblemAt(int line, const QString& what) const
 {
@@ -45,27 +58,106 @@ QString CsvTable::ProblemAt(int line, const QString& what) const
 
 bool CsvTable::fail(int line, const QString& what)
 {
-    error_ = ProblemAt(line, what);
+    if (error_.isEmpty())
+        error_ = ProblemAt(line, what);
     return false;
+}
+
+bool CsvTable::refill()
+{
+    if (!error_.isEmpty() || (fileDone_ && pending_.isEmpty()))
+        return false;
+    QByteArray raw = pending_;
+    pending_.clear();
+    while (!fileDone_) {
+        const qsizetype at = raw.size();
+        raw.resize(at + kPiece);
+        const qint64 n = file_->Read(raw.data() + at, kPiece);
+        if (n < 0) {
+            error_ = file_->error();
+            return false;
+        }
+        raw.resize(at + static_cast<qsizetype>(n));
+        if (n == 0)
+            fileDone_ = true;
+        else if (raw.indexOf('\n', at) >= 0 || raw.size() > kMaxRowBytes)
+            break;
+    }
+    // Whole lines only, so that no character is cut in two: LF is no byte
+    // of any other character in UTF-8 or code page 932.
+    qsizetype cut = fileDone_ ? raw.size() : raw.lastIndexOf('\n') + 1;
+    if (cut <= 0)
+        cut = raw.size();
+    pending_ = raw.mid(cut);
+    raw.truncate(cut);
+    if (!started_) {
+        started_ = true;
+        if (raw.startsWith("\xEF\xBB\xBF"))
+            raw.remove(0, 3);
+    }
+
+    auto neither = [this](const QByteArray& bytes, qsizetype bad) {
+        return fail(rawLines_ + 1 + static_cast<int>(bytes.left(bad).count('\n')),
+                    QStringLiteral("the text is neither UTF-8 nor code page 932 (save the file as UTF-8)"));
+    };
+    if (encoding_ != Encoding::Cp932) {
+        const qsizetype bad = TextEncoding::FirstInvalidUtf8(raw);
+        if (bad < 0) {
+            if (encoding_ == Encoding::Undecided &&
+                std::any_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                encoding_ = Encoding::Utf8;
+            buf_ += raw;
+        } else if (encoding_ == Encoding::Undecided && TextEncoding::IsCp932(raw)) {
+            encoding_ = Encoding::Cp932;
+            warnings_ << TextEncoding::Cp932Warning(name_);
+            buf_ += Cp932::Decode(raw).toUtf8();
+        } else {
+            return neither(raw, bad);
+        }
+    } else if (TextEncoding::IsCp932(raw)) {
+        buf_ += Cp932::Decode(raw).toUtf8();
+    } else {
+        qsizetype from = 0;
+        while (from < raw.size()) {
+            qsizetype to = raw.indexOf('\n', from);
+            to = to < 0 ? raw.size() : to + 1;
+            if (!TextEncoding::IsCp932(raw.mid(from, to - from)))
+                break;
+            from = to;
+        }
+        return neither(raw, from);
+    }
+    rawLines_ += static_cast<int>(raw.count('\n'));
+    return true;
+}
+
+bool CsvTable::have(qsizetype i)
+{
+    while (i >= buf_.size())
+        if (!refill())
+            return false;
+    return true;
+}
+
+int CsvTable::lineEndAt(qsizetype i)
+{
+    const char c = buf_[i];
+    if (c != '\n' && c != '\r')
+        return 0;
+    const bool crlf = c == '\r' && have(i + 1) && buf_[i + 1] == '\n';
+    if (lineEnd_ == LineEnd::Undecided)
+        lineEnd_ = c == '\r' && !crlf ? LineEnd::Cr : LineEnd::Lf;
+    if (crlf)
+        return 2;
+    // A lone CR ends lines only in a file whose lines end in CR; a lone LF
+    // there is part of a field.
+    return (c == '\n') == (lineEnd_ == LineEnd::Lf) ? 1 : 0;
 }
 
 bool CsvTable::ReadHeader(const QStringList& required)
 {
-    const TextEncoding::Utf8Text text = TextEncoding::AsUtf8(*bytes_);
-    if (!text.ok()) {
-        const int line = 1 + static_cast<int>(bytes_->left(text.invalidAt).count('\n'));
-        return fail(line, QStringLiteral("the text is neither UTF-8 nor code page 932 (save the file as UTF-8)"));
-    }
-    if (text.fromCp932) {
-        converted_ = text.bytes;
-        bytes_ = &converted_;
-        pos_ = 0;
-        warnings_ << TextEncoding::Cp932Warning(name_);
-    }
-    qsizetype headerStart = pos_;
-    while (headerStart < bytes_->size() && ((*bytes_)[headerStart] == '\n' || (*bytes_)[headerStart] == '\r'))
-        ++headerStart;
     if (!Next()) {
+        empty_ = error_.isEmpty();
         if (error_.isEmpty())
             error_ = QStringLiteral("%1: the file is empty; its first line must name the columns").arg(name_);
         return false;
@@ -78,9 +170,7 @@ bool CsvTable::ReadHeader(const QStringList& required)
     }
     for (const QString& r : required) {
         if (!header_.contains(r)) {
-            QByteArray line = bytes_->mid(headerStart, 200);
-            line.truncate(line.indexOf('\n') < 0 ? line.size() : line.indexOf('\n'));
-            QString shown = QString::fromUtf8(line).remove(QLatin1Char('\r'));
+            QString shown = QString::fromUtf8(headerRaw_.left(200));
             // A line of column names is quoted to show what is wrong with
             // it; the first line of some other file (a file linked by
             // mistake) is not.
@@ -98,74 +188,119 @@ bool CsvTable::ReadHeader(const QStringList& required)
                                       .arg(r, shown));
         }
     }
+    headerFields_ = static_cast<int>(fields_.size());
     return true;
 }
 
 bool CsvTable::Next()
 {
     for (;;) {
-        if (pos_ >= bytes_->size())
+        if (!have(pos_))
             return false;
         if (!readRow())
             return false;
         if (fields_.size() > 1 || !fields_[0].isEmpty())
-            return true;
+            break;
     }
+    if (headerFields_ >= 0 && fields_.size() > headerFields_) {
+        // Empty fields after the last column (a spreadsheet's trailing
+        // commas) say nothing; anything else would be read as nothing.
+        for (qsizetype k = headerFields_; k < fields_.size(); ++k)
+            if (!fields_[k].isEmpty())
+                return fail(rowLine_, QStringLiteral("%1 fields, but the header names %2 columns; the fields after "
+                                                     "the last column would be lost")
+                                          .arg(fields_.size())
+                                          .arg(headerFields_));
+    }
+    return true;
 }
 
 bool CsvTable::readRow()
 {
     fields_.clear();
+    if (pos_ > kPiece) {
+        buf_.remove(0, pos_);
+        pos_ = 0;
+    }
     rowLine_ = line_;
-    const qsizetype n = bytes_->size();
+    const qsizetype rowStart = pos_;
+    // Fields as (start, length) in buf_, or (-1, index) into `quoted`, made
+    // into QByteArrays once the row is whole (buf_ may move while it is
+    // read).
+    struct Span {
+        qsizetype from;
+        qsizetype size;
+    };
+    QVarLengthArray<Span, 32> spans;
+    QByteArrayList quoted;
+    auto tooLong = [&] { return pos_ - rowStart > kMaxRowBytes; };
     for (;;) {
-        QByteArray field;
-        while (pos_ < n && isBlank((*bytes_)[pos_]))
+        while (have(pos_) && isBlank(buf_[pos_]))
             ++pos_;
-        if (pos_ < n && (*bytes_)[pos_] == '"') {
+        if (have(pos_) && buf_[pos_] == '"') {
             const int openedAt = line_;
             ++pos_;
+            QByteArray field;
             for (;;) {
-                if (pos_ >= n)
+                if (!have(pos_))
                     return fail(openedAt, QStringLiteral("a quoted field is not closed"));
-                const char c = (*bytes_)[pos_++];
+                if (tooLong())
+                    return fail(openedAt, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?")
+                                              .arg(kMaxRowBytes));
+                const char c = buf_[pos_++];
                 if (c == '"') {
-                    if (pos_ < n && (*bytes_)[pos_] == '"') {
+                    if (have(pos_) && buf_[pos_] == '"') {
                         field.append('"');
                         ++pos_;
                         continue;
                     }
                     break;
                 }
-                if (c == '\n' || (c == '\r' && (pos_ >= n || (*bytes_)[pos_] != '\n')))
+                if (c == '\n' || (c == '\r' && !(have(pos_) && buf_[pos_] == '\n')))
                     ++line_;
                 field.append(c);
             }
-            while (pos_ < n && isBlank((*bytes_)[pos_]))
+            while (have(pos_) && isBlank(buf_[pos_]))
                 ++pos_;
-            if (pos_ < n && (*bytes_)[pos_] != ',' && (*bytes_)[pos_] != '\n' && (*bytes_)[pos_] != '\r')
+            if (have(pos_) && buf_[pos_] != ',' && lineEndAt(pos_) == 0)
                 return fail(line_, QStringLiteral("text after the closing quote of a field"));
+            spans.append({-1, quoted.size()});
+            quoted.append(field);
         } else {
             const qsizetype from = pos_;
-            while (pos_ < n && (*bytes_)[pos_] != ',' && (*bytes_)[pos_] != '\n' && (*bytes_)[pos_] != '\r')
+            while (have(pos_) && buf_[pos_] != ',' && lineEndAt(pos_) == 0) {
                 ++pos_;
+                if (tooLong())
+                    return fail(rowLine_, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?")
+                                              .arg(kMaxRowBytes));
+            }
             qsizetype to = pos_;
-            while (to > from && isBlank((*bytes_)[to - 1]))
+            while (to > from && isBlank(buf_[to - 1]))
                 --to;
-            field = bytes_->mid(from, to - from);
-            if (field.contains('"'))
+            if (std::find(buf_.cbegin() + from, buf_.cbegin() + to, '"') != buf_.cbegin() + to)
                 return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field and "
                                                   "double the quotes in it"));
+            spans.append({from, to - from});
         }
-        fields_.append(field);
-        if (pos_ >= n)
-            return true;
-        const char c = (*bytes_)[pos_++];
-        if (c == ',')
-            continue;
-        if (c == '\r' && pos_ < n && (*bytes_)[pos_] == '\n')
+        if (!error_.isEmpty())
+            return false;
+        qsizetype rowEnd = pos_;
+        bool done = !have(pos_);
+        if (!done && buf_[pos_] == ',') {
             ++pos_;
-        ++line_;
+            continue;
+        }
+        if (!error_.isEmpty())
+            return false;
+        if (!done) {
+            pos_ += lineEndAt(pos_);
+            ++line_;
+        }
+        rowDigest_ = qHash(QByteArrayView(buf_.constData() + rowStart, rowEnd - rowStart), 0);
+        if (headerFields_ < 0)
+            headerRaw_ = buf_.mid(rowStart, rowEnd - rowStart);
+        for (const Span& s : spans)
+            fields_.append(s.from < 0 ? quoted[s.size] : QByteArray::fromRawData(buf_.constData() + s.from, s.size));
         return true;
     }
 }

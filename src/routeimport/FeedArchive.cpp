@@ -2,6 +2,7 @@
 
 #include "CsvTable.h"
 #include "RegularFile.h"
+#include "ZipFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +15,17 @@
 
 namespace {
 
+// libzip, loaded before the first zip is opened (see ZipFunctions).
+const ZipFunctions& libzip()
+{
+    return *ZipFunctions::Get();
+}
+
 // The file whose presence marks where a feed's files are.
 const QString kMarker = QStringLiteral("stops.txt");
 
 // The files a route is made from; others (shapes.txt, often the largest)
-// are never read and do not count towards the size bound.
+// are never read, and no zip bomb there can do harm.
 const QStringList kFilesRead = {QStringLiteral("stops.txt"),           QStringLiteral("routes.txt"),
                                 QStringLiteral("trips.txt"),           QStringLiteral("stop_times.txt"),
                                 QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_rules.txt"),
@@ -58,34 +65,18 @@ private:
     RegularFile::Reader reader_;
 };
 
-class MemoryFile : public FeedFile {
-public:
-    explicit MemoryFile(const QByteArray& bytes) : bytes_(bytes) {}
-    qint64 Read(char* data, qint64 size) override
-    {
-        const qint64 n = std::min(size, static_cast<qint64>(bytes_.size()) - pos_);
-        std::copy_n(bytes_.constData() + pos_, n, data);
-        pos_ += n;
-        return n;
-    }
-
-private:
-    QByteArray bytes_;
-    qint64 pos_ = 0;
-};
-
 class ZipEntry : public FeedFile {
 public:
     ZipEntry(const QString& shown, zip_file_t* file, zip_uint64_t size) : shown_(shown), file_(file), size_(size) {}
-    ~ZipEntry() override { zip_fclose(file_); }
+    ~ZipEntry() override { libzip().zip_fclose(file_); }
     qint64 Read(char* data, qint64 size) override
     {
         // One byte more than declared is asked for, so that an entry whose
         // header understates its size is caught instead of cut.
         const zip_uint64_t left = size_ >= got_ ? size_ - got_ + 1 : 1;
-        const zip_int64_t n = zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
+        const zip_int64_t n = libzip().zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
         if (n < 0) {
-            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(zip_file_strerror(file_)));
+            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(libzip().zip_file_strerror(file_)));
             return -1;
         }
         got_ += static_cast<zip_uint64_t>(n);
@@ -109,7 +100,7 @@ private:
 
 QString zipReason(zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return QString::fromLocal8Bit(libzip().zip_error_strerror(error));
 }
 
 QString duplicateMessage(const QString& zip, const QString& entry)
@@ -156,6 +147,16 @@ QString duplicateEntry(qint64 size, ReadAt read)
     return QString();
 }
 
+// False when the zip module cannot be loaded, with a message naming the feed.
+bool ZipReadable(const QString& path, QString* error)
+{
+    QString why;
+    if (ZipFunctions::Get(&why))
+        return true;
+    *error = QStringLiteral("%1: zip files cannot be read here: %2").arg(path, why);
+    return false;
+}
+
 }  // namespace
 
 struct FeedArchive::Zip {
@@ -163,20 +164,27 @@ struct FeedArchive::Zip {
     ~Zip()
     {
         if (archive)
-            zip_discard(archive);
+            libzip().zip_discard(archive);
     }
 };
 
 FeedArchive::~FeedArchive() = default;
 
-std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error, qint64 maxFeedBytes)
+qint64 MemoryFeedFile::Read(char* data, qint64 size)
+{
+    const qint64 n = std::min(size, static_cast<qint64>(bytes_.size()) - pos_);
+    std::copy_n(bytes_.constData() + pos_, n, data);
+    pos_ += n;
+    return n;
+}
+
+std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* error)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = path;
-    feed->maxFeedBytes_ = maxFeedBytes;
     if (QFileInfo(path).isDir()) {
         if (standsAt(QDir(path).filePath(kMarker)))
-            return feed->WithinSize(error) ? std::move(feed) : nullptr;
+            return feed;
         const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QStringList holding;
         for (const QString& s : subs)
@@ -191,7 +199,7 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
             return nullptr;
         }
         feed->folder_ = holding[0] + QLatin1Char('/');
-        return feed->WithinSize(error) ? std::move(feed) : nullptr;
+        return feed;
     }
 
     bool missing = false;
@@ -201,11 +209,13 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
                          : reader.error();
         return nullptr;
     }
+    if (!ZipReadable(path, error))
+        return nullptr;
     // libzip reads the file itself, piece by piece, from the descriptor
     // opened here (so it is the regular file checked above).
     const int fd = reader.Release();
     int code = 0;
-    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = libzip().zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
         if (code == ZIP_ER_EXISTS) {
             const QString name = duplicateEntry(reader.Size(), [fd](qint64 at, qint64 size) {
@@ -222,40 +232,40 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
         }
         ::close(fd);
         zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
+        libzip().zip_error_init_with_code(&ze, code);
         *error = QStringLiteral("%1: cannot open it as a zip file: %2").arg(path, zipReason(&ze));
-        zip_error_fini(&ze);
+        libzip().zip_error_fini(&ze);
         return nullptr;
     }
     return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
 }
 
-std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error,
-                                                  qint64 maxFeedBytes)
+std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QByteArray& bytes, QString* error)
 {
     std::unique_ptr<FeedArchive> feed(new FeedArchive);
     feed->path_ = name;
-    feed->maxFeedBytes_ = maxFeedBytes;
     feed->zipBytes_ = bytes;
+    if (!ZipReadable(name, error))
+        return nullptr;
     zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* source = zip_source_buffer_create(feed->zipBytes_.constData(),
+    libzip().zip_error_init(&ze);
+    zip_source_t* source = libzip().zip_source_buffer_create(feed->zipBytes_.constData(),
                                                     static_cast<zip_uint64_t>(feed->zipBytes_.size()), 0, &ze);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
+    zip_t* archive = source ? libzip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
     if (!archive) {
         if (source)
-            zip_source_free(source);
+            libzip().zip_source_free(source);
         const QString duplicate =
-            zip_error_code_zip(&ze) == ZIP_ER_EXISTS
+            libzip().zip_error_code_zip(&ze) == ZIP_ER_EXISTS
                 ? duplicateEntry(bytes.size(), [&bytes](qint64 at, qint64 size) { return bytes.mid(at, size); })
                 : QString();
         *error = duplicate.isEmpty()
                      ? QStringLiteral("%1: cannot open it as a zip file: %2").arg(name, zipReason(&ze))
                      : duplicateMessage(name, duplicate);
-        zip_error_fini(&ze);
+        libzip().zip_error_fini(&ze);
         return nullptr;
     }
-    zip_error_fini(&ze);
+    libzip().zip_error_fini(&ze);
     return feed->OpenZipArchive(archive, error) ? std::move(feed) : nullptr;
 }
 
@@ -264,12 +274,12 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
     zip_ = std::make_unique<Zip>();
     zip_->archive = archive;
     const QString& path = path_;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(archive, 0);
     QSet<QString> folders;
     QSet<QString> names;
     bool atRoot = false;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* raw = libzip().zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw);
@@ -300,10 +310,10 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
     }
     for (const QString& file : kFilesRead) {
         const QString inner = folder_ + file;
-        const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+        const zip_int64_t index = libzip().zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        libzip().zip_stat_init(&st);
+        if (index < 0 || libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
             continue;
         if (st.size > kBombFloor && st.size / kMaxPackRatio > st.comp_size) {
@@ -316,36 +326,7 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
             return false;
         }
     }
-    return WithinSize(error);
-}
-
-qint64 FeedArchive::FileSize(const QString& fileName) const
-{
-    const QString inner = folder_ + fileName;
-    if (!zip_)
-        return QFileInfo(QDir(path_).filePath(inner)).size();
-    const zip_int64_t index = zip_name_locate(zip_->archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (index < 0 || zip_stat_index(zip_->archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-        !(st.valid & ZIP_STAT_SIZE))
-        return 0;
-    // Kept from overflowing the sum.
-    return static_cast<qint64>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50));
-}
-
-bool FeedArchive::WithinSize(QString* error) const
-{
-    qint64 total = 0;
-    for (const QString& name : kFilesRead)
-        total += FileSize(name);
-    if (total <= maxFeedBytes_)
-        return true;
-    *error = QStringLiteral("%1: its files unpack to %2 bytes, more than the %3 bytes a feed may have")
-                 .arg(path_)
-                 .arg(total)
-                 .arg(maxFeedBytes_);
-    return false;
+    return true;
 }
 
 std::unique_ptr<FeedArchive> FeedArchive::InMemory(const QString& name, const QHash<QString, QByteArray>& files)
@@ -365,7 +346,7 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
         if (it == files_.constEnd())
             return nullptr;
         *found = true;
-        return std::make_unique<MemoryFile>(*it);
+        return std::make_unique<MemoryFeedFile>(*it);
     }
     const QString inner = folder_ + fileName;
     if (!zip_) {
@@ -383,26 +364,26 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
     }
 
     zip_t* archive = zip_->archive;
-    const zip_int64_t index = zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+    const zip_int64_t index = libzip().zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
         return nullptr;
     *found = true;
     const QString shown = QStringLiteral("%1: %2").arg(path_, inner);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
+    libzip().zip_stat_init(&st);
+    if (libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
-    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = libzip().zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(zip_strerror(archive)));
+        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
     return std::make_unique<ZipEntry>(shown, file, st.size);
 }
 
-QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error) const
+QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* error, qint64 limit) const
 {
     const std::unique_ptr<FeedFile> file = OpenFile(fileName, found, error);
     if (!file)
@@ -411,16 +392,16 @@ QByteArray FeedArchive::Read(const QString& fileName, bool* found, QString* erro
     constexpr qint64 kPiece = 1 << 16;
     for (;;) {
         const qsizetype at = bytes.size();
-        if (at > maxFeedBytes_) {
-            *error = QStringLiteral("%1: %2 is more than %3 bytes, more than a feed's file can be")
-                         .arg(path_, folder_ + fileName)
-                         .arg(maxFeedBytes_);
+        if (at > limit) {
+            *error = QStringLiteral("%1: %2 is more than %3 bytes").arg(path_, folder_ + fileName).arg(limit);
             return QByteArray();
         }
         if (bytes.capacity() < at + kPiece)
-            bytes.reserve(2 * (at + kPiece));
-        bytes.resize(at + kPiece);
-        const qint64 n = file->Read(bytes.data() + at, kPiece);
+            bytes.reserve(std::min<qint64>(2 * (at + kPiece), limit + 1));
+        // No more than one byte past the limit is read.
+        const qint64 want = std::min<qint64>(kPiece, limit + 1 - at);
+        bytes.resize(at + want);
+        const qint64 n = file->Read(bytes.data() + at, want);
         if (n < 0) {
             *error = file->error();
             return QByteArray();

@@ -21,6 +21,17 @@ protected:
     QString error_;
 };
 
+// A file already in memory.
+class MemoryFeedFile : public FeedFile {
+public:
+    explicit MemoryFeedFile(const QByteArray& bytes) : bytes_(bytes) {}
+    qint64 Read(char* data, qint64 size) override;
+
+private:
+    QByteArray bytes_;
+    qint64 pos_ = 0;
+};
+
 // Where a feed's .txt files are: a folder, or a .zip as operators publish
 // them. The files may stand at the root or inside one folder (a zip made of
 // the folder rather than of its files). Only regular files are read (links
@@ -28,14 +39,12 @@ protected:
 class FeedArchive {
 public:
     // Opens a folder or a zip file; on failure returns nullptr with `error`
-    // set to one line naming the path. The files a route is made from may
-    // unpack to at most `maxFeedBytes` together, so that a small zip cannot
-    // fill the memory.
-    static std::unique_ptr<FeedArchive> Open(const QString& path, QString* error,
-                                             qint64 maxFeedBytes = kMaxFeedBytes);
+    // set to one line naming the path. The files are read in pieces, so a
+    // feed may be of any size; a zip whose entries would unpack to more than
+    // kMaxPackRatio times their packed size is refused before unpacking.
+    static std::unique_ptr<FeedArchive> Open(const QString& path, QString* error);
     // A zip file already in memory; `name` is what messages call it.
-    static std::unique_ptr<FeedArchive> OpenZip(const QString& name, const QByteArray& bytes, QString* error,
-                                                qint64 maxFeedBytes = kMaxFeedBytes);
+    static std::unique_ptr<FeedArchive> OpenZip(const QString& name, const QByteArray& bytes, QString* error);
     // Files already in memory, by name ("stops.txt").
     static std::unique_ptr<FeedArchive> InMemory(const QString& name, const QHash<QString, QByteArray>& files);
     ~FeedArchive();
@@ -46,12 +55,9 @@ public:
     // that cannot be read.
     std::unique_ptr<FeedFile> OpenFile(const QString& fileName, bool* found, QString* error) const;
 
-    // The bytes of one file, as OpenFile finds it.
-    QByteArray Read(const QString& fileName, bool* found, QString* error) const;
-
-    // Largest sum of the sizes of the files read (unpacked); reading takes
-    // some twenty times as much memory for short rows.
-    static constexpr qint64 kMaxFeedBytes = qint64(512) << 20;
+    // The bytes of one file, as OpenFile finds it, when it holds at most
+    // `limit` bytes.
+    QByteArray Read(const QString& fileName, bool* found, QString* error, qint64 limit = 64 << 20) const;
     // A zip entry that unpacks to more than this many times its packed size
     // is taken for a zip bomb.
     static constexpr int kMaxPackRatio = 100;
@@ -60,14 +66,11 @@ private:
     struct Zip;
     FeedArchive() = default;
     bool OpenZipArchive(struct zip* archive, QString* error);
-    qint64 FileSize(const QString& fileName) const;
-    bool WithinSize(QString* error) const;
 
     QString path_;
     QString folder_;  // inside the folder or the zip, "" or "name/"
     QHash<QString, QByteArray> files_;
     bool inMemory_ = false;
-    qint64 maxFeedBytes_ = kMaxFeedBytes;
     QByteArray zipBytes_;
     std::unique_ptr<Zip> zip_;
 };

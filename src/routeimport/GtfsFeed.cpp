@@ -4,6 +4,8 @@
 #include "PlatformName.h"
 #include "RouteFiles.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -28,6 +30,7 @@ struct StopTime {
     int sequence = 0;
     int stop = 0;
     int line = 0;
+    size_t digest = 0;  // of the row, to tell a repeated row from another
 };
 
 struct Trip {
@@ -35,7 +38,15 @@ struct Trip {
     int route = 0;
     QString direction;
     QString headsign;
-    QList<StopTime> times;
+    // What the route table needs of its stop times; the rows themselves are
+    // read again for the route that is converted.
+    int stopCount = 0;
+    quint64 pattern = 0;  // a digest of the stops in order
+    int firstStop = -1;
+    int lastStop = -1;
+    int repeated = 0;          // rows that repeat an earlier row byte for byte
+    bool summarized = false;   // its rows came together and are counted
+    bool scattered = false;    // its rows come in more than one run
 };
 
 // The whole number a field holds, or nothing; a zero fraction ("210.0")
@@ -70,10 +81,27 @@ QString shorten(const QString& text)
 struct GtfsFeed::Data {
     QList<Stop> stops;
     QHash<QString, int> stopIndex;
+    QHash<QByteArray, int> stopIndexBytes;
     QList<Route> routes;
     QHash<QString, int> routeIndex;
     QList<Trip> trips;
     QHash<QString, int> tripIndex;
+    QHash<QByteArray, int> tripIndexBytes;
+    // The stop times of the trips of the route named when the feed was
+    // opened, sorted.
+    QHash<int, QList<StopTime>> kept;
+
+    // Reads stop_times.txt: with `summarize`, the per-trip counts of every
+    // trip; and the rows of the trips in `collect` into `collected`, as the
+    // file has them (sortTimes puts them in order). False with `error` set on
+    // a problem.
+    bool readStopTimes(const FeedArchive& archive, QList<Trip>* summarize, const QSet<int>& collect,
+                       QHash<int, QList<StopTime>>& collected, QStringList* warnings, QString* error) const;
+    // Sorts one trip's rows by stop_sequence and drops rows repeated byte for
+    // byte (counted in `repeated`); false with `error` set when two other
+    // rows have one stop_sequence.
+    bool sortTimes(int trip, QList<StopTime>& times, int& repeated, QString* error) const;
+    static void summarize(Trip& trip, const QList<StopTime>& times);
 
     // The trip whose stop sequence the most of these trips share; ties go to
     // the one that comes first. -1 when none has stop times.
@@ -89,19 +117,14 @@ int GtfsFeed::Data::mainPatternTrip(const QList<int>& tripList) const
         int count = 0;
         int firstTrip = -1;
     };
-    QHash<QByteArray, int> index;
+    QHash<quint64, int> index;
     QList<Pattern> patterns;
     for (int t : tripList) {
-        const QList<StopTime>& times = trips[t].times;
-        if (times.isEmpty())
+        if (trips[t].stopCount == 0)
             continue;
-        QByteArray key;
-        key.reserve(times.size() * 4);
-        for (const StopTime& st : times)
-            key.append(reinterpret_cast<const char*>(&st.stop), sizeof st.stop);
-        auto it = index.find(key);
+        auto it = index.find(trips[t].pattern);
         if (it == index.end()) {
-            it = index.insert(key, static_cast<int>(patterns.size()));
+            it = index.insert(trips[t].pattern, static_cast<int>(patterns.size()));
             patterns.append({0, t});
         }
         ++patterns[*it].count;
@@ -111,6 +134,143 @@ int GtfsFeed::Data::mainPatternTrip(const QList<int>& tripList) const
         if (best < 0 || patterns[p].count > patterns[best].count)
             best = p;
     return best < 0 ? -1 : patterns[best].firstTrip;
+}
+
+bool GtfsFeed::Data::sortTimes(int trip, QList<StopTime>& times, int& repeated, QString* error) const
+{
+    std::stable_sort(times.begin(), times.end(),
+                     [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < times.size(); ++k) {
+        if (kept > 0 && times[k].sequence == times[kept - 1].sequence) {
+            // A row repeated byte for byte says nothing new.
+            if (times[k].digest == times[kept - 1].digest && times[k].stop == times[kept - 1].stop) {
+                ++repeated;
+                continue;
+            }
+            *error = QStringLiteral("stop_times.txt: line %1: trip %2 has stop_sequence %3 twice")
+                         .arg(std::max(times[k].line, times[kept - 1].line))
+                         .arg(ShownInMessage(trips[trip].id))
+                         .arg(times[k].sequence);
+            return false;
+        }
+        times[kept++] = times[k];
+    }
+    times.resize(kept);
+    return true;
+}
+
+void GtfsFeed::Data::summarize(Trip& trip, const QList<StopTime>& times)
+{
+    trip.stopCount = static_cast<int>(times.size());
+    quint64 h = 1469598103934665603ull;
+    for (const StopTime& st : times)
+        h = (h ^ static_cast<quint32>(st.stop)) * 1099511628211ull;
+    trip.pattern = h ^ (quint64(times.size()) << 40);
+    trip.firstStop = times.isEmpty() ? -1 : times.first().stop;
+    trip.lastStop = times.isEmpty() ? -1 : times.last().stop;
+    trip.summarized = true;
+}
+
+bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summaries, const QSet<int>& collect,
+                                   QHash<int, QList<StopTime>>& collected, QStringList* warnings, QString* error) const
+{
+    bool found = false;
+    const std::unique_ptr<FeedFile> file = archive.OpenFile(QStringLiteral("stop_times.txt"), &found, error);
+    if (!file) {
+        if (!found)
+            *error = QStringLiteral("stop_times.txt: the feed has no such file, and it is required");
+        return false;
+    }
+    const bool summarizing = summaries != nullptr;
+    CsvTable t(QStringLiteral("stop_times.txt"), file.get());
+    if (!t.ReadHeader({QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")})) {
+        *error = t.error();
+        return false;
+    }
+    const int cTrip = t.Column(QStringLiteral("trip_id"));
+    const int cStop = t.Column(QStringLiteral("stop_id"));
+    const int cSequence = t.Column(QStringLiteral("stop_sequence"));
+    // Rows of one trip come together in most feeds; the run being read.
+    QByteArray lastTripId;
+    int lastTrip = -1;
+    QList<StopTime> run;
+    QSet<int> scattered;
+    auto endRun = [&]() {
+        if (lastTrip < 0)
+            return true;
+        if (collect.contains(lastTrip))
+            collected[lastTrip] += run;
+        if (summarizing) {
+            Trip& trip = (*summaries)[lastTrip];
+            if (trip.summarized || trip.scattered) {
+                trip.scattered = true;
+                scattered.insert(lastTrip);
+            } else {
+                int repeated = 0;
+                if (!sortTimes(lastTrip, run, repeated, error))
+                    return false;
+                trip.repeated = repeated;
+                summarize(trip, run);
+            }
+        }
+        run.clear();
+        return true;
+    };
+    while (t.Next()) {
+        const QByteArray& tripId = t.Bytes(cTrip);
+        if (lastTrip < 0 || tripId != lastTripId) {
+            if (!endRun())
+                return false;
+            lastTrip = tripIndexBytes.value(tripId, -1);
+            lastTripId = QByteArray(tripId.constData(), tripId.size());
+            if (lastTrip < 0) {
+                *error = t.Problem(QStringLiteral("trip_id %1 is not in trips.txt")
+                                       .arg(ShownInMessage(QString::fromUtf8(tripId))));
+                return false;
+            }
+        }
+        const int stop = stopIndexBytes.value(t.Bytes(cStop), -1);
+        if (stop < 0) {
+            *error = t.Problem(QStringLiteral("stop_id %1 is not in stops.txt").arg(ShownInMessage(t.Text(cStop))));
+            return false;
+        }
+        const std::optional<qint64> sequence = wholeNumber(t.Bytes(cSequence));
+        if (!sequence || *sequence < 0 || *sequence > 0x7FFFFFFF || t.Bytes(cSequence).contains('.')) {
+            *error = t.Problem(QStringLiteral("stop_sequence \"%1\" is not a whole number from 0")
+                                   .arg(ShownInMessage(t.Text(cSequence))));
+            return false;
+        }
+        if (summarizing || collect.contains(lastTrip))
+            run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest()});
+    }
+    if (!t.error().isEmpty()) {
+        *error = t.error();
+        return false;
+    }
+    if (!endRun())
+        return false;
+    if (warnings)
+        *warnings << t.warnings();
+    if (!summarizing)
+        return true;
+    // Trips whose rows are spread over the file are read again, alone.
+    QSet<int> rest;
+    for (int s : std::as_const(scattered))
+        if (!collect.contains(s))
+            rest.insert(s);
+    QHash<int, QList<StopTime>> again;
+    if (!rest.isEmpty() && !readStopTimes(archive, nullptr, rest, again, nullptr, error))
+        return false;
+    for (int s : std::as_const(scattered)) {
+        QList<StopTime> times = collect.contains(s) ? collected[s] : again[s];
+        int repeated = 0;
+        if (!sortTimes(s, times, repeated, error))
+            return false;
+        (*summaries)[s].repeated = repeated;
+        summarize((*summaries)[s], times);
+    }
+    return true;
 }
 
 GtfsFeed::GtfsFeed() : d_(std::make_unique<Data>()) {}
@@ -133,46 +293,61 @@ int GtfsFeed::NumberFromName(const QString& shortName)
     return n <= RouteFiles::kMaxNumber ? n : 0;
 }
 
-std::unique_ptr<GtfsFeed> GtfsFeed::Open(const QString& path, QString* error)
+std::unique_ptr<GtfsFeed> GtfsFeed::Open(const QString& path, QString* error, const QString& keepRoute)
 {
     std::unique_ptr<FeedArchive> archive = FeedArchive::Open(path, error);
     if (!archive)
         return nullptr;
-    return Open(std::move(archive), error);
+    return Open(std::move(archive), error, keepRoute);
 }
 
 namespace {
 
-// Reads a required file of the feed; false with `error` set when it is
+// Opens a required file of the feed; nullptr with `error` set when it is
 // missing or unreadable.
-bool readRequired(const FeedArchive& archive, const QString& name, QByteArray& bytes, QString* error)
+std::unique_ptr<FeedFile> openRequired(const FeedArchive& archive, const QString& name, QString* error)
 {
     bool found = false;
     QString readError;
-    bytes = archive.Read(name, &found, &readError);
-    if (!readError.isEmpty()) {
+    std::unique_ptr<FeedFile> file = archive.OpenFile(name, &found, &readError);
+    if (!readError.isEmpty())
         *error = readError;
-        return false;
-    }
-    if (!found) {
+    else if (!found)
         *error = QStringLiteral("%1: the feed has no such file, and it is required").arg(name);
-        return false;
-    }
-    return true;
+    return file;
 }
+
+// Counts the rows of a file that repeat an earlier row byte for byte.
+class Repeats {
+public:
+    explicit Repeats(const QString& file) : file_(file) {}
+    void Add(int n = 1) { count_ += n; }
+    void Report(QStringList& warnings) const
+    {
+        if (count_ == 1)
+            warnings << QStringLiteral("%1: 1 line repeats an earlier line and is ignored").arg(file_);
+        else if (count_ > 1)
+            warnings << QStringLiteral("%1: %2 lines repeat an earlier line and are ignored").arg(file_).arg(count_);
+    }
+
+private:
+    QString file_;
+    int count_ = 0;
+};
 
 }  // namespace
 
-std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, QString* error)
+std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, QString* error,
+                                         const QString& keepRoute)
 {
     std::unique_ptr<GtfsFeed> feed(new GtfsFeed);
     Data& d = *feed->d_;
-    QByteArray bytes;
 
-    if (!readRequired(*archive, QStringLiteral("stops.txt"), bytes, error))
-        return nullptr;
     {
-        CsvTable t(QStringLiteral("stops.txt"), bytes);
+        const std::unique_ptr<FeedFile> file = openRequired(*archive, QStringLiteral("stops.txt"), error);
+        if (!file)
+            return nullptr;
+        CsvTable t(QStringLiteral("stops.txt"), file.get());
         if (!t.ReadHeader({QStringLiteral("stop_id"), QStringLiteral("stop_name")})) {
             *error = t.error();
             return nullptr;
@@ -181,33 +356,43 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cName = t.Column(QStringLiteral("stop_name"));
         const int cZone = t.Column(QStringLiteral("zone_id"));
         const int cParent = t.Column(QStringLiteral("parent_station"));
+        QList<size_t> digests;
+        Repeats repeats(QStringLiteral("stops.txt"));
         while (t.Next()) {
             Stop s{t.Text(cId), t.Text(cName), t.Text(cZone), t.Text(cParent), -1, t.Line()};
             if (s.id.isEmpty()) {
                 *error = t.Problem(QStringLiteral("the stop_id is empty"));
                 return nullptr;
             }
-            if (d.stopIndex.contains(s.id)) {
+            if (const auto it = d.stopIndex.constFind(s.id); it != d.stopIndex.constEnd()) {
+                if (digests[*it] == t.RowDigest()) {
+                    repeats.Add();
+                    continue;
+                }
                 *error = t.Problem(QStringLiteral("stop_id %1 is given twice").arg(shorten(s.id)));
                 return nullptr;
             }
             d.stopIndex.insert(s.id, static_cast<int>(d.stops.size()));
+            d.stopIndexBytes.insert(s.id.toUtf8(), static_cast<int>(d.stops.size()));
             d.stops.append(s);
+            digests.append(t.RowDigest());
         }
         if (!t.error().isEmpty()) {
             *error = t.error();
             return nullptr;
         }
         feed->warnings_ << t.warnings();
+        repeats.Report(feed->warnings_);
         for (Stop& s : d.stops)
             if (!s.parentId.isEmpty())
                 s.parent = d.stopIndex.value(s.parentId, -1);
     }
 
-    if (!readRequired(*archive, QStringLiteral("routes.txt"), bytes, error))
-        return nullptr;
     {
-        CsvTable t(QStringLiteral("routes.txt"), bytes);
+        const std::unique_ptr<FeedFile> file = openRequired(*archive, QStringLiteral("routes.txt"), error);
+        if (!file)
+            return nullptr;
+        CsvTable t(QStringLiteral("routes.txt"), file.get());
         if (!t.ReadHeader({QStringLiteral("route_id")})) {
             *error = t.error();
             return nullptr;
@@ -215,26 +400,35 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cId = t.Column(QStringLiteral("route_id"));
         const int cShort = t.Column(QStringLiteral("route_short_name"));
         const int cLong = t.Column(QStringLiteral("route_long_name"));
+        QList<size_t> digests;
+        Repeats repeats(QStringLiteral("routes.txt"));
         while (t.Next()) {
             Route r{t.Text(cId), t.Text(cShort), t.Text(cLong)};
-            if (d.routeIndex.contains(r.id)) {
+            if (const auto it = d.routeIndex.constFind(r.id); it != d.routeIndex.constEnd()) {
+                if (digests[*it] == t.RowDigest()) {
+                    repeats.Add();
+                    continue;
+                }
                 *error = t.Problem(QStringLiteral("route_id %1 is given twice").arg(shorten(r.id)));
                 return nullptr;
             }
             d.routeIndex.insert(r.id, static_cast<int>(d.routes.size()));
             d.routes.append(r);
+            digests.append(t.RowDigest());
         }
         if (!t.error().isEmpty()) {
             *error = t.error();
             return nullptr;
         }
         feed->warnings_ << t.warnings();
+        repeats.Report(feed->warnings_);
     }
 
-    if (!readRequired(*archive, QStringLiteral("trips.txt"), bytes, error))
-        return nullptr;
     {
-        CsvTable t(QStringLiteral("trips.txt"), bytes);
+        const std::unique_ptr<FeedFile> file = openRequired(*archive, QStringLiteral("trips.txt"), error);
+        if (!file)
+            return nullptr;
+        CsvTable t(QStringLiteral("trips.txt"), file.get());
         if (!t.ReadHeader({QStringLiteral("route_id"), QStringLiteral("trip_id")})) {
             *error = t.error();
             return nullptr;
@@ -243,6 +437,8 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cId = t.Column(QStringLiteral("trip_id"));
         const int cDirection = t.Column(QStringLiteral("direction_id"));
         const int cHeadsign = t.Column(QStringLiteral("trip_headsign"));
+        QList<size_t> digests;
+        Repeats repeats(QStringLiteral("trips.txt"));
         while (t.Next()) {
             const QString routeId = t.Text(cRoute);
             const int route = d.routeIndex.value(routeId, -1);
@@ -250,79 +446,52 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
                 *error = t.Problem(QStringLiteral("route_id %1 is not in routes.txt").arg(shorten(routeId)));
                 return nullptr;
             }
-            Trip trip{t.Text(cId), route, t.Text(cDirection), t.Text(cHeadsign), {}};
-            if (d.tripIndex.contains(trip.id)) {
+            Trip trip;
+            trip.id = t.Text(cId);
+            trip.route = route;
+            trip.direction = t.Text(cDirection);
+            trip.headsign = t.Text(cHeadsign);
+            if (const auto it = d.tripIndex.constFind(trip.id); it != d.tripIndex.constEnd()) {
+                if (digests[*it] == t.RowDigest()) {
+                    repeats.Add();
+                    continue;
+                }
                 *error = t.Problem(QStringLiteral("trip_id %1 is given twice").arg(shorten(trip.id)));
                 return nullptr;
             }
             d.tripIndex.insert(trip.id, static_cast<int>(d.trips.size()));
+            d.tripIndexBytes.insert(trip.id.toUtf8(), static_cast<int>(d.trips.size()));
             d.trips.append(trip);
+            digests.append(t.RowDigest());
         }
         if (!t.error().isEmpty()) {
             *error = t.error();
             return nullptr;
         }
         feed->warnings_ << t.warnings();
+        repeats.Report(feed->warnings_);
     }
 
-    if (!readRequired(*archive, QStringLiteral("stop_times.txt"), bytes, error))
-        return nullptr;
-    {
-        CsvTable t(QStringLiteral("stop_times.txt"), bytes);
-        if (!t.ReadHeader({QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")})) {
-            *error = t.error();
-            return nullptr;
-        }
-        const int cTrip = t.Column(QStringLiteral("trip_id"));
-        const int cStop = t.Column(QStringLiteral("stop_id"));
-        const int cSequence = t.Column(QStringLiteral("stop_sequence"));
-        // Rows of one trip come together in most feeds; remember the last.
-        QByteArray lastTripId;
-        int lastTrip = -1;
-        while (t.Next()) {
-            const QByteArray& tripId = t.Bytes(cTrip);
-            if (lastTrip < 0 || tripId != lastTripId) {
-                lastTrip = d.tripIndex.value(QString::fromUtf8(tripId), -1);
-                lastTripId = tripId;
-                if (lastTrip < 0) {
-                    *error = t.Problem(QStringLiteral("trip_id %1 is not in trips.txt")
-                                           .arg(shorten(QString::fromUtf8(tripId))));
-                    return nullptr;
-                }
-            }
-            const QString stopId = t.Text(cStop);
-            const int stop = d.stopIndex.value(stopId, -1);
-            if (stop < 0) {
-                *error = t.Problem(QStringLiteral("stop_id %1 is not in stops.txt").arg(shorten(stopId)));
-                return nullptr;
-            }
-            const std::optional<qint64> sequence = wholeNumber(t.Bytes(cSequence));
-            if (!sequence || *sequence < 0 || *sequence > 0x7FFFFFFF || t.Bytes(cSequence).contains('.')) {
-                *error = t.Problem(QStringLiteral("stop_sequence \"%1\" is not a whole number from 0")
-                                       .arg(shorten(t.Text(cSequence))));
-                return nullptr;
-            }
-            d.trips[lastTrip].times.append({static_cast<int>(*sequence), stop, t.Line()});
-        }
-        if (!t.error().isEmpty()) {
-            *error = t.error();
-            return nullptr;
-        }
-        feed->warnings_ << t.warnings();
-        for (Trip& trip : d.trips) {
-            std::stable_sort(trip.times.begin(), trip.times.end(),
-                             [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
-            for (qsizetype k = 1; k < trip.times.size(); ++k) {
-                if (trip.times[k].sequence == trip.times[k - 1].sequence) {
-                    *error = QStringLiteral("stop_times.txt: line %1: trip %2 has stop_sequence %3 twice")
-                                 .arg(std::max(trip.times[k].line, trip.times[k - 1].line))
-                                 .arg(shorten(trip.id))
-                                 .arg(trip.times[k].sequence);
-                    return nullptr;
-                }
-            }
-        }
+    QSet<int> keep;
+    if (!keepRoute.isEmpty()) {
+        const int route = d.routeIndex.value(keepRoute, -1);
+        for (int t = 0; t < d.trips.size(); ++t)
+            if (d.trips[t].route == route && route >= 0)
+                keep.insert(t);
     }
+    QStringList stopTimeWarnings;
+    if (!d.readStopTimes(*archive, &d.trips, keep, d.kept, &stopTimeWarnings, error))
+        return nullptr;
+    for (auto it = d.kept.begin(); it != d.kept.end(); ++it) {
+        int repeated = 0;
+        if (!d.sortTimes(it.key(), *it, repeated, error))
+            return nullptr;
+    }
+    feed->warnings_ << stopTimeWarnings;
+    Repeats repeats(QStringLiteral("stop_times.txt"));
+    for (const Trip& trip : std::as_const(d.trips))
+        repeats.Add(trip.repeated);
+    repeats.Report(feed->warnings_);
 
     feed->archive_ = std::move(archive);
     return feed;
@@ -360,10 +529,9 @@ QList<FeedRoute> GtfsFeed::Routes() const
             row.tripCount = static_cast<int>(trips.size());
             const int main = d.mainPatternTrip(trips);
             if (main >= 0) {
-                const QList<StopTime>& times = d.trips[main].times;
-                row.stopCount = static_cast<int>(times.size());
-                row.firstStop = d.shownName(times.first().stop);
-                row.lastStop = d.shownName(times.last().stop);
+                row.stopCount = d.trips[main].stopCount;
+                row.firstStop = d.shownName(d.trips[main].firstStop);
+                row.lastStop = d.shownName(d.trips[main].lastStop);
             }
             table.append(row);
         }
@@ -387,13 +555,14 @@ struct Readings {
     {
         bool found = false;
         const QString name = QStringLiteral("translations.txt");
-        const QByteArray bytes = archive.Read(name, &found, &error);
-        // An empty file says as little as none.
-        if (!found || !error.isEmpty() || bytes.isEmpty())
+        const std::unique_ptr<FeedFile> file = archive.OpenFile(name, &found, &error);
+        if (!file)
             return;
-        CsvTable t(name, bytes);
+        CsvTable t(name, file.get());
         if (!t.ReadHeader({})) {
-            error = t.error();
+            // An empty file says as little as none.
+            if (!t.Empty())
+                error = t.error();
             return;
         }
         const QString kana = QStringLiteral("ja-Hrkt");
@@ -449,25 +618,32 @@ public:
     QString error;
     QStringList warnings;
 
+    // Reads the rules that can match this route and the zones zone() has
+    // been given; the others are checked and dropped, so that a feed of a
+    // million rules takes the memory of the route's.
     void Read(const FeedArchive& archive, const QString& routeId)
     {
         bool found = false;
-        QByteArray bytes = archive.Read(QStringLiteral("fare_attributes.txt"), &found, &error);
+        std::unique_ptr<FeedFile> file = archive.OpenFile(QStringLiteral("fare_attributes.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found || bytes.isEmpty()) {
-            error = QStringLiteral("fare_attributes.txt: the feed has no such file, and it is required for fares");
+        const QString missing =
+            QStringLiteral("fare_attributes.txt: the feed has no such file, and it is required for fares");
+        if (!file) {
+            error = missing;
             return;
         }
-        QHash<QString, int> prices;
+        QHash<QByteArray, int> prices;
         {
-            CsvTable t(QStringLiteral("fare_attributes.txt"), bytes);
+            CsvTable t(QStringLiteral("fare_attributes.txt"), file.get());
             if (!t.ReadHeader({QStringLiteral("fare_id"), QStringLiteral("price")})) {
-                error = t.error();
+                error = t.Empty() ? missing : t.error();
                 return;
             }
             const int cId = t.Column(QStringLiteral("fare_id"));
             const int cPrice = t.Column(QStringLiteral("price"));
+            QHash<QByteArray, size_t> digests;
+            int repeated = 0;
             while (t.Next()) {
                 const QString id = t.Text(cId);
                 const std::optional<qint64> price = wholeNumber(t.Bytes(cPrice));
@@ -477,33 +653,47 @@ public:
                                           .arg(shorten(t.Text(cPrice)), shorten(id)));
                     return;
                 }
-                if (prices.contains(id)) {
+                const QByteArray key = id.toUtf8();
+                if (prices.contains(key)) {
+                    if (digests.value(key) == t.RowDigest()) {
+                        ++repeated;
+                        continue;
+                    }
                     error = t.Problem(QStringLiteral("fare_id %1 is given twice").arg(shorten(id)));
                     return;
                 }
-                prices.insert(id, static_cast<int>(*price));
+                prices.insert(key, static_cast<int>(*price));
+                digests.insert(key, t.RowDigest());
             }
             if (!t.error().isEmpty()) {
                 error = t.error();
                 return;
             }
             warnings << t.warnings();
+            if (repeated == 1)
+                warnings << QStringLiteral("fare_attributes.txt: 1 line repeats an earlier line and is ignored");
+            else if (repeated > 1)
+                warnings << QStringLiteral("fare_attributes.txt: %1 lines repeat an earlier line and are ignored")
+                                .arg(repeated);
         }
 
-        bytes = archive.Read(QStringLiteral("fare_rules.txt"), &found, &error);
+        file = archive.OpenFile(QStringLiteral("fare_rules.txt"), &found, &error);
         if (!error.isEmpty())
             return;
-        if (!found || bytes.isEmpty()) {
+        auto noRules = [&] {
             if (prices.size() == 1)
                 flat_ = *prices.begin();
             else
                 warnings << QStringLiteral("fare_rules.txt is missing and fare_attributes.txt holds %1 fares, so no "
                                            "stop pair has a fare")
                                 .arg(prices.size());
-            return;
-        }
-        CsvTable t(QStringLiteral("fare_rules.txt"), bytes);
+        };
+        if (!file)
+            return noRules();
+        CsvTable t(QStringLiteral("fare_rules.txt"), file.get());
         if (!t.ReadHeader({QStringLiteral("fare_id")})) {
+            if (t.Empty())
+                return noRules();
             error = t.error();
             return;
         }
@@ -512,22 +702,26 @@ public:
         const int cOrigin = t.Column(QStringLiteral("origin_id"));
         const int cDestination = t.Column(QStringLiteral("destination_id"));
         const int cContains = t.Column(QStringLiteral("contains_id"));
+        const QByteArray route8 = routeId.toUtf8();
         int containsRows = 0;
         while (t.Next()) {
-            const QString id = t.Text(cId);
-            const auto price = prices.constFind(id);
+            const auto price = prices.constFind(t.Bytes(cId));
             if (price == prices.constEnd()) {
-                error = t.Problem(QStringLiteral("fare_id %1 is not in fare_attributes.txt").arg(shorten(id)));
+                error = t.Problem(QStringLiteral("fare_id %1 is not in fare_attributes.txt").arg(shorten(t.Text(cId))));
                 return;
             }
             if (!t.Bytes(cContains).isEmpty()) {
                 ++containsRows;
                 continue;
             }
-            const QString route = t.Text(cRoute);
-            if (!route.isEmpty() && route != routeId)
+            const QByteArray& route = t.Bytes(cRoute);
+            if (!route.isEmpty() && route != route8)
                 continue;
-            const quint64 k = key(!route.isEmpty(), zone(t.Text(cOrigin)), zone(t.Text(cDestination)));
+            const int origin = knownZone(t.Bytes(cOrigin));
+            const int destination = knownZone(t.Bytes(cDestination));
+            if (origin < 0 || destination < 0)
+                continue;
+            const quint64 k = key(!route.isEmpty(), origin, destination);
             auto it = best_.find(k);
             if (it == best_.end())
                 best_.insert(k, *price);
@@ -546,14 +740,25 @@ public:
                             .arg(containsRows == 1 ? "" : "s");
     }
 
+    // The zone zone() was given, 0 for none, -1 for a zone of no stop of
+    // the route.
+    int knownZone(const QByteArray& id) const
+    {
+        if (id.isEmpty())
+            return 0;
+        return zonesBytes_.value(id, -1);
+    }
+
     // The interned zone, 0 for none.
     int zone(const QString& id)
     {
         if (id.isEmpty())
             return 0;
         auto it = zones_.find(id);
-        if (it == zones_.end())
+        if (it == zones_.end()) {
             it = zones_.insert(id, static_cast<int>(zones_.size()) + 1);
+            zonesBytes_.insert(id.toUtf8(), *it);
+        }
         return *it;
     }
 
@@ -591,6 +796,7 @@ private:
     }
 
     QHash<QString, int> zones_;
+    QHash<QByteArray, int> zonesBytes_;
     QHash<quint64, int> best_;
     int flat_ = -1;
 };
@@ -631,7 +837,7 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
             return fail(QStringLiteral("trips.txt: trip %1 runs on route %2, not on %3")
                             .arg(shorten(options.tripId), shorten(d.routes[d.trips[main].route].id),
                                  shorten(options.routeId)));
-        if (d.trips[main].times.isEmpty())
+        if (d.trips[main].stopCount == 0)
             return fail(QStringLiteral("stop_times.txt: trip %1 has no stop times").arg(shorten(options.tripId)));
     } else {
         QList<int> trips;
@@ -647,16 +853,24 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
                                   .arg(shorten(options.routeId))
                                   .arg(options.direction));
     }
-    const QList<StopTime>& times = d.trips[main].times;
+    // The stop times of the one trip, kept when the feed was opened for
+    // this route, else read again.
+    QList<StopTime> times = d.kept.value(main);
+    if (!d.kept.contains(main)) {
+        QHash<int, QList<StopTime>> collected;
+        QString error;
+        int repeated = 0;
+        if (!d.readStopTimes(*archive_, nullptr, {main}, collected, nullptr, &error) ||
+            !d.sortTimes(main, collected[main], repeated, &error))
+            return fail(error);
+        times = collected[main];
+    }
 
     Readings readings;
     readings.Read(*archive_);
     if (!readings.error.isEmpty())
         return fail(readings.error);
     FareRules rules;
-    rules.Read(*archive_, options.routeId);
-    if (!rules.error.isEmpty())
-        return fail(rules.error);
 
     RouteInput input;
     input.keepWidth = options.keepWidth;
@@ -680,14 +894,24 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         zones.append(rules.zone(zone));
     }
     const QString& headsign = d.trips[main].headsign;
-    input.destination = readings.byText.value(headsign, headsign);
+    input.destination = headsign;
+    input.destinationReading = readings.byText.value(headsign);
+    input.wordReadings = readings.byText;
+
+    if (!options.withoutFares) {
+        rules.Read(*archive_, options.routeId);
+        if (!rules.error.isEmpty()) {
+            out.fareFilesBroken = true;
+            return fail(rules.error);
+        }
+    }
 
     const int n = static_cast<int>(input.stops.size());
     if (n >= RouteBuilder::kMinStops && n <= RouteBuilder::kMaxStops) {
         input.fares.assign(static_cast<size_t>(n) * static_cast<size_t>(n), RouteInput::kNoFare);
         for (int i = 0; i < n; ++i)
             for (int j = i + 1; j < n; ++j)
-                input.fares[static_cast<size_t>(i) * n + j] = rules.Fare(zones[i], zones[j]);
+                input.fares[static_cast<size_t>(i) * n + j] = options.withoutFares ? 0 : rules.Fare(zones[i], zones[j]);
     }
     out.route = RouteBuilder::Build(input);
     out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;

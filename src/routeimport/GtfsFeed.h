@@ -31,6 +31,9 @@ struct ConvertOptions {
     // Names as the feed gives them, with a platform at the end of a stop
     // that has no parent station.
     bool keepPlatform = false;
+    // Names and announcements only: fare_attributes.txt and fare_rules.txt
+    // are not read, and every fare is 0.
+    bool withoutFares = false;
 };
 
 // A route of a feed, converted: the built route and the number its files
@@ -38,16 +41,24 @@ struct ConvertOptions {
 struct FeedConversion {
     BuiltRoute route;
     int suggestedNumber = 0;
+    // The route was refused for a fault in fare_attributes.txt or
+    // fare_rules.txt; withoutFares would convert it.
+    bool fareFilesBroken = false;
 };
 
-// A GTFS or GTFS-JP feed: its routes, trips, stop times and stops, read when
-// the feed is opened; fares and translations are read by Convert.
+// A GTFS or GTFS-JP feed: its routes, trips and stops, and how many stop
+// times each trip has, read when the feed is opened; the stop times of the
+// route to convert, its fares and the translations are read by Convert.
 class GtfsFeed {
 public:
     // Reads a .zip or a folder. On failure returns nullptr with `error` set
     // to one line naming the file, the line and the problem.
-    static std::unique_ptr<GtfsFeed> Open(const QString& path, QString* error);
-    static std::unique_ptr<GtfsFeed> Open(std::unique_ptr<FeedArchive> archive, QString* error);
+    // The stop times are read in pieces and kept as per-trip counts; with
+    // `keepRoute`, the rows of that route's trips are kept too, so that
+    // converting it needs no second reading.
+    static std::unique_ptr<GtfsFeed> Open(const QString& path, QString* error, const QString& keepRoute = QString());
+    static std::unique_ptr<GtfsFeed> Open(std::unique_ptr<FeedArchive> archive, QString* error,
+                                          const QString& keepRoute = QString());
     Q_DISABLE_COPY_MOVE(GtfsFeed)
     ~GtfsFeed();
 

@@ -29,8 +29,8 @@ QStringList BuiltRoute::FareWarnings() const
     if (HasUnshownTickets())
         lines << QStringLiteral("%1 ticket numbers: the board shows %2 cells, so no fare shows for tickets %3 to %1")
                      .arg(summary.ticketNumbers)
-                     .arg(kCellCount)
-                     .arg(kCellCount + 1);
+                     .arg(RouteBuilder::kShownTickets)
+                     .arg(RouteBuilder::kShownTickets + 1);
     if (HasNoFare()) {
         lines << QStringLiteral("the route has no fare at all: the board shows no fare at any stop");
         return lines;
@@ -67,6 +67,31 @@ namespace {
 QString tapeText(QString text)
 {
     return text.replace(QLatin1Char('"'), QChar(u'＂'));
+}
+
+// A reading the reading file can hold: hiragana, katakana and ー alone.
+bool IsKanaReading(QStringView reading)
+{
+    return !reading.isEmpty() && std::all_of(reading.begin(), reading.end(), [](QChar c) {
+        return (c >= u'ぁ' && c <= u'ゖ') || (c >= u'ァ' && c <= u'ヺ') || c == u'ー';
+    });
+}
+
+// A reading as the reading file holds it: without the spaces and the ・ a
+// feed may part its words with (a reading with spaces at its end is common).
+QString ReadingOf(QString given)
+{
+    given.removeIf([](QChar c) { return c.isSpace() || c == u'・'; });
+    return given;
+}
+
+// A word the reading file can hold: one "表記,読み" a line, and the reading
+// of a line never runs across its spaces.
+bool IsReadingWord(QStringView written)
+{
+    return !written.isEmpty() && std::none_of(written.begin(), written.end(), [](QChar c) {
+        return c == u',' || c.isSpace() || c.category() == QChar::Other_Control;
+    });
 }
 
 }  // namespace
@@ -173,21 +198,61 @@ BuiltRoute Build(const RouteInput& input)
     out.summary.stops = n;
     out.summary.ticketNumbers = tickets;
 
-    auto spoken = [&](int k) {
-        const QString& reading = input.stops[k].reading;
-        return tapeText(reading.isEmpty() ? names[k] : BoardName::Convert(reading, true).text);
+    // The lines name the stops as the board shows them, so that a person
+    // editing the file reads names; the voice finds their readings in the
+    // route's reading file.
+    auto spoken = [&](int k) { return tapeText(names[k]); };
+    auto addReading = [&](const QString& written, const QString& given, const QString& what) {
+        const QString reading = ReadingOf(given);
+        if (reading.isEmpty())
+            return;
+        if (!IsKanaReading(reading)) {
+            out.warnings << QStringLiteral("%1: its reading \"%2\" is not in kana alone; the announcements read the "
+                                           "name")
+                                .arg(what, ShownInMessage(reading));
+            return;
+        }
+        if (!IsReadingWord(written)) {
+            out.warnings << QStringLiteral("%1: the name holds a comma or a space, so its reading cannot be listed; "
+                                           "the announcements read the name")
+                                .arg(what);
+            return;
+        }
+        for (const RouteStop& r : out.readings)
+            if (r.name == written)
+                return;
+        out.readings.append({written, reading});
     };
+    for (int k = 0; k < n; ++k)
+        addReading(spoken(k), input.stops[k].reading,
+                   QStringLiteral("stop %1 \"%2\"").arg(k + 1).arg(ShownInMessage(input.stops[k].name)));
+
     if (n == 2) {
         out.announcements.append({QStringLiteral("次は、終点、%1です。").arg(spoken(1)), 1, 3});
-        return out;
+    } else {
+        const QString destination = input.destination.isEmpty()
+                                        ? spoken(n - 1)
+                                        : tapeText(BoardName::Convert(input.destination, input.keepWidth).text);
+        if (!input.destination.isEmpty())
+            addReading(destination, input.destinationReading,
+                       QStringLiteral("the destination \"%1\"").arg(ShownInMessage(input.destination)));
+        out.announcements.append({QStringLiteral("%1行きです。次は、%2です。").arg(destination, spoken(1)), 1, 2});
+        for (int k = 2; k < n - 1; ++k)
+            out.announcements.append({QStringLiteral("次は、%1です。").arg(spoken(k)), 1, 1});
+        out.announcements.append({QStringLiteral("次は、終点、%1です。").arg(spoken(n - 1)), 1, 3});
     }
-    const QString destination = input.destination.isEmpty()
-                                    ? spoken(n - 1)
-                                    : tapeText(BoardName::Convert(input.destination, input.keepWidth).text);
-    out.announcements.append({QStringLiteral("%1行きです。次は、%2です。").arg(destination, spoken(1)), 1, 2});
-    for (int k = 2; k < n - 1; ++k)
-        out.announcements.append({QStringLiteral("次は、%1です。").arg(spoken(k)), 1, 1});
-    out.announcements.append({QStringLiteral("次は、終点、%1です。").arg(spoken(n - 1)), 1, 3});
+
+    // The data's other readings of words the lines hold, in a fixed order.
+    QStringList words = input.wordReadings.keys();
+    words.sort();
+    for (const QString& word : words) {
+        const QString written = tapeText(BoardName::Convert(word, input.keepWidth).text);
+        const bool used = std::any_of(out.announcements.begin(), out.announcements.end(),
+                                      [&](const AnnounceLine& line) { return line.Text.contains(written); });
+        const QString reading = input.wordReadings.value(word);
+        if (used && IsKanaReading(ReadingOf(reading)) && IsReadingWord(written))
+            addReading(written, reading, QString());
+    }
     return out;
 }
 

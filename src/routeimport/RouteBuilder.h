@@ -4,6 +4,7 @@
 #include "FareCells.h"
 #include "FareData.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,10 +13,12 @@
 #include <vector>
 
 // One stop of a route to build: its name as the data gives it and, when
-// known, how it is read (for the announcements).
+// known, how it is read in kana (for the announcements).
 struct RouteStop {
     QString name;
     QString reading;
+
+    friend bool operator==(const RouteStop&, const RouteStop&) = default;
 };
 
 // What a route is made of, whatever it was read from.
@@ -28,6 +31,12 @@ struct RouteInput {
     std::vector<int> fares;
     // The announcements' destination; empty means the last stop.
     QString destination;
+    // How the destination is read, when known.
+    QString destinationReading;
+    // Readings the data gives for other words (a feed's translations), by
+    // the word as the data writes it; those the announcements hold go to the
+    // route's readings too (末吉橋 inside 末吉橋矢向循環).
+    QHash<QString, QString> wordReadings;
     // Names as they are, but for characters code page 932 cannot hold.
     bool keepWidth = false;
     // Every stop but the last issues its own ticket number.
@@ -44,6 +53,12 @@ struct RouteSummary {
     int pairsWithoutFare = 0;
     int namesChanged = 0;
 };
+
+namespace RouteBuilder {
+// The highest ticket number whose fare the board shows: one a fare cell.
+// Everything that warns of ticket numbers the board leaves blank asks here.
+constexpr int kShownTickets = kCellCount;
+}  // namespace RouteBuilder
 
 // Where a built route's fares leave the board blank.
 struct FareGaps {
@@ -64,7 +79,12 @@ struct BuiltRoute {
 
     QString error;  // one line; empty when the route was built
     QList<FareRecord> records;
+    // The announcements name the stops as the board shows them; their
+    // readings go beside them, for the route's reading file (Nyomi.csv).
     QList<AnnounceLine> announcements;
+    // Words of the announcements (the names as written there) with their
+    // readings, trimmed, in kana; each word once.
+    QList<RouteStop> readings;
     RouteSummary summary;
     FareGaps gaps;
     QStringList warnings;
@@ -75,7 +95,7 @@ struct BuiltRoute {
 
     bool HasNoFare() const { return summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare; }
     // More ticket numbers than the board has cells for.
-    bool HasUnshownTickets() const { return summary.ticketNumbers > kCellCount; }
+    bool HasUnshownTickets() const { return summary.ticketNumbers > RouteBuilder::kShownTickets; }
     // What the board will show wrong or not at all, a line each, in English
     // as the tools print them: ticket numbers without a cell, a route with
     // no fare at all or else boarding stops without a fare onwards and the

@@ -2,7 +2,7 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
-#include "FareCells.h"
+#include "RouteBuilder.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
@@ -115,7 +115,7 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
     int firstUnshown = 0;
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > kCellCount) {
+        if (rec.ticketNumber > RouteBuilder::kShownTickets) {
             if (unshown++ == 0)
                 firstUnshown = r + 1;
             highest = std::max(highest, static_cast<int>(rec.ticketNumber));
@@ -133,14 +133,14 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                         .arg(path)
                         .arg(firstUnshown)
                         .arg(highest)
-                        .arg(kCellCount);
+                        .arg(RouteBuilder::kShownTickets);
     else if (unshown > 1)
         problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
                                    "are not shown on the board")
                         .arg(path)
                         .arg(unshown)
                         .arg(firstUnshown)
-                        .arg(kCellCount)
+                        .arg(RouteBuilder::kShownTickets)
                         .arg(highest);
     return count;
 }

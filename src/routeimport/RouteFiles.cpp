@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "FareFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,14 @@ QByteArray EncodeTapeFile(const QList<AnnounceLine>& lines)
     return out;
 }
 
+QByteArray EncodeReadingFile(const QList<RouteStop>& readings)
+{
+    QByteArray out;
+    for (const RouteStop& r : readings)
+        out += r.name.toUtf8() + ',' + r.reading.toUtf8() + '\n';
+    return out;
+}
+
 QString FarePath(const QString& fareFolder, int number)
 {
     return QDir(fareFolder).filePath(QString::number(number) + QStringLiteral(".hy3"));
@@ -76,6 +85,24 @@ QString TapePath(const QString& announceFolder, int number)
     return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("tp.csv"));
 }
 
+QString ReadingsPath(const QString& announceFolder, int number)
+{
+    return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("yomi.csv"));
+}
+
+QList<File> FilesOf(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
+                    bool writeTape)
+{
+    QList<File> files{{FarePath(fareFolder, number), EncodeFareFile(route.records)}};
+    if (!writeTape)
+        return files;
+    files.append({TapePath(announceFolder, number), EncodeTapeFile(route.announcements)});
+    const QString readings = ReadingsPath(announceFolder, number);
+    if (!route.readings.isEmpty() || QFileInfo::exists(readings))
+        files.append({readings, EncodeReadingFile(route.readings)});
+    return files;
+}
+
 QString Write(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
               bool writeTape)
 {
@@ -83,18 +110,21 @@ QString Write(const BuiltRoute& route, int number, const QString& fareFolder, co
         return route.error;
     if (number < kMinNumber || number > kMaxNumber)
         return QStringLiteral("route number %1: the console takes %2 to %3").arg(number).arg(kMinNumber).arg(kMaxNumber);
+    return WriteTogether(FilesOf(route, number, fareFolder, announceFolder, writeTape));
+}
 
+QString WriteTogether(const QList<File>& toWrite)
+{
     std::vector<Pending> files;
-    files.push_back({FarePath(fareFolder, number), EncodeFareFile(route.records), nullptr, QString()});
-    if (writeTape)
-        files.push_back({TapePath(announceFolder, number), EncodeTapeFile(route.announcements), nullptr, QString()});
+    for (const File& f : toWrite)
+        files.push_back({f.path, f.bytes, nullptr, QString()});
     for (Pending& p : files) {
         const QString error = prepare(p);
         if (!error.isEmpty())
             return error;
     }
 
-    // Keep what was there until both are in place.
+    // Keep what was there until all are in place.
     auto dropBackups = [&files] {
         for (const Pending& p : files)
             if (!p.backup.isEmpty())
@@ -147,17 +177,11 @@ int TapeLineCount(const QString& path)
     // Announcement files are a few kilobytes; anything far larger, or not a
     // file, is not one.
     constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return -1;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes)
+    const RegularFile::Contents file = RegularFile::Read(path, kMaxBytes);
+    if (!file.ok())
         return -1;
     int lines = 0;
-    for (const QByteArray& line : QByteArray(bytes).replace('\r', '\n').split('\n'))
+    for (const QByteArray& line : QByteArray(file.bytes).replace('\r', '\n').split('\n'))
         if (!line.trimmed().isEmpty())
             ++lines;
     return lines;

@@ -15,6 +15,7 @@
 
 namespace {
 
+using SettingsFields::Field;
 using SettingsFields::Fields;
 
 SettingsFailure failureOf(int code, const QString& description)
@@ -24,12 +25,12 @@ SettingsFailure failureOf(int code, const QString& description)
 
 class Writer {
 public:
-    void int16(qint16 v) { append<qint16>(v); }
-    void int32(qint32 v) { append<qint32>(v); }
-    void color(quint32 v) { append<quint32>(v); }
-    void option(bool selected) { int16(selected ? -1 : 0); }
+    void int16(qint16 v, const Field& = {}) { append<qint16>(v); }
+    void int32(qint32 v, const Field&) { append<qint32>(v); }
+    void color(quint32 v, const Field&) { append<quint32>(v); }
+    void option(bool selected, const Field&) { int16(selected ? -1 : 0); }
 
-    void text(const QString& s, QStringView = {})
+    void text(const QString& s, const Field&)
     {
         const QByteArray bytes = Cp932::Encode(s);
         // Mended: a text over 32767 bytes was written with a corrupt length.
@@ -44,7 +45,7 @@ public:
         out_.append(bytes);
     }
 
-    void raw(const CustomColorTable& table)
+    void raw(const CustomColorTable& table, const Field&)
     {
         out_.append(reinterpret_cast<const char*>(table.data()), static_cast<qsizetype>(table.size()));
     }
@@ -71,12 +72,12 @@ class Reader {
 public:
     explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
 
-    void int16(qint16& v) { v = take<qint16>(); }
-    void int32(qint32& v) { v = take<qint32>(); }
-    void color(quint32& v) { v = take<quint32>(); }
-    void option(bool& selected) { selected = take<qint16>() != 0; }
+    void int16(qint16& v, const Field&) { v = take<qint16>(); }
+    void int32(qint32& v, const Field&) { v = take<qint32>(); }
+    void color(quint32& v, const Field&) { v = take<quint32>(); }
+    void option(bool& selected, const Field&) { selected = take<qint16>() != 0; }
 
-    void text(QString& s, QStringView = {})
+    void text(QString& s, const Field&)
     {
         s.clear();
         const qint16 n = take<qint16>();
@@ -93,7 +94,7 @@ public:
         s = Cp932::Decode(slice);
     }
 
-    void raw(CustomColorTable& table)
+    void raw(CustomColorTable& table, const Field&)
     {
         const auto size = static_cast<qsizetype>(table.size());
         if (!has(size))
@@ -143,15 +144,39 @@ class TextVisitor {
 public:
     explicit TextVisitor(std::function<void(const QString&, QStringView)> onText) : onText_(std::move(onText)) {}
 
-    void int16(qint16) {}
-    void int32(qint32) {}
-    void color(quint32) {}
-    void option(bool) {}
-    void raw(const CustomColorTable&) {}
-    void text(const QString& s, QStringView caption) { onText_(s, caption); }
+    void int16(qint16, const Field&) {}
+    void int32(qint32, const Field&) {}
+    void color(quint32, const Field&) {}
+    void option(bool, const Field&) {}
+    void raw(const CustomColorTable&, const Field&) {}
+    void text(const QString& s, const Field& field) { onText_(s, field.caption); }
 
 private:
     std::function<void(const QString&, QStringView)> onText_;
+};
+
+// Where each field lies, walking the fields as the writer does.
+class Placer {
+public:
+    Placer(SettingsBlock& block, QList<SettingsFile::FieldPlace>& places) : block_(block), places_(places) {}
+
+    void int16(const qint16& v, const Field& f) { place(&v, f, 2); }
+    void int32(const qint32& v, const Field& f) { place(&v, f, 4); }
+    void color(const quint32& v, const Field& f) { place(&v, f, 4); }
+    void option(const bool& v, const Field& f) { place(&v, f, 2); }
+    void text(const QString& v, const Field& f) { place(&v, f, 2 + Cp932::Encode(v).size()); }
+    void raw(const CustomColorTable& v, const Field& f) { place(&v, f, qsizetype(v.size())); }
+
+private:
+    void place(const void* field, const Field& f, qsizetype size)
+    {
+        places_.append({block_, QString::fromUtf16(f.name), pos_, size, field});
+        pos_ += size;
+    }
+
+    SettingsBlock& block_;
+    QList<SettingsFile::FieldPlace>& places_;
+    qsizetype pos_ = 0;
 };
 
 // The longest file the format can hold: every text at its longest.
@@ -161,7 +186,7 @@ qint64 MaximumSize()
     TextVisitor count([&texts](const QString&, QStringView) { ++texts; });
     const Settings defaults;
     SettingsFields::ForEachBlock(defaults, [&count](SettingsBlock, const auto& block) { Fields(count, block); });
-    return SettingsFile::kMinimumSize + qint64(texts) * std::numeric_limits<qint16>::max();
+    return SettingsFile::MinimumSize() + qint64(texts) * std::numeric_limits<qint16>::max();
 }
 
 // Reads one block into a scratch copy and keeps it only when it was read
@@ -277,6 +302,36 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
                          QStringLiteral("次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました：") +
                              lossy.join(u'、'));
     return std::nullopt;
+}
+
+QList<FieldPlace> Layout(const Settings& s)
+{
+    QList<FieldPlace> places;
+    SettingsBlock current = SettingsBlock::Folders;
+    Placer placer(current, places);
+    SettingsFields::ForEachBlock(s, [&](SettingsBlock block, const auto& fields) {
+        current = block;
+        Fields(placer, fields);
+    });
+    return places;
+}
+
+qsizetype MinimumSize()
+{
+    static const qsizetype size = [] {
+        const FieldPlace last = Layout(Settings{}).constLast();
+        return last.offset + last.size;
+    }();
+    return size;
+}
+
+qsizetype OffsetOf(const Settings& s, const void* field)
+{
+    for (const FieldPlace& place : Layout(s)) {
+        if (place.field == field)
+            return place.offset;
+    }
+    return -1;
 }
 
 QStringList UnencodableFields(const Settings& s)

@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -79,7 +80,22 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
 // order.
 QStringList UnencodableFields(const Settings& settings);
 
+// Where a field lies in the file written from some settings.
+struct FieldPlace {
+    SettingsBlock block;
+    QString name;  // the field's name in its block's description
+    qsizetype offset = 0;
+    qsizetype size = 0;
+    const void* field = nullptr;  // the member of the settings given
+};
+
+// Every field of the file written from `settings`, in file order, as the
+// fields' description places them.
+QList<FieldPlace> Layout(const Settings& settings);
+// The offset of `field`, a member of `settings`, in the file written from
+// them; -1 when it is no field of theirs.
+qsizetype OffsetOf(const Settings& settings, const void* field);
 // The file with every text empty.
-inline constexpr int kMinimumSize = 428;
+qsizetype MinimumSize();
 
 }  // namespace SettingsFile

@@ -10,9 +10,11 @@
 #include "JapaneseFonts.h"
 #include "OptionControls.h"
 #include "OptionPickers.h"
+#include "OptionsStore.h"
 #include "OptionsTarget.h"
 #include "PluginLoadError.h"
 #include "ReturnKeyPresser.h"
+#include "StoredOptions.h"
 #include "Tav_Degit.h"
 #include "TicketPluginPage.h"
 #include "Twips.h"
@@ -35,56 +37,38 @@
 
 using namespace OptionControls;
 
-// The options the engine reads, each straight from its control.
-class frmOption::LiveOptions final : public OptionsView {
-public:
-    explicit LiveOptions(const frmOption& form) : f(form) {}
-
-    QString FareFolder() const override { return f.Text2[0]->text(); }
-    QString AnnounceFolder() const override { return f.Text2[1]->text(); }
-    QString SoundFile(int slot) const override
-    {
-        if (slot < 0 || slot >= int(f.txtSelectSound.size()) || !f.txtSelectSound[slot])
-            return QString();
-        return f.txtSelectSound[slot]->text();
-    }
-    bool StepAlways() const override { return f.Option2[0]->isChecked(); }
-    int StepColumnPosition() const override { return f.Combo1->currentIndex(); }
-    bool StepWait() const override { return f.Option6[0]->isChecked(); }
-    bool PreAlways() const override { return f.Option2[2]->isChecked(); }
-    bool PreWait() const override { return f.Option7[0]->isChecked(); }
-    bool Check3(int index) const override
-    {
-        return index >= 0 && index < int(f.Check3.size()) && f.Check3[index]->isChecked();
-    }
-    int Combo4(int index) const override
-    {
-        return index >= 0 && index < int(f.Combo4.size()) ? f.Combo4[index]->currentIndex() : -1;
-    }
-    bool UseTicketPreview() const override { return f.chkUseSeiriPrev->isChecked(); }
-    QString PluginPath() const override { return f.txtSeiriPlgDir->text(); }
-    int TsugiwaModeOption() const override { return f.Combo6->currentIndex(); }
-    int TicketDateMode() const override
-    {
-        for (int i = 0; i < int(f.Option4.size()); ++i) {
-            if (f.Option4[i]->isChecked())
-                return i;
-        }
-        return -1;
-    }
-    QString FixedDate() const override { return f.Label10->text(); }
-
-private:
-    const frmOption& f;
-};
-
-frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock* clock, QWidget* parent)
+frmOption::frmOption(Settings& options, OptionsTarget* target, OptionPickers* pickers, const Clock* clock,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      options_(options),
       target_(target),
       pickers_(pickers ? pickers : &SupportPickers::Instance()),
       clock_(clock ? clock : &SystemClock::Instance()),
-      options_(std::make_unique<LiveOptions>(*this)),
+      view_(std::make_unique<StoredOptions>(options_)),
       plugin_(std::make_unique<TicketPluginPage>(static_cast<TicketPluginControls&>(*this)))
+{
+    Build();
+    if (options_.preview.fixedDate.isEmpty())
+        options_.preview.fixedDate = Label10->text();
+    customColors_ = options_.customColors;
+    ShowOptions();
+}
+
+frmOption::frmOption(OptionsTarget* target, OptionPickers* pickers, const Clock* clock, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ownOptions_(std::make_unique<Settings>()),
+      options_(*ownOptions_),
+      target_(target),
+      pickers_(pickers ? pickers : &SupportPickers::Instance()),
+      clock_(clock ? clock : &SystemClock::Instance()),
+      view_(std::make_unique<StoredOptions>(options_)),
+      plugin_(std::make_unique<TicketPluginPage>(static_cast<TicketPluginControls&>(*this)))
+{
+    Build();
+    GetOptionInfo(options_);
+}
+
+void frmOption::Build()
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -150,7 +134,7 @@ frmOption::~frmOption() = default;
 
 const OptionsView& frmOption::Options() const
 {
-    return *options_;
+    return *view_;
 }
 
 void frmOption::Connect()
@@ -244,10 +228,7 @@ void frmOption::AddComboItem()
 
 QString frmOption::FixedDateText(int year, int month, int day)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(year)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    return OptionsStore::FixedDateText(year, month, day);
 }
 
 QString frmOption::SoundFilter()
@@ -258,15 +239,6 @@ QString frmOption::SoundFilter()
 QString frmOption::PanelFilter()
 {
     return Filter({"ビットマップ(*.bmp)", "*.bmp", "GIF画像(*.gif)", "*.gif", "JPEG画像(*.jpg)", "*.jpg"});
-}
-
-int frmOption::BacklightState() const
-{
-    if (target_->BacklightSelected(0))
-        return 0;
-    if (target_->BacklightSelected(1))
-        return 1;
-    return 2;
 }
 
 void frmOption::UpdatePreviewDigit()
@@ -316,8 +288,16 @@ void frmOption::chkUseSeiriPrev_Click()
 
 void frmOption::Command4_Click()
 {
+    GetOptionInfo(options_);
+    options_.customColors = customColors_;
     SetProp();
     accept();
+}
+
+void frmOption::SetCustomColors(const CustomColorTable& table)
+{
+    options_.customColors = table;
+    customColors_ = table;
 }
 
 void frmOption::reject()

@@ -30,12 +30,16 @@ class QRadioButton;
 class Tav_Degit;
 class TicketPluginPage;
 
-// The options dialog "オプション". Its controls are the live store of every
-// option: the engine reads them through Options() at the moment it needs a
-// value, the settings file is a snapshot of them (GetOptionInfo and
-// SetOptionInfo), and SetProp pushes what concerns the board's look onto the
-// board. Created hidden at start-up and only shown and hidden afterwards;
-// OK is the one way out.
+// The options dialog "オプション". Its controls are a copy of the program's
+// one store of the options (a Settings value, which the engine reads through
+// Options()): OK writes them back into the store (GetOptionInfo) and SetProp
+// pushes what concerns the board's look onto the board. A restore of the
+// settings file (SetOptionInfo) goes into the store and the controls alike.
+// Created hidden at start-up and only shown and hidden afterwards; OK is the
+// one way out.
+//
+// Which control holds which field is said beside the field, in
+// SettingsFields.h, by the control's object name.
 //
 // Controls keep their names; arrays are indexed as the names say, and an
 // index the dialog does not have (txtSelectSound(2)) is null.
@@ -44,26 +48,37 @@ class frmOption : public QDialog, private TicketPluginControls {
     Q_DISABLE_COPY_MOVE(frmOption)
 
 public:
-    // `target` may be null until the board and the panel exist; `pickers`
-    // defaults to the support library's and `clock` to the system clock.
+    // Edits `options`, the program's store, whose fixed date becomes today's
+    // when it has none. `target` may be null until the board and the panel
+    // exist; `pickers` defaults to the support library's and `clock` to the
+    // system clock.
+    frmOption(Settings& options, OptionsTarget* target, OptionPickers* pickers = nullptr,
+              const Clock* clock = nullptr, QWidget* parent = nullptr);
+    // A dialog with a store of its own, holding what its controls hold when
+    // it is made.
     explicit frmOption(OptionsTarget* target = nullptr, OptionPickers* pickers = nullptr,
                        const Clock* clock = nullptr, QWidget* parent = nullptr);
     ~frmOption() override;
 
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
-    // The options as the engine reads them, straight from the controls.
+    // The options as the engine reads them, from the store.
     const OptionsView& Options() const;
+    const Settings& Store() const { return options_; }
 
-    // Blocks 1 to `blocks` (at most 6) into the controls, in file order,
-    // with the reactions of every control whose value changes. A value a
-    // control cannot take (a list position beyond its list, a check box
-    // value other than 0 and 1) stops it there and is returned; what was set
-    // before stays.
+    // Blocks 1 to `blocks` (at most 6) into the store and the controls, in
+    // file order, with the reactions of every control whose value changes. A
+    // value a control cannot take (a list position beyond its list, a check
+    // box value other than 0 and 1) stops it there and is returned; what was
+    // set before stays.
     std::optional<SettingsFailure> SetOptionInfo(const Settings& settings, int blocks = 6);
     // The controls into blocks 1 to 6; no side effects.
     void GetOptionInfo(Settings& settings) const;
-    // Applies the look options to the board and re-applies the backlight.
+    // The controls from the store's option blocks, after the store changed
+    // without them; a control whose value changes runs its reaction.
+    void ShowOptions();
+    // Applies the look options of the store to the board and re-applies the
+    // backlight.
     void SetProp();
     void AddComboItem();
 
@@ -74,10 +89,11 @@ public:
     // SetPlgin of the ticket plug-in page: 0 on failure, 2 when loaded.
     qint32 SetPlgin(const QString& path);
 
-    // The colour picker's custom colours, kept for it and saved with the
-    // settings (block 9).
+    // The colour picker's custom colours as the picker left them; written
+    // back into the store (block 9) on OK.
     const CustomColorTable& CustomColors() const { return customColors_; }
-    void SetCustomColors(const CustomColorTable& table) { customColors_ = table; }
+    // The store's table and the picker's.
+    void SetCustomColors(const CustomColorTable& table);
 
     // Which page (Frame1) and which sound frame (Frame2) is in front.
     int FrontPage() const { return frontPage_; }
@@ -104,6 +120,10 @@ public:
 
     // The date in Label10's form: year, "/", two-digit month, "/", two-digit day.
     static QString FixedDateText(int year, int month, int day);
+
+    // The control bound to a field, by the name the field's description
+    // gives; null when the dialog has none of that name.
+    QObject* BoundControl(const char* name) const;
 
     // Filters and titles of the file pickers.
     static QString SoundFilter();
@@ -197,8 +217,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class LiveOptions;
-
+    void Build();
     void BuildPage0(QGroupBox* page);
     void BuildPage1(QGroupBox* page);
     void BuildPage2(QGroupBox* page);
@@ -213,10 +232,8 @@ private:
     // every such control when it is null (frmOptionEnabling.cpp).
     void FollowState(const QAbstractButton* button = nullptr);
     void UpdatePreviewDigit();
-    int BacklightState() const;
-    // The control of each field of an option block, in the order of the
-    // block's fields.
-    QList<QObject*> BoundControls(SettingsBlock block) const;
+    // The controls of one option block from the store.
+    void ShowBlock(SettingsBlock block);
 
     // TicketPluginControls, over this page and the target's panel.
     QString PluginPath() const override;
@@ -228,10 +245,12 @@ private:
     QString ChoosePluginFile(const QString& filter, const QString& title) override;
     void ShowLoadError(const QString& detail) override;
 
+    std::unique_ptr<Settings> ownOptions_;  // when no store was given
+    Settings& options_;
     OptionsTarget* target_;
     OptionPickers* pickers_;
     const Clock* clock_;
-    std::unique_ptr<LiveOptions> options_;
+    std::unique_ptr<OptionsView> view_;
     std::unique_ptr<TicketPluginPage> plugin_;
     CustomColorTable customColors_{};
     int frontPage_ = 0;

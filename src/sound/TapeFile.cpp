@@ -155,4 +155,9 @@ QString PathFor(const QString& announceFolder, const QString& routeStem)
     return FileLookup::WithTrailingSlash(announceFolder) + routeStem + QStringLiteral("tp.csv");
 }
 
+QString ReadingsPathFor(const QString& announceFolder, const QString& routeStem)
+{
+    return FileLookup::WithTrailingSlash(announceFolder) + routeStem + QStringLiteral("yomi.csv");
+}
+
 }  // namespace TapeFile

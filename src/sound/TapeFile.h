@@ -49,5 +49,7 @@ Content Read(const QString& path);
 // The file of a route: folder (a "/" added when missing), the route stem,
 // then "tp.csv"; a name differing only in case is found too.
 QString PathFor(const QString& announceFolder, const QString& routeStem);
+// The route's own readings beside it: the same, ending in "yomi.csv".
+QString ReadingsPathFor(const QString& announceFolder, const QString& routeStem);
 
 }  // namespace TapeFile

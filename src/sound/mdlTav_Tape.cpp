@@ -69,10 +69,13 @@ void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& rou
 {
     if (OnVista())
         return;
-    // The user's readings may have changed since the last reset.
-    if (speechEngine)
-        speechEngine->SetAnnounceFolder(announceFolder);
     const QString path = TapeFile::PathFor(announceFolder, routeStem);
+    // The route's and the user's readings may have changed since the last
+    // reset.
+    if (speechEngine) {
+        speechEngine->SetAnnounceFolder(announceFolder);
+        speechEngine->SetRouteReadings(TapeFile::ReadingsPathFor(announceFolder, routeStem));
+    }
     TapeFile::Content content = TapeFile::Read(path);
     if (!content.ok) {
         qCDebug(lcSound) << "no announcement file read from" << path << "- the tape is off for this route";

@@ -91,9 +91,20 @@ void EspeakVoice::SetUserReadings(const ReadingDictionary& readings)
         reader->SetUserDictionary(readings);
 }
 
+void EspeakVoice::SetRouteReadings(const ReadingDictionary& readings)
+{
+    if (reader)
+        reader->SetRouteDictionary(readings);
+}
+
 QString EspeakVoice::HandedText(const QString& text) const
 {
     return reader ? reader->ToKana(text) : QString();
+}
+
+QString EspeakVoice::Unread(const QString& text) const
+{
+    return reader ? reader->Unread(text) : QString();
 }
 
 QString EspeakVoice::LastInput() const

@@ -24,8 +24,10 @@ public:
     bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) override;
     QString Name() const override;
     void SetUserReadings(const ReadingDictionary& readings) override;
+    void SetRouteReadings(const ReadingDictionary& readings) override;
     // The kana reading: espeak-ng is handed nothing else.
     QString HandedText(const QString& text) const override;
+    QString Unread(const QString& text) const override;
 
     // The text last handed to espeak-ng.
     QString LastInput() const;

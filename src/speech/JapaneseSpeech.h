@@ -37,6 +37,7 @@ public:
     void SetAnnounceFolder(const QString& folder) override;
     // The settings file beside which the user's readings may lie.
     void SetSettingsFile(const QString& path);
+    void SetRouteReadings(const QString& path) override;
 
     VoiceSettings Settings() const;
     void SetSettings(const VoiceSettings& settings);

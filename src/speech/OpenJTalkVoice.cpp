@@ -22,9 +22,14 @@ void OpenJTalkVoice::SetUserReadings(const ReadingDictionary& readings)
     userReadings = readings;
 }
 
+void OpenJTalkVoice::SetRouteReadings(const ReadingDictionary& readings)
+{
+    routeReadings = readings;
+}
+
 QString OpenJTalkVoice::HandedText(const QString& text) const
 {
-    QString line = userReadings.Replace(text);
+    QString line = ReadingDictionary::Replace(text, ReadingDictionary::FindGiven(text, routeReadings, userReadings));
     // One line: Open JTalk voices each line of its input on its own.
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     return line;

@@ -15,8 +15,9 @@ public:
     bool Synthesize(const QString& text, const VoiceSettings& settings, Pcm& out) override;
     QString Name() const override;
     void SetUserReadings(const ReadingDictionary& readings) override;
-    // The text with the user's words replaced by their readings; Open JTalk
-    // reads the rest itself.
+    void SetRouteReadings(const ReadingDictionary& readings) override;
+    // The text with the route's and the user's words replaced by their
+    // readings; Open JTalk reads the rest itself.
     QString HandedText(const QString& text) const override;
 
     // Longest a line may take to synthesise.
@@ -27,4 +28,5 @@ private:
     QString dictionaryDir;
     QString voiceFile;
     ReadingDictionary userReadings;
+    ReadingDictionary routeReadings;
 };

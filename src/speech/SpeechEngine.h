@@ -25,4 +25,7 @@ public:
     // The folder of the route's announcement file, at every load; an engine
     // that reads the user's readings (yomi.csv) takes them from there.
     virtual void SetAnnounceFolder(const QString& folder) { Q_UNUSED(folder) }
+    // The route's own reading file (Nyomi.csv beside Ntp.csv), at every
+    // load; it may not exist. Its readings win over the user's.
+    virtual void SetRouteReadings(const QString& path) { Q_UNUSED(path) }
 };

@@ -43,6 +43,15 @@ public:
     // The user's readings (yomi.csv), used on every line from now on. A
     // voice that takes the text as it stands has no use for them.
     virtual void SetUserReadings(const ReadingDictionary& readings) { Q_UNUSED(readings) }
+    // The route's own readings (Nyomi.csv), which win over the user's.
+    virtual void SetRouteReadings(const ReadingDictionary& readings) { Q_UNUSED(readings) }
     // The text as Synthesize hands it to the synthesiser.
     virtual QString HandedText(const QString& text) const { return text; }
+    // The characters of `text` the voice's reading could not read, each
+    // once; empty when all were read or the voice does not tell.
+    virtual QString Unread(const QString& text) const
+    {
+        Q_UNUSED(text)
+        return {};
+    }
 };

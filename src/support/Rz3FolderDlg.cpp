@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-QString Rz3FolderDlg(QWidget* owner, const QString& prompt)
+QString Rz3FolderDlg(QWidget* owner, const QString& prompt, const QString& initialDir)
 {
     InstallJapaneseQtTexts();
     QFileDialog dialog(owner, prompt.isEmpty() ? QStringLiteral("フォルダーの選択") : prompt);
@@ -15,6 +15,8 @@ QString Rz3FolderDlg(QWidget* owner, const QString& prompt)
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
+    if (!initialDir.isEmpty())
+        dialog.setDirectory(initialDir);
     if (DialogRunner::Run(dialog) != QDialog::Accepted)
         return QString();
     const QString folder = dialog.selectedFiles().value(0);

@@ -14,25 +14,28 @@
 // stays: the file always holds 30 cells.
 namespace EveryFieldChangedDetail {
 
+using SettingsFields::ChoiceOf;
+using SettingsFields::Field;
+
 class Changer {
 public:
-    void int16(qint16& v) { v = v == 1 ? 0 : 1; }
-    void int32(qint32& v) { v += 15 * Next(); }
-    void color(quint32& v) { v = (v + 0x00010203u * Next()) & 0x00FFFFFFu; }
-    void option(bool& v) { v = !v; }
-    template <typename... O>
-    void oneOf(O&... options)
+    void int16(qint16& v, const Field&) { v = v == 1 ? 0 : 1; }
+    void int32(qint32& v, const Field&) { v += 15 * Next(); }
+    void color(quint32& v, const Field&) { v = (v + 0x00010203u * Next()) & 0x00FFFFFFu; }
+    void option(bool& v, const Field&) { v = !v; }
+    template <typename... C>
+    void oneOf(C... choices)
     {
-        bool* group[] = {&options...};
-        const int count = int(sizeof...(options));
+        bool* group[] = {&choices.value...};
+        const int count = int(sizeof...(choices));
         int selected = 0;
         while (selected < count && !*group[selected])
             ++selected;
         for (int i = 0; i < count; ++i)
             *group[i] = i == (selected + 1) % count;
     }
-    void text(QString& v, QStringView) { v = QStringLiteral("/変更/%1").arg(Next()); }
-    void raw(CustomColorTable& table)
+    void text(QString& v, const Field&) { v = QStringLiteral("/変更/%1").arg(Next()); }
+    void raw(CustomColorTable& table, const Field&)
     {
         for (quint8& byte : table)
             byte = quint8(byte + Next());
@@ -49,18 +52,18 @@ private:
 class Lister {
 public:
     QStringList fields;
-    void int16(qint16 v) { fields << QString::number(v); }
-    void int32(qint32 v) { fields << QString::number(v); }
-    void color(quint32 v) { fields << QString::number(v, 16); }
-    void option(bool v) { fields << QString::number(v); }
+    void int16(qint16 v, const Field&) { fields << QString::number(v); }
+    void int32(qint32 v, const Field&) { fields << QString::number(v); }
+    void color(quint32 v, const Field&) { fields << QString::number(v, 16); }
+    void option(bool v, const Field&) { fields << QString::number(v); }
     // A group is one value: which of its buttons are selected.
-    template <typename... O>
-    void oneOf(const O&... options)
+    template <typename... C>
+    void oneOf(C... choices)
     {
-        fields << (QString() + ... + QChar(options ? u'1' : u'0'));
+        fields << (QString() + ... + QChar(choices.value ? u'1' : u'0'));
     }
-    void text(const QString& v, QStringView) { fields << v; }
-    void raw(const CustomColorTable& table)
+    void text(const QString& v, const Field&) { fields << v; }
+    void raw(const CustomColorTable& table, const Field&)
     {
         fields << QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(table.data()), table.size()).toHex());
     }

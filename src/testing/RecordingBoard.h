@@ -51,6 +51,11 @@ public:
         // What ResetDegit leaves in Value on a 4-digit cell.
         cells[static_cast<size_t>(cell)] = lit ? QStringLiteral("8888") : QString();
     }
+    void SetTicketLabelPage(int page) override
+    {
+        Log(QStringLiteral("board.SetTicketLabelPage(%1)").arg(page));
+        labelPage = page;
+    }
     int TsugiwaMode() const override { return tsugiwaMode; }
     void SetTsugiwaMode(int mode) override
     {
@@ -88,6 +93,7 @@ public:
 
     std::array<QVariant, kCellCount + 1> cells;  // index 0 unused
     QList<int> badCells;
+    int labelPage = 1;
     int tsugiwaMode = 0;
     QStringList chimei;
     QList<int> chimeiModes;  // TsugiwaMode in force at each SetChimei

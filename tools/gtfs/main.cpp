@@ -1,6 +1,7 @@
 // karuteo-gtfs: lists the routes of a GTFS / GTFS-JP feed and writes one of
 // them as a fare data file and an announcement file.
 
+#include "CommandLineAnswers.h"
 #include "GtfsFeed.h"
 #include "RouteFiles.h"
 
@@ -17,7 +18,7 @@ const char kUsage[] =
     "usage: karuteo-gtfs routes FEED\n"
     "       karuteo-gtfs convert FEED ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
     "                    [--number N] [--out-dir DIR] [--force] [--keep-width]\n"
-    "                    [--keep-platform]\n"
+    "                    [--keep-platform] [--without-fares]\n"
     "\n"
     "FEED is a GTFS or GTFS-JP feed: a .zip file or a folder of its .txt files.\n"
     "\n"
@@ -25,7 +26,8 @@ const char kUsage[] =
     "         board number, route_short_name, route_long_name, direction_id,\n"
     "         trips, stops of the main stop pattern, first and last stop\n"
     "convert  writes N.hy3 and Ntp.csv for the route into DIR (default: the\n"
-    "         current folder), both or neither\n"
+    "         current folder), and the feed's readings of the names in Ntp.csv\n"
+    "         into Nyomi.csv (表記,読み in UTF-8, as yomi.csv): all or none\n"
     "\n"
     "  --direction 0|1  only the trips of this direction\n"
     "  --trip TRIP_ID   the stops of this trip instead of the main stop pattern\n"
@@ -33,17 +35,21 @@ const char kUsage[] =
     "  --number N       the route number N (1 to 99999); default: the digits of\n"
     "                   route_short_name\n"
     "  --out-dir DIR    where the files go; made when it is missing\n"
-    "  --force          replace N.hy3 and Ntp.csv when they are there already\n"
+    "  --force          replace the route's files when they are there already\n"
     "  --keep-width     keep half-width letters, digits and kana in the names\n"
     "  --keep-platform  keep a platform in a stop's name (末吉橋１番のりば); by\n"
     "                   default a stop without a parent station is named\n"
     "                   without it (末吉橋)\n"
+    "  --without-fares  names and announcements only, every fare 0, for a feed\n"
+    "                   whose fare_rules.txt or fare_attributes.txt is broken\n"
     "\n"
     "Choose column 150 as the step sound column in the sound options: it holds\n"
     "1, 2 (a station or a hospital) or 3 (the last stop).\n"
     "\n"
     "Warnings on standard error (the files are written all the same) tell what\n"
     "the board will not show: ticket numbers above 30, stops without a fare.\n"
+    "\n"
+    "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
 
@@ -96,6 +102,14 @@ int routes(const QString& path)
     return 0;
 }
 
+// "a", "a and b", "a, b and c".
+QString Listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
 int convert(const QStringList& args)
 {
     ConvertOptions options;
@@ -119,6 +133,10 @@ int convert(const QStringList& args)
         }
         if (a == QLatin1String("--force")) {
             force = true;
+            continue;
+        }
+        if (a == QLatin1String("--without-fares")) {
+            options.withoutFares = true;
             continue;
         }
         if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number") &&
@@ -152,7 +170,9 @@ int convert(const QStringList& args)
     }
 
     QString error;
-    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error);
+    // The route's stop times are kept as the feed is read, so that they
+    // need no second reading.
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(path, &error, options.routeId);
     if (!feed) {
         printError(error);
         return 1;
@@ -160,6 +180,9 @@ int convert(const QStringList& args)
     const FeedConversion conversion = feed->Convert(options);
     if (!conversion.route.ok()) {
         printError(conversion.route.error);
+        if (conversion.fareFilesBroken)
+            printError(QStringLiteral("give --without-fares to write the route's names and announcements with every "
+                                      "fare 0"));
         return 1;
     }
     const int n = number.value_or(conversion.suggestedNumber);
@@ -168,12 +191,14 @@ int convert(const QStringList& args)
                        .arg(options.routeId));
         return 1;
     }
-    const QString farePath = RouteFiles::FarePath(outDir, n);
     const QString tapePath = RouteFiles::TapePath(outDir, n);
-    const QStringList there = RouteFiles::Existing({farePath, tapePath});
+    QStringList paths;
+    for (const RouteFiles::File& f : RouteFiles::FilesOf(conversion.route, n, outDir, outDir))
+        paths << f.path;
+    const QStringList there = RouteFiles::Existing(paths);
     if (!there.isEmpty() && !force) {
         printError(QStringLiteral("%1 %2 there already; give --force to replace %3")
-                       .arg(there.join(QStringLiteral(" and ")), there.size() == 1 ? "is" : "are",
+                       .arg(Listed(there), there.size() == 1 ? "is" : "are",
                             there.size() == 1 ? "it" : "them"));
         return 1;
     }
@@ -190,11 +215,14 @@ int convert(const QStringList& args)
     }
     for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings())
         printError(QStringLiteral("warning: ") + w);
-    printLine(stdout, QStringLiteral("wrote %1 and %2")
-                          .arg(QDir::toNativeSeparators(RouteFiles::FarePath(outDir, n)),
-                               QDir::toNativeSeparators(RouteFiles::TapePath(outDir, n))));
+    QStringList written;
+    for (const QString& path : paths)
+        written << QDir::toNativeSeparators(path);
+    printLine(stdout, QStringLiteral("wrote ") + Listed(written));
     for (const QString& line : conversion.route.SummaryLines())
-        printLine(stdout, line);
+        printLine(stdout, options.withoutFares && line.startsWith(QLatin1String("fares: "))
+                              ? QStringLiteral("fares: left out (--without-fares), every fare is 0")
+                              : line);
     if (oldTapeLines >= 0 && oldTapeLines != conversion.route.announcements.size())
         printLine(stdout, QStringLiteral("replaced %1, which had %2 announcement line%3 where this route has %4")
                               .arg(QDir::toNativeSeparators(tapePath))
@@ -208,13 +236,11 @@ int convert(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-gtfs", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (args.size() == 2 && args[0] == QLatin1String("routes"))
         return routes(args[1]);
     if (args.size() >= 3 && args[0] == QLatin1String("convert"))

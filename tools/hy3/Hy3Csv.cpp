@@ -4,7 +4,7 @@
 #include "RegularFile.h"
 #include "TextEncoding.h"
 #include "EngineError.h"
-#include "FareCells.h"
+#include "RouteBuilder.h"
 #include "FareTable.h"
 #include "FareFile.h"
 
@@ -386,12 +386,12 @@ QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* 
                          .arg(parsed.records.size() == 1 ? "" : "s");
     if (warnings) {
         for (int r = 0; r < parsed.records.size(); ++r)
-            if (parsed.records[r].ticketNumber > kCellCount)
+            if (parsed.records[r].ticketNumber > RouteBuilder::kShownTickets)
                 *warnings << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
                                  .arg(hy3Path)
                                  .arg(r + 1)
                                  .arg(parsed.records[r].ticketNumber)
-                                 .arg(kCellCount);
+                                 .arg(RouteBuilder::kShownTickets);
     }
     QSaveFile out(hy3Path);
     if (!out.open(QIODevice::WriteOnly))

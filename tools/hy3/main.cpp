@@ -1,6 +1,7 @@
 // karuteo-hy3: fare data (.hy3) to CSV and back, a printed fare table to fare
 // data, and a check of a folder of route files, for people who make routes.
 
+#include "CommandLineAnswers.h"
 #include "FareTable.h"
 #include "Hy3Csv.h"
 #include "RouteCheck.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -40,6 +42,8 @@ const char kUsage[] =
     "per stop: the stop name, the ticket number issued there and columns 1 to\n"
     "150 (missing columns at the end of a line are 0). Values are whole\n"
     "numbers from -32768 to 32767; a file holds at most 301 stops.\n"
+    "\n"
+    "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
 
@@ -112,13 +116,11 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-hy3", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (args.size() == 2 && args[0] == QLatin1String("to-csv")) {
         const Hy3Csv::Export result = Hy3Csv::ExportFile(args[1]);
         if (!result.error.isEmpty()) {

@@ -62,7 +62,7 @@ ResetMeasurement::ResetMeasurement()
     config.useSettingsFile = false;
     app_ = std::make_unique<KaruteoApp>(config);
     app_->Start();
-    app_->options().Text2[0]->setText(folder_.path());
+    app_->ChangeOptions([this](Settings& options) { options.folders.fareFolder = folder_.path(); });
 
     frmCtl& panel = app_->panel();
     panel.CommandButton1[kRouteKey]->click();

@@ -15,6 +15,7 @@
 //
 //   karuteo-measure-midi [--runs N] [--warmup N] [--label TEXT]
 
+#include "CommandLineAnswers.h"
 #include "MeasureStats.h"
 #include "ProcStatus.h"
 #include "RunOptions.h"
@@ -37,10 +38,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <functional>
 
 namespace {
+
+const char kUsage[] =
+    "usage: karuteo-measure-midi [--runs N] [--warmup N] [--label TEXT]\n"
+    "\n"
+    "Plays MIDI files in a new process for each run and prints how long the\n"
+    "user-interface thread is held, the memory taken and how soon the sound starts.\n"
+    "--help prints this text, --version the program's version.\n";
 
 // --kind 1, 2 or 3.
 const QString kKinds[] = {QStringLiteral("two-hours"), QStringLiteral("ten-minutes"), QStringLiteral("terminal")};
@@ -153,8 +162,11 @@ int MeasureOnce(int& argc, char** argv, const QString& kind)
     const auto firstMixNs = [&](const QString& channel) {
         const qint64 limit = NowNs() + qint64(30) * 1000000000;
         qint64 at = -1;
-        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0 && NowNs() < limit)
+        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0 && NowNs() < limit) {
+            // The mixer hands its work to its worker from the event loop.
+            QCoreApplication::processEvents();
             SystemClock::Instance().Sleep(1);
+        }
         return at;
     };
 
@@ -242,12 +254,13 @@ void Print(const QString& name, const QString& unit, const QList<double>& values
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-midi", kUsage))
+        return *status;
     QString error;
     const std::optional<RunOptions> options =
         ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
     if (!options) {
-        std::fprintf(stderr, "%s\nusage: karuteo-measure-midi [--runs N] [--warmup N] [--label TEXT]\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
     }
     const int kind = options->extra.value(QStringLiteral("kind"));

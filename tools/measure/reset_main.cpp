@@ -8,6 +8,7 @@
 //
 //   karuteo-measure-reset [--runs N] [--warmup N] [--resets M] [--label TEXT]
 
+#include "CommandLineAnswers.h"
 #include "MeasureStats.h"
 #include "ResetMeasurement.h"
 #include "RunOptions.h"
@@ -17,8 +18,16 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+const char kUsage[] =
+    "usage: karuteo-measure-reset [--runs N] [--warmup N] [--resets M] [--label TEXT]\n"
+    "\n"
+    "Resets a route of 301 records M times in a new process for each run and prints\n"
+    "how long the first and the later resets take.\n"
+    "--help prints this text, --version the program's version.\n";
 
 int MeasureOnce(int& argc, char** argv, int resets)
 {
@@ -46,13 +55,13 @@ void Print(const QString& name, const QList<double>& values)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-reset", kUsage))
+        return *status;
     QString error;
     const std::optional<RunOptions> options =
         ParseRunOptions(argc, argv, {{QStringLiteral("resets"), 11}}, {}, &error);
     if (!options) {
-        std::fprintf(stderr,
-                     "%s\nusage: karuteo-measure-reset [--runs N] [--warmup N] [--resets M] [--label TEXT]\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
     }
     const int resets = options->extra.value(QStringLiteral("resets"));

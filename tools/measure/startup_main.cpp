@@ -13,6 +13,7 @@
 //
 //   karuteo-measure-startup [--runs N] [--warmup N] [--label TEXT] [--steps]
 
+#include "CommandLineAnswers.h"
 #include "FirstPaintApplication.h"
 #include "Form1.h"
 #include "KaruteoApp.h"
@@ -29,8 +30,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+const char kUsage[] =
+    "usage: karuteo-measure-startup [--runs N] [--warmup N] [--label TEXT] [--steps]\n"
+    "\n"
+    "Starts the simulator in a new process for each run and prints the time to its\n"
+    "first painted fare board and the memory it holds then.\n"
+    "--help prints this text, --version the program's version.\n";
 
 // Long enough for a slow machine, short enough that a board that never
 // paints ends the measurement instead of hanging it.
@@ -117,11 +126,12 @@ void PrintSteps(const QList<SeparateRun>& runs, const QString& where)
 int main(int argc, char** argv)
 {
     const qint64 mainNs = MonotonicNs();
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-startup", kUsage))
+        return *status;
     QString error;
     const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {}, {kSteps}, &error);
     if (!options) {
-        std::fprintf(stderr, "%s\nusage: karuteo-measure-startup [--runs N] [--warmup N] [--label TEXT] [--steps]\n",
-                     qPrintable(error));
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
     }
     const bool steps = options->switches.contains(kSteps);

@@ -1,16 +1,21 @@
 #include "Snapshot.h"
 
 #include "BoardLayout.h"
+#include "BoardSession.h"
 #include "ChimeiCtl_DX.h"
 #include "Clock.h"
 #include "DialogRunner.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
+#include "MediaCommandInterface.h"
 #include "Rz4.h"
+#include "TripRun.h"
+#include "TripStep.h"
+#include "TripTimetable.h"
 #include "SpeechEngine.h"
+#include "TicketPages.h"
 #include "frmCtl.h"
-#include "frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+
+static_assert(SnapshotArgs::kMaxPage == TicketPages::kMaxPages);
 
 namespace {
 
@@ -35,6 +42,12 @@ public:
 
 private:
     QElapsedTimer started_;
+};
+
+// The sound channels' commands, carried out by nobody.
+class SilentMedia final : public MediaCommandInterface {
+public:
+    int SendCommand(const QString&) override { return 0; }
 };
 
 void Type(frmCtl& panel, int key, const QString& digits)
@@ -55,17 +68,15 @@ QImage Enlarged(const QImage& picture, int scale)
 // and opened on the panel.
 bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 {
-    frmOption& options = app.options();
     frmCtl& panel = app.panel();
-    if (!options.chkUseSeiriPrev->isChecked())
-        options.chkUseSeiriPrev->click();
+    app.ChangeOptions([](Settings& options) { options.preview.usePreview = 1; });
     const QString path = QFileInfo(args.plugin).absoluteFilePath();
     panel.Combo1->clear();
-    if (options.SetPlgin(path) == 0) {
+    if (app.SetPlgin(path) == 0) {
         *failure = QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
         return false;
     }
-    options.txtSeiriPlgDir->setText(path);
+    app.ChangeOptions([&](Settings& options) { options.preview.pluginPath = path; });
     if (args.company > 0) {
         if (args.company > panel.Combo1->count()) {
             *failure = QStringLiteral("karuteo-snapshot: the plug-in lists %1 companies, not %2")
@@ -77,6 +88,29 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
     }
     if (!panel.Check4->isChecked())
         panel.Check4->click();
+    return true;
+}
+
+// The steps a run of the trip has made by args.at, made as the run makes them.
+bool StepTrip(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
+{
+    const QString folder = app.optionsStore().folders.announceFolder;
+    const QString stem = BoardSession::RouteStem(args.route);
+    const QString path = TripTimetable::PathFor(folder, stem);
+    const TripTimetable timetable = TripTimetable::Read(path);
+    if (!timetable.ok()) {
+        *failure = QStringLiteral("karuteo-snapshot: no timetable of route %1: %2").arg(stem, timetable.error);
+        return false;
+    }
+    const int index = timetable.Find(args.trip);
+    if (index < 0) {
+        *failure = QStringLiteral("karuteo-snapshot: %1 has no trip %2").arg(QFileInfo(path).fileName(), args.trip);
+        return false;
+    }
+    const TripSchedule schedule(timetable.trips[index]);
+    const int steps = schedule.StepsAt(args.at);
+    for (int i = 0; i < steps; ++i)
+        TripStep(&app.tape(), app.session());
     return true;
 }
 
@@ -94,6 +128,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     QStringList messages;
     KaruteoApp::Config config;
     config.clock = &clock;
+    // A picture plays nothing: no sound device is opened, even for a route
+    // whose set sound the settings name.
+    SilentMedia media;
+    config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
     if (config.useSettingsFile) {
@@ -107,6 +145,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     // The settings file's error box; the file itself is written only by the
     // panel's shutdown, which never runs here.
     config.messages = [&](const BoardMessage& message) { messages << message.text; };
+    // The board is drawn from the options alone; no dialog is shown.
+    config.optionsDialog = false;
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -116,12 +156,17 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
 
     frmCtl& panel = app.panel();
     if (!args.fareFolder.isEmpty())
-        app.options().Text2[0]->setText(args.fareFolder);
+        app.ChangeOptions([&](Settings& options) { options.folders.fareFolder = args.fareFolder; });
     if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
         return std::nullopt;
     if (args.lateNight && !panel.Check2->isChecked())
         panel.Check2->click();
     panel.Option4[size_t(args.backlight)]->click();
+
+    // A run with no announcement folder set takes the timetable and the
+    // announcements from beside the fare data, where a converted route's are.
+    if (!args.trip.isEmpty() && app.optionsStore().folders.announceFolder.isEmpty())
+        app.ChangeOptions([](Settings& options) { options.folders.announceFolder = options.folders.fareFolder; });
 
     // The keypad to the front, as an operator brings it before typing on it.
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
@@ -138,11 +183,23 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
             return int(QDialog::Rejected);
         });
         panel.Command1[1]->click();
-        if (messages.isEmpty()) {
+        if (messages.isEmpty() && !args.trip.isEmpty()) {
+            if (!StepTrip(app, args, failure))
+                return std::nullopt;
+        } else if (messages.isEmpty()) {
             for (int i = 0; i < args.forward; ++i)
                 panel.Command2[1]->click();
             for (int i = 0; i < args.back; ++i)
                 panel.Command2[0]->click();
+        }
+        // A late-night fare too large to double comes as the box too.
+        if (messages.isEmpty() && args.page != 1 && !panel.session().ShowPage(args.page) && messages.isEmpty()) {
+            const int pages = panel.session().PageCount();
+            messages << QStringLiteral("karuteo-snapshot: route %1 shows its ticket numbers in %2 page%3, not %4")
+                            .arg(args.route)
+                            .arg(pages)
+                            .arg(pages == 1 ? "" : "s")
+                            .arg(args.page);
         }
     }
     if (!messages.isEmpty()) {

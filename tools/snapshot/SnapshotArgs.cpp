@@ -1,5 +1,7 @@
 #include "SnapshotArgs.h"
 
+#include "TripTimetable.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -31,7 +33,8 @@ QString SnapshotArgs::UsageText()
 {
     return QStringLiteral(
         "usage: karuteo-snapshot [--fare-folder DIR] [--settings FILE.in4] --route DIGITS\n"
-        "                        [--section DIGITS] [--forward N] [--back N] [--late-night]\n"
+        "                        [--section DIGITS] [--forward N] [--back N] [--page P]\n"
+        "                        [--trip TRIP_ID --at HH:MM:SS] [--late-night]\n"
         "                        [--backlight off|on1|on2]\n"
         "                        [--ticket-plugin FILE.4SP [--company N]] [--scale N]\n"
         "                        --out FILE.png [--console FILE.png] [--screen FILE.png]\n"
@@ -39,6 +42,14 @@ QString SnapshotArgs::UsageText()
         "Sets the route (1 to 5 digits) and section (up to 3 digits) on the control\n"
         "panel's keypad, presses リセット, then データ送り N times and データ戻し N times,\n"
         "and writes the fare board as a 621 x 267 PNG, enlarged SCALE times (1 to 16).\n"
+        "--page shows page P (1 to 5) of a route that issues ticket numbers above\n"
+        "30: the numbers 30(P-1)+1 to 30P, as the board turns to them.\n"
+        "\n"
+        "--trip and --at show the board as a run of that trip of the route's\n"
+        "timetable (Ntt.csv in the announcement folder, or in the fare folder when\n"
+        "the settings name none) shows it at that time: after the reset before the\n"
+        "first departure, one step for each departure since, at the last stop after\n"
+        "it; the steps follow the announcement file's step flags as 送り does.\n"
         "\n"
         "--settings applies a settings file as the program's start-up does, so the\n"
         "board shows its options (the window positions in it change no picture);\n"
@@ -50,10 +61,12 @@ QString SnapshotArgs::UsageText()
         "1024 x 576 screen, the board at the top left and the panel at the bottom\n"
         "right, as the program places them. Both are enlarged SCALE times as well.\n"
         "\n"
+        "--help prints this text, --version the program's version.\n"
+        "\n"
         "Writes no settings file. Exit status: 0 written; 1 the reset refused the\n"
-        "route, the settings file could not be applied or the plug-in not loaded\n"
-        "(the message goes to standard error, and nothing is written); 2 a wrong\n"
-        "command line.\n");
+        "route, the settings file could not be applied, the plug-in not loaded or\n"
+        "the route has no such page (the message goes to standard error, and\n"
+        "nothing is written); 2 a wrong command line.\n");
 }
 
 std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QString* error)
@@ -65,6 +78,9 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     const QCommandLineOption section(QStringLiteral("section"), QString(), QStringLiteral("DIGITS"));
     const QCommandLineOption forward(QStringLiteral("forward"), QString(), QStringLiteral("N"));
     const QCommandLineOption back(QStringLiteral("back"), QString(), QStringLiteral("N"));
+    const QCommandLineOption trip(QStringLiteral("trip"), QString(), QStringLiteral("TRIP_ID"));
+    const QCommandLineOption at(QStringLiteral("at"), QString(), QStringLiteral("HH:MM:SS"));
+    const QCommandLineOption page(QStringLiteral("page"), QString(), QStringLiteral("P"));
     const QCommandLineOption lateNight(QStringLiteral("late-night"));
     const QCommandLineOption backlight(QStringLiteral("backlight"), QString(), QStringLiteral("STATE"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
@@ -74,8 +90,8 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
     const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("N"));
     const QCommandLineOption console(QStringLiteral("console"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption screen(QStringLiteral("screen"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({fareFolder, route, section, forward, back, lateNight, backlight, scale, out, settings, plugin,
-                       company, console, screen});
+    parser.addOptions({fareFolder, route, section, forward, back, page, trip, at, lateNight, backlight, scale, out,
+                       settings, plugin, company, console, screen});
 
     auto fail = [&](const QString& message) -> std::optional<SnapshotArgs> {
         if (error)
@@ -126,6 +142,26 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
         if (!n)
             return fail(QStringLiteral("--%1 takes a whole number from 0 to %2").arg(option->names().constFirst()).arg(kMaxSteps));
         *target = *n;
+    }
+
+    if (parser.isSet(trip) != parser.isSet(at))
+        return fail(QStringLiteral("--trip and --at go together"));
+    if (parser.isSet(trip)) {
+        if (parser.isSet(forward) || parser.isSet(back))
+            return fail(QStringLiteral("--trip steps by the timetable: leave out --forward and --back"));
+        args.trip = parser.value(trip);
+        if (args.trip.isEmpty())
+            return fail(QStringLiteral("--trip takes a trip_id of the route's timetable"));
+        args.at = TripTime::Parse(parser.value(at));
+        if (args.at < 0)
+            return fail(QStringLiteral("--at takes a time of day as HH:MM:SS"));
+    }
+
+    if (parser.isSet(page)) {
+        const std::optional<int> n = WholeNumber(parser.value(page), 1, kMaxPage);
+        if (!n)
+            return fail(QStringLiteral("--page takes a whole number from 1 to %1").arg(kMaxPage));
+        args.page = *n;
     }
 
     args.lateNight = parser.isSet(lateNight);

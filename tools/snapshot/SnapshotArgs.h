@@ -17,6 +17,9 @@ struct SnapshotArgs {
     QString section;  // 0 to 3 digits; empty leaves the section display empty
     int forward = 0;  // データ送り presses after the reset
     int back = 0;     // データ戻し presses after those
+    QString trip;     // a trip of the route's timetable, stepped as its run would be
+    int at = -1;      // the time of that trip, in seconds of its service day
+    int page = 1;     // the page of ticket numbers past 30 to show
     bool lateNight = false;
     Backlight backlight = Backlight::Off;
     int scale = 1;
@@ -32,6 +35,7 @@ struct SnapshotArgs {
     static constexpr int kMaxSteps = 1000;
     static constexpr int kMaxScale = 16;
     static constexpr int kMaxCompany = 999;
+    static constexpr int kMaxPage = 5;
 
     // `arguments` without the program name. Returns the arguments, or sets
     // `error` to what is wrong with them.

@@ -1,10 +1,13 @@
 // karuteo-snapshot: the fare board of one route and stop as a PNG.
 
+#include "CommandLineAnswers.h"
 #include "Snapshot.h"
 #include "SnapshotArgs.h"
 
 #include <QApplication>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -20,6 +23,9 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int main(int argc, char* argv[])
 {
+    const QByteArray usage = SnapshotArgs::UsageText().toUtf8();
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-snapshot", usage))
+        return *status;
     qInstallMessageHandler(QuietMessages);
     // Made without a screen and without a sound.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -27,14 +33,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication application(argc, argv);
-    QTextStream out(stdout);
     QTextStream err(stderr);
 
     const QStringList arguments = application.arguments().mid(1);
-    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
-        out << SnapshotArgs::UsageText();
-        return 0;
-    }
     QString error;
     const std::optional<SnapshotArgs> args = SnapshotArgs::Parse(arguments, &error);
     if (!args) {

@@ -1,7 +1,8 @@
 // karuteo-speak: hear an announcement before the bus runs. Prints the
-// reading the voice is handed, or writes the speech to a WAV file, with the
-// tape's own reading and voice.
+// reading the voice is handed and what it could not read, or writes the
+// speech to a WAV file, with the tape's own reading and voice.
 
+#include "CommandLineAnswers.h"
 #include "JapaneseSpeech.h"
 #include "ProgramPaths.h"
 #include "ReadingDictionary.h"
@@ -23,24 +24,35 @@ namespace {
 const char kUsage[] =
     "usage: karuteo-speak [--wav OUT.wav] --reading TEXT...\n"
     "       karuteo-speak [--wav OUT.wav] --tape FILE.csv\n"
+    "       karuteo-speak --report FILE.csv\n"
     "\n"
     "--reading  prints, one line per TEXT, the reading exactly as the voice is\n"
     "           handed it (katakana; its breaks are the spaces)\n"
     "--tape     the same for every line of an announcement file (code page 932,\n"
     "           read as the tape reads it)\n"
+    "--report   the check before a route goes out: for every line of the file\n"
+    "           its number, a tab and the reading, and after another tab the\n"
+    "           characters the reading could not read (an unknown kanji, left\n"
+    "           out; a ヶ with nothing to go by); exit status 3 when a line has\n"
+    "           any (Open JTalk reads kanji itself and tells none)\n"
     "--wav      writes the speech to OUT.wav instead: the lines one after\n"
     "           another, half a second apart\n"
     "\n"
-    "The user's readings (yomi.csv) are taken as the tape takes them: first\n"
-    "from the announcement file's folder (for --reading, the current folder),\n"
-    "then from the folder of the simulator's settings file. The WAV is spoken\n"
-    "with the speed, pitch and volume set with the console's 調整 and kept in\n"
-    "karuteo-voice.ini in that folder too. The simulator's settings file is\n"
-    "the one karuteo keeps when it is in this program's folder: beside it in\n"
-    "a folder of the user's own, else in the user's configuration folder.\n"
+    "The readings are taken as the tape takes them: first the route's own\n"
+    "(Nyomi.csv beside the announcement file Ntp.csv, as the GTFS import\n"
+    "writes it), then the user's yomi.csv from the announcement file's folder\n"
+    "(for --reading, the current folder), then from the folder of the\n"
+    "simulator's settings file. The WAV is spoken with the speed, pitch and\n"
+    "volume set with the console's 調整 and kept in karuteo-voice.ini in that\n"
+    "folder too. The simulator's settings file is the one karuteo keeps when\n"
+    "it is in this program's folder: beside it in a folder of the user's own,\n"
+    "else in the user's configuration folder.\n"
+    "\n"
+    "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 no voice or dictionary installed, or a file that\n"
-    "cannot be used, 2 wrong command line.\n";
+    "cannot be used, 2 wrong command line, 3 (--report) a character that\n"
+    "could not be read.\n";
 
 constexpr double kGapSeconds = 0.5;
 
@@ -59,7 +71,7 @@ int UsageError()
 }
 
 struct CommandLine {
-    enum Mode { kNone, kReading, kTape };
+    enum Mode { kNone, kReading, kTape, kReport };
     Mode mode = kNone;
     QStringList texts;  // --reading
     QString tapeFile;
@@ -82,16 +94,16 @@ std::optional<CommandLine> Parse(const QStringList& args)
             if (cl.texts.isEmpty())
                 return std::nullopt;
             break;
-        } else if (a == QLatin1String("--tape") && cl.mode == CommandLine::kNone) {
+        } else if ((a == QLatin1String("--tape") || a == QLatin1String("--report")) && cl.mode == CommandLine::kNone) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return std::nullopt;
-            cl.mode = CommandLine::kTape;
+            cl.mode = a == QLatin1String("--tape") ? CommandLine::kTape : CommandLine::kReport;
             cl.tapeFile = args[++i];
         } else {
             return std::nullopt;
         }
     }
-    if (cl.mode == CommandLine::kNone)
+    if (cl.mode == CommandLine::kNone || (cl.mode == CommandLine::kReport && !cl.wavFile.isEmpty()))
         return std::nullopt;
     return cl;
 }
@@ -149,23 +161,47 @@ int WriteWav(Voice& voice, const VoiceSettings& settings, const QStringList& tex
     return 0;
 }
 
+// Each line's number, its reading and what could not be read, the
+// characters apart by spaces.
+int Report(const Voice& voice, const QStringList& texts)
+{
+    QStringList lines;
+    bool allRead = true;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QString line = QString::number(i + 1) + u'\t' + voice.HandedText(texts[i]);
+        const QList<uint> unread = voice.Unread(texts[i]).toUcs4();
+        if (!unread.isEmpty()) {
+            allRead = false;
+            QStringList characters;
+            for (const char32_t c : unread)
+                characters.append(QString::fromUcs4(&c, 1));
+            line += u'\t' + characters.join(u' ');
+        }
+        lines.append(line);
+    }
+    if (!WriteStdout(lines)) {
+        PrintError(QStringLiteral("cannot write to standard output"));
+        return 1;
+    }
+    return allRead ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-speak", kUsage))
+        return *status;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     const std::optional<CommandLine> cl = Parse(args);
     if (!cl)
         return UsageError();
 
     QStringList texts = cl->texts;
     QString announceFolder;  // the current folder, as an empty option is for the tape
-    if (cl->mode == CommandLine::kTape) {
+    QString routeReadings;   // none for --reading
+    if (cl->mode == CommandLine::kTape || cl->mode == CommandLine::kReport) {
         const QFileInfo info(cl->tapeFile);
         if (!info.isFile() || !info.isReadable()) {
             PrintError(QStringLiteral("cannot read %1").arg(cl->tapeFile));
@@ -185,6 +221,7 @@ int main(int argc, char* argv[])
         for (const AnnounceLine& line : content.lines)
             texts.append(line.Text);
         announceFolder = info.absolutePath();
+        routeReadings = ReadingDictionary::RouteFileFor(info.absoluteFilePath());
     }
 
     std::unique_ptr<Voice> voice = JapaneseSpeech::CreateVoice();
@@ -196,7 +233,11 @@ int main(int argc, char* argv[])
     // The readings and the voice the simulator's tape starts with.
     const QString settingsFile = ProgramPaths::SettingsFilePathOf(kSimulator);
     voice->SetUserReadings(ReadingDictionary::ForTape(announceFolder, settingsFile));
+    if (!routeReadings.isEmpty())
+        voice->SetRouteReadings(ReadingDictionary::Load(routeReadings));
 
+    if (cl->mode == CommandLine::kReport)
+        return Report(*voice, texts);
     if (!cl->wavFile.isEmpty())
         return WriteWav(*voice, VoiceFile::Read(VoiceFile::PathBeside(settingsFile)), texts, cl->wavFile);
     QStringList readings;

@@ -64,6 +64,7 @@ private slots:
     void labelStyles();
     void switchingStyleTwoToZeroNumbersLabelOne();
     void unknownStyleKeepsCaptions();
+    void labelPagesNumberOnInTheStyle();
     void labelOneGetsTheGothicFace();
 
     void automaticBacklightColours();
@@ -324,6 +325,38 @@ void TestForm1::unknownStyleKeepsCaptions()
         QCOMPARE(board.lblSeiriNum[2]->text(), QStringLiteral("０２"));
         QCOMPARE(board.lblSeiriNum[30]->text(), QStringLiteral("３０"));
     }
+}
+
+// A page of ticket numbers past 30 numbers the labels on in the chosen
+// style, a style chosen meanwhile numbers that page, and page 1 comes back
+// exactly as the style numbers it.
+void TestForm1::labelPagesNumberOnInTheStyle()
+{
+    FakeClock clock;
+    Form1 board(clock);
+    board.ApplyTicketLabelStyle(4, 1);
+    QStringList pageOne;
+    for (int n = 1; n <= 30; ++n)
+        pageOne << board.lblSeiriNum[n]->text();
+
+    board.SetTicketLabelPage(2);
+    QCOMPARE(board.lblSeiriNum[1]->text(), QStringLiteral("３０"));
+    QCOMPARE(board.lblSeiriNum[7]->text(), QStringLiteral("３６"));
+    QCOMPARE(board.lblSeiriNum[30]->text(), QStringLiteral("５９"));
+    board.ApplyTicketLabelStyle(0, 0);
+    QCOMPARE(board.lblSeiriNum[1]->text(), QStringLiteral("３１"));
+    QCOMPARE(board.lblSeiriNum[30]->text(), QStringLiteral("６０"));
+    board.SetTicketLabelPage(5);
+    QCOMPARE(board.lblSeiriNum[29]->text(), QStringLiteral("１４９"));
+    QCOMPARE(board.lblSeiriNum[30]->text(), QString());
+
+    board.ApplyTicketLabelStyle(4, 1);
+    board.SetTicketLabelPage(1);
+    QStringList again;
+    for (int n = 1; n <= 30; ++n)
+        again << board.lblSeiriNum[n]->text();
+    QCOMPARE(again, pageOne);
+    QCOMPARE(board.lblSeiriNum[0]->text(), QString());
 }
 
 void TestForm1::labelOneGetsTheGothicFace()

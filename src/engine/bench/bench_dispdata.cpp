@@ -24,6 +24,7 @@ class NullBoard final : public BoardView {
 public:
     void SetCellValue(int, const QVariant& value) override { benchmark::DoNotOptimize(value); }
     void ResetCell(int, bool) override {}
+    void SetTicketLabelPage(int) override {}
     int TsugiwaMode() const override { return mode; }
     void SetTsugiwaMode(int m) override { mode = m; }
     void SetChimei(const QString& text) override { benchmark::DoNotOptimize(text); }

@@ -22,6 +22,7 @@ class QuietBoard final : public BoardView {
 public:
     void SetCellValue(int, const QVariant&) override {}
     void ResetCell(int, bool) override {}
+    void SetTicketLabelPage(int) override {}
     int TsugiwaMode() const override { return 0; }
     void SetTsugiwaMode(int) override {}
     void SetChimei(const QString&) override {}

@@ -4,6 +4,7 @@
 #include "PanelFakes.h"
 #include "RouteList.h"
 #include "RouteMenu.h"
+#include "TripRunner.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -53,6 +54,7 @@ private slots:
     void readsRunnableRoutesOnly();
     void captions_data();
     void captions();
+    void loopsAreToldApart();
     void rightClickListsTheRoutes_data();
     void rightClickListsTheRoutes();
     void emptyFolderSaysSo();
@@ -122,17 +124,23 @@ void TestFrmCtlRouteMenu::captions_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("middle");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("plain") << 12 << QStringLiteral("中央駅前") << QStringLiteral("若葉台団地")
+    QTest::newRow("plain") << 12 << QStringLiteral("中央駅前") << QStringLiteral("若葉台団地") << QStringLiteral("本町")
                            << QStringLiteral("12: 中央駅前 → 若葉台団地");
+    // Two loops from 川崎駅西口 differ by the stop halfway.
+    QTest::newRow("a loop") << 56 << QStringLiteral("川崎駅西口") << QStringLiteral("川崎駅西口")
+                            << QStringLiteral("矢向駅前") << QStringLiteral("56: 川崎駅西口 → 矢向駅前 → 川崎駅西口");
+    QTest::newRow("a loop of two stops") << 5 << QStringLiteral("駅") << QStringLiteral("駅") << QStringLiteral("駅")
+                                         << QStringLiteral("5: 駅 → 駅");
     QTest::newRow("ampersand stays text") << 3 << QStringLiteral("A&B") << QStringLiteral("C")
-                                          << QStringLiteral("3: A&&B → C");
+                                          << QString() << QStringLiteral("3: A&&B → C");
     QTest::newRow("tab is no shortcut") << 3 << QStringLiteral("A\tB") << QStringLiteral("C")
-                                        << QStringLiteral("3: A B → C");
-    QTest::newRow("long names shortened") << 101 << QString(30, QChar(u'山')) << QStringLiteral("終点")
+                                        << QString() << QStringLiteral("3: A B → C");
+    QTest::newRow("long names shortened") << 101 << QString(30, QChar(u'山')) << QStringLiteral("終点") << QString()
                                           << QStringLiteral("101: ") + QString(23, QChar(u'山')) +
                                                  QStringLiteral("… → 終点");
-    QTest::newRow("empty name") << 0 << QString() << QStringLiteral("終点") << QStringLiteral("0:  → 終点");
+    QTest::newRow("empty name") << 0 << QString() << QStringLiteral("終点") << QString() << QStringLiteral("0:  → 終点");
 }
 
 void TestFrmCtlRouteMenu::captions()
@@ -140,7 +148,28 @@ void TestFrmCtlRouteMenu::captions()
     QFETCH(int, number);
     QFETCH(QString, first);
     QFETCH(QString, last);
-    QTEST(RouteList::Caption({number, first, last}), "caption");
+    QFETCH(QString, middle);
+    QTEST(RouteList::Caption({number, first, last, middle}), "caption");
+}
+
+void TestFrmCtlRouteMenu::loopsAreToldApart()
+{
+    QTemporaryDir dir;
+    const QString west = QStringLiteral("川崎駅西口");
+    for (const auto& [file, names] :
+         {std::pair{QStringLiteral("56.hy3"), QStringList{west, QStringLiteral("南幸町"), QStringLiteral("矢向駅前"),
+                                                         QStringLiteral("末吉橋"), west}},
+          std::pair{QStringLiteral("57.hy3"),
+                    QStringList{west, QStringLiteral("末吉橋"), QStringLiteral("矢向駅前"), west}}}) {
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Route(names));
+    }
+    QStringList captions;
+    for (const RouteListEntry& route : RouteList::Read(dir.path()))
+        captions << RouteList::Caption(route);
+    QCOMPARE(captions, (QStringList{QStringLiteral("56: 川崎駅西口 → 矢向駅前 → 川崎駅西口"),
+                                    QStringLiteral("57: 川崎駅西口 → 末吉橋 → 川崎駅西口")}));
 }
 
 void TestFrmCtlRouteMenu::rightClickListsTheRoutes_data()
@@ -181,7 +210,8 @@ void TestFrmCtlRouteMenu::rightClickListsTheRoutes()
     QTRY_VERIFY(menu->isVisible());
     // By number, not by name: 101 after 12; the empty 7.hy3 is left out.
     QCOMPARE(Texts(menu), (QStringList{QStringLiteral("3: 本町3丁目 → 駅"), QStringLiteral("12: 中央駅前 → 若葉台団地"),
-                                       QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(RouteMenu::kImport)}));
+                                       QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(TripRunner::kMenuCaption),
+                                       QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(menu->actions().at(3)->isSeparator());
     menu->close();
 }
@@ -194,7 +224,9 @@ void TestFrmCtlRouteMenu::emptyFolderSaysSo()
     RightClick(rig.panel.Frame1[0], QPoint(8, 140));
     QMenu* menu = rig.panel.routeMenu()->menu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(Texts(menu), (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(), QString::fromUtf8(RouteMenu::kImport)}));
+    QCOMPARE(Texts(menu), (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(),
+                                        QString::fromUtf8(TripRunner::kMenuCaption),
+                                        QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(!menu->actions().at(0)->isEnabled());
     menu->close();
 

@@ -4,7 +4,9 @@
 #include "MidiSong.h"
 #include "WavFixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,14 +19,20 @@ class TestAudioMixer : public QObject {
 
 private slots:
     void fallsBackToTheSilentDriverWithoutADevice();
+    void opensNoDeviceUntilTheFirstSound();
+    void opensInTheBackgroundAheadOfTheFirstSound();
     void loadsWavAsAChunk_data();
     void loadsWavAsAChunk();
     void midiIsPreparedAwayFromTheCaller();
     void aMidiFilePlayedOnceIsPreparedAtOnce();
+    void aWavFilePlayedOnceIsPreparedAtOnce();
+    void playReturnsBeforeTheWorkerStarts_data();
+    void playReturnsBeforeTheWorkerStarts();
     void midiThatCannotPlayIsSilent_data();
     void midiThatCannotPlayIsSilent();
     void refusesWhatItCannotDecode_data();
     void refusesWhatItCannotDecode();
+    void refusesAWavFileTooLarge();
     void pcmKeepsItsDuration();
     void playReachesTheMixAndEnds();
     void channelsAreSeparate();
@@ -42,12 +50,68 @@ void TestAudioMixer::fallsBackToTheSilentDriverWithoutADevice()
         QLoggingCategory::setFilterRules(QStringLiteral("karuteo.media.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^no sound device: .*no-such-driver.* dummy driver")));
         AudioMixer mixer;
-        QLoggingCategory::setFilterRules(QString());
         QVERIFY(mixer.IsOpen());
+        QLoggingCategory::setFilterRules(QString());
         QCOMPARE(mixer.DriverName(), QStringLiteral("dummy"));
         QVERIFY(mixer.Frequency() > 0);
     }
     qputenv("SDL_AUDIODRIVER", saved);
+}
+
+namespace {
+
+// The threads of this process.
+int Threads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+}  // namespace
+
+// Making the mixer, taking channels and setting their volume open no
+// device and start no thread; the first sound asked for does, and the
+// mixer's end leaves none behind.
+void TestAudioMixer::opensNoDeviceUntilTheFirstSound()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.wav"));
+    QVERIFY(WavFixture::Write(path, WavFixture::SineWav(440, 100)));
+    const int before = Threads();
+    {
+        AudioMixer mixer;
+        const int channel = mixer.AcquireChannel();
+        QVERIFY(channel >= 0);
+        mixer.SetVolume(channel, 50);
+        mixer.Halt(channel);
+        mixer.Unload(channel);
+        QVERIFY(!mixer.IsLoaded(channel));
+        QVERIFY(!mixer.Play(channel));
+        QVERIFY(!mixer.DeviceOpened());
+        QCOMPARE(Threads(), before);
+
+        QVERIFY(mixer.LoadFile(channel, path));
+        QVERIFY(mixer.DeviceOpened());
+        QVERIFY(Threads() > before);  // SDL's audio thread
+        // Channels taken before the device opened work on it.
+        QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(channel), 20000);
+        QVERIFY(mixer.Play(channel));
+        QVERIFY(mixer.IsPlaying(channel));
+    }
+    QCOMPARE(Threads(), before);
+}
+
+// Opened on a thread of its own, the device is there for the first sound,
+// which takes it as it is.
+void TestAudioMixer::opensInTheBackgroundAheadOfTheFirstSound()
+{
+    AudioMixer mixer;
+    const int channel = mixer.AcquireChannel();
+    mixer.OpenInBackground();
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.DeviceOpened(), 20000);
+    std::vector<qint16> samples(2205, 1000);
+    QVERIFY(mixer.LoadPcm(channel, samples.data(), static_cast<qsizetype>(samples.size()), 22050));
+    QVERIFY(mixer.Play(channel));
+    QCOMPARE(mixer.DriverName(), QStringLiteral("dummy"));
 }
 
 void TestAudioMixer::loadsWavAsAChunk_data()
@@ -76,6 +140,7 @@ void TestAudioMixer::loadsWavAsAChunk()
     const int channel = mixer.AcquireChannel();
     QVERIFY(mixer.LoadFile(channel, path));
     QVERIFY(mixer.IsLoaded(channel));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(channel), 20000);
     QVERIFY2(mixer.LengthMs(channel) >= minMs && mixer.LengthMs(channel) <= maxMs,
              qPrintable(QString::number(mixer.LengthMs(channel))));
     QVERIFY2(mixer.PeakLevel(channel) >= minPeak && mixer.PeakLevel(channel) < 32767,
@@ -132,6 +197,82 @@ void TestAudioMixer::aMidiFilePlayedOnceIsPreparedAtOnce()
     QCOMPARE(mixer.LengthMs(b), 900 + MidiPlayback::kFadeMs);
 }
 
+// A WAV file is decoded once: the same file again, on any channel, is
+// ready at once and shares the samples. A changed file is decoded anew.
+void TestAudioMixer::aWavFilePlayedOnceIsPreparedAtOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.wav"));
+    QVERIFY(WavFixture::Write(path, WavFixture::SineWav(440, 300)));
+    AudioMixer mixer;
+    const int a = mixer.AcquireChannel();
+    const int b = mixer.AcquireChannel();
+    QVERIFY(mixer.LoadFile(a, path));
+    QVERIFY(!mixer.IsPrepared(a));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(a), 20000);
+    QVERIFY(mixer.LoadFile(b, path));
+    QVERIFY(mixer.IsPrepared(b));
+    QCOMPARE(mixer.SoundBytes(b), mixer.SoundBytes(a));
+    QVERIFY(mixer.Play(a));
+    QVERIFY(mixer.Play(b));
+    QVERIFY(mixer.IsPlaying(a) && mixer.IsPlaying(b));
+
+    // Written again with another length (and so another size): read anew.
+    QVERIFY(WavFixture::Write(path, WavFixture::SineWav(440, 900)));
+    QVERIFY(mixer.LoadFile(b, path));
+    QVERIFY(!mixer.IsPrepared(b));
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(b), 20000);
+    QVERIFY2(mixer.LengthMs(b) >= 890 && mixer.LengthMs(b) <= 910, qPrintable(QString::number(mixer.LengthMs(b))));
+}
+
+void TestAudioMixer::playReturnsBeforeTheWorkerStarts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("wav") << "key.wav" << WavFixture::SineWav(440, 300);
+    QTest::newRow("midi") << "key.mid" << WavFixture::OneNoteMidi(60, 300);
+}
+
+// The worker is handed a load's work only once the caller's thread is back
+// in its event loop: the load and the play return, and the sound waits,
+// before the worker has begun, whatever the scheduler runs first. The gate
+// holds the worker at the start of its work until the test lets it go.
+void TestAudioMixer::playReturnsBeforeTheWorkerStarts()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(WavFixture::Write(path, bytes));
+
+    AudioMixer mixer;
+    QSemaphore entered;
+    QSemaphore open;
+    mixer.SetWorkerGate([&] {
+        entered.release();
+        open.acquire();
+    });
+    // Lets a held worker go before the mixer waits for it, also when a check fails.
+    const std::shared_ptr<void> release(nullptr, [&](void*) { open.release(100); });
+    const int channel = mixer.AcquireChannel();
+    QVERIFY(mixer.LoadFile(channel, path));
+    QVERIFY(mixer.Play(channel));
+    QVERIFY(mixer.IsPlaying(channel));
+    QVERIFY(!mixer.IsPrepared(channel));
+    // Without a turn of the event loop the worker has nothing to start, so
+    // however long it is given it never reaches the gate.
+    QVERIFY(!entered.tryAcquire(1, 200));
+    QCOMPARE(mixer.FirstMixedAtNs(channel), qint64(-1));
+
+    QTRY_COMPARE_WITH_TIMEOUT(entered.available(), 1, 20000);
+    QVERIFY(!mixer.IsPrepared(channel));
+    open.release();
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.IsPrepared(channel), 20000);
+    // The play asked for before the file was ready reaches the mix.
+    QTRY_VERIFY_WITH_TIMEOUT(mixer.FirstMixedAtNs(channel) >= 0, 20000);
+    QCOMPARE(entered.available(), 1);
+}
+
 void TestAudioMixer::midiThatCannotPlayIsSilent_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -173,6 +314,8 @@ void TestAudioMixer::refusesWhatItCannotDecode_data()
     QTest::newRow("truncated wav") << WavFixture::SineWav(440, 300).left(30);
 }
 
+// The worker finds out: the play ends at once without a sound, and the
+// file, known broken, is refused at once from then on.
 void TestAudioMixer::refusesWhatItCannotDecode()
 {
     QFETCH(QByteArray, bytes);
@@ -183,9 +326,37 @@ void TestAudioMixer::refusesWhatItCannotDecode()
     AudioMixer mixer;
     const int channel = mixer.AcquireChannel();
     QVERIFY(!mixer.LoadFile(channel, dir.filePath(QStringLiteral("missing.wav"))));
+    QVERIFY(!mixer.IsLoaded(channel));
+    QVERIFY(mixer.LoadFile(channel, path));
+    mixer.Play(channel);
+    QTRY_VERIFY_WITH_TIMEOUT(!mixer.IsPlaying(channel), 20000);
+    QVERIFY(!mixer.IsPrepared(channel));
+    QVERIFY(!mixer.Play(channel));
+    QCOMPARE(mixer.FirstMixedAtNs(channel), qint64(-1));
+
     QVERIFY(!mixer.LoadFile(channel, path));
     QVERIFY(!mixer.IsLoaded(channel));
     QVERIFY(!mixer.Play(channel));
+}
+
+// Past 64 MB a WAV file is not read at all, silent as a broken one.
+void TestAudioMixer::refusesAWavFileTooLarge()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.wav"));
+    QVERIFY(WavFixture::Write(path, WavFixture::SineWav(440, 100)));
+    QFile file(path);
+    QVERIFY(file.resize(AudioMixer::kMaxWavFileBytes + 1));  // sparse: nothing written
+    file.close();
+    AudioMixer mixer;
+    const int channel = mixer.AcquireChannel();
+    QVERIFY(!mixer.LoadFile(channel, path));
+    QVERIFY(!mixer.IsLoaded(channel));
+    QVERIFY(!mixer.Play(channel));
+
+    QVERIFY(file.resize(AudioMixer::kMaxWavFileBytes));
+    file.close();
+    QVERIFY(mixer.LoadFile(channel, path));
 }
 
 void TestAudioMixer::pcmKeepsItsDuration()

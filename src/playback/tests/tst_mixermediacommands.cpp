@@ -22,7 +22,7 @@ private slots:
     void aPathWithAQuoteNeverParses();
     void keywordsAndAliasesIgnoreCase();
     void openTwiceNeedsAClose();
-    void unreadableFileLeavesTheAliasClosed();
+    void unreadableFileIsSilentThenRefused();
     void waitingPlayReturnsWhenTheSoundHasEnded();
     void waitingMidiPlayReturnsWhenTheSongHasEnded();
     void playWithoutWaitReturnsAtOnce();
@@ -134,12 +134,18 @@ void TestMixerMediaCommands::openTwiceNeedsAClose()
     QCOMPARE(media->SendCommand(open), int(MixerMediaCommands::Done));
 }
 
-void TestMixerMediaCommands::unreadableFileLeavesTheAliasClosed()
+// Decoded away from the caller, a broken file is found out by its first
+// play, which ends at once in silence; after that it is refused at open.
+void TestMixerMediaCommands::unreadableFileIsSilentThenRefused()
 {
     const QString path = dir->filePath(QStringLiteral("broken.wav"));
     QVERIFY(WavFixture::Write(path, QByteArray("RIFF....WAVEnot really")));
-    QCOMPARE(media->SendCommand(QStringLiteral("open \"%1\" type waveaudio alias karuteoS1 wait").arg(path)),
-             int(MixerMediaCommands::CannotLoad));
+    const QString open = QStringLiteral("open \"%1\" type waveaudio alias karuteoS1 wait").arg(path);
+    QCOMPARE(media->SendCommand(open), int(MixerMediaCommands::Done));
+    QCOMPARE(media->SendCommand(QStringLiteral("play karuteoS1 from 0 wait")), int(MixerMediaCommands::Done));
+    QVERIFY(!media->IsPlaying(QStringLiteral("karuteoS1")));
+    QCOMPARE(media->SendCommand(QStringLiteral("close karuteoS1")), int(MixerMediaCommands::Done));
+    QCOMPARE(media->SendCommand(open), int(MixerMediaCommands::CannotLoad));
     QVERIFY(!media->IsOpen(QStringLiteral("karuteoS1")));
     QCOMPARE(media->SendCommand(QStringLiteral("play karuteoS1 from 0 wait")), int(MixerMediaCommands::NotOpen));
 }

@@ -17,6 +17,18 @@ private slots:
     void countersChangeTheirSound();
     void userReadingsComeFirst_data();
     void userReadingsComeFirst();
+    void peopleOrDirection_data();
+    void peopleOrDirection();
+    void placeNamesAndCountersWithKe_data();
+    void placeNamesAndCountersWithKe();
+    void destinationsReadYuki_data();
+    void destinationsReadYuki();
+    void kanaWordsAsWritten_data();
+    void kanaWordsAsWritten();
+    void givenReadingsInOrder_data();
+    void givenReadingsInOrder();
+    void unreadCharacters_data();
+    void unreadCharacters();
     void handsOnOnlyKana_data();
     void handsOnOnlyKana();
     void numbers_data();
@@ -65,7 +77,7 @@ void TestKanaReader::readsAnnouncements_data()
     QTest::newRow("next stop") << "次は、東京駅前です。" << "ツギワ、 トーキョーエキマエデス。"
                                << "ツギワ、 トーキョーエキマエデス。";
     QTest::newRow("お降り is not rain") << "お降りの方は、お知らせください。"
-                                        << "オオリノ ホーワ、 オシラセクダサイ。" << "オオリノホーワ、 オシラセクダサイ。";
+                                        << "オオリノ カタワ、 オシラセクダサイ。" << "オオリノカタワ、 オシラセクダサイ。";
     QTest::newRow("を sounds as オ") << "整理券をお取りください。" << "セイリケンオ オトリクダサイ。"
                                       << "セイリケンオオトリクダサイ。";
     QTest::newRow("fare") << "運賃は300円です。" << "ウンチンワ サンビャクエンデス。" << "ウンチンワサンビャクエンデス。";
@@ -220,6 +232,173 @@ void TestKanaReader::userReadingsComeFirst()
     QCOMPARE(own.WordGroups(text), groups);
     // The reader of the other tests has none.
     QCOMPARE(reader->WordGroups(QStringLiteral("神戸町")), QStringLiteral("コーベマチ"));
+}
+
+// 方 names people after a word of riding and coming, of age or of need;
+// elsewhere it is the direction.
+void TestKanaReader::peopleOrDirection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("お降りの方") << "お降りの方" << "オオリノカタ";
+    QTest::newRow("お乗りの方") << "お乗りの方" << "オノリノカタ";
+    QTest::newRow("お越しの方") << "お越しの方" << "オコシノカタ";
+    QTest::newRow("お急ぎの方") << "お急ぎの方" << "オイソギノカタ";
+    QTest::newRow("お持ちの方") << "定期券をお持ちの方は" << "テイキケンオオモチノカタワ";
+    QTest::newRow("ご利用の方") << "ご利用の方" << "ゴリヨーノカタ";
+    QTest::newRow("お出かけの方") << "お出かけの方" << "オデカケノカタ";
+    QTest::newRow("お立ちの方") << "お立ちの方" << "オタチノカタ";
+    QTest::newRow("60歳以上の方") << "60歳以上の方" << "ロクジュッサイイジョーノカタ";
+    QTest::newRow("小学生以下の方") << "小学生以下の方" << "ショーガクセイイカノカタ";
+    QTest::newRow("6歳未満の方") << "6歳未満の方" << "ロクサイミマンノカタ";
+    // Read so before, and kept so.
+    QTest::newRow("お降りの方々") << "お降りの方々" << "オオリノカタガタ";
+    QTest::newRow("駅の方へ") << "駅の方へ" << "エキノホーエ";
+    QTest::newRow("右の方") << "右の方" << "ミギノホー";
+    QTest::newRow("前の方") << "前の方へお進みください" << "マエノホーエオススミクダサイ";
+}
+
+void TestKanaReader::peopleOrDirection()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, voice);
+    QCOMPARE(reader->ToKana(text), voice);
+}
+
+// ヶ, ケ and ヵ between the parts of a place name read ガ, the kanji after
+// them as in a name; after a number they are the counter's カ. The voice is
+// never handed ヶ.
+void TestKanaReader::placeNamesAndCountersWithKe_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("梅ヶ丘") << "梅ヶ丘" << "ウメガオカ";
+    QTest::newRow("雪ヶ谷") << "雪ヶ谷" << "ユキガヤ";
+    QTest::newRow("鶴ヶ峰") << "鶴ヶ峰" << "ツルガミネ";
+    QTest::newRow("百合ヶ丘") << "百合ヶ丘" << "ユリガオカ";
+    QTest::newRow("夢見ヶ崎") << "夢見ヶ崎" << "ユメミガサキ";
+    QTest::newRow("つつじヶ丘") << "つつじヶ丘" << "ツツジガオカ";
+    QTest::newRow("雪ケ谷") << "雪ケ谷" << "ユキガヤ";
+    QTest::newRow("鶴ヵ峰") << "鶴ヵ峰" << "ツルガミネ";
+    QTest::newRow("in a line") << "次は、梅ヶ丘駅前です。" << "ツギワ、 ウメガオカエキマエデス。";
+    QTest::newRow("1ヶ所") << "1ヶ所" << "イッカショ";
+    QTest::newRow("ヶ alone") << "3ヶ" << "サンカ";
+    // Read so before, and kept so.
+    QTest::newRow("a name the dictionary knows") << "市ヶ谷" << "イチガヤ";
+    QTest::newRow("3ヶ月") << "3ヶ月" << "サンカゲツ";
+    QTest::newRow("5ヶ所") << "5ヶ所" << "ゴカショ";
+    QTest::newRow("三ヶ所") << "三ヶ所" << "サンカショ";
+    QTest::newRow("2ヵ国") << "2ヵ国" << "ニカコク";
+}
+
+void TestKanaReader::placeNamesAndCountersWithKe()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, voice);
+    const QString kana = reader->ToKana(text);
+    QCOMPARE(kana, voice);
+    QVERIFY(!kana.contains(u'ヶ') && !kana.contains(u'ヵ'));
+}
+
+// 行き and 行 after a destination read ユキ; the verb is the dictionary's.
+void TestKanaReader::destinationsReadYuki_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("団地行き") << "若葉台団地行きです。" << "ワカバダイダンチユキデス。";
+    QTest::newRow("駅行") << "渋谷駅行" << "シブヤエキユキ";
+    QTest::newRow("方面行き") << "東京方面行きのバス" << "トーキョーホーメンユキノバス";
+    // Read so before, and kept so.
+    QTest::newRow("行きます") << "駅へ行きます" << "エキエイキマス";
+    QTest::newRow("行った") << "東京へ行った" << "トーキョーエイッタ";
+    QTest::newRow("急行") << "急行" << "キューコー";
+    QTest::newRow("運行") << "運行しています" << "ウンコーシテイマス";
+}
+
+void TestKanaReader::destinationsReadYuki()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, voice);
+    QCOMPARE(reader->ToKana(text), voice);
+}
+
+// A name given in kana is read as written: は and へ inside it are no
+// particles. Particles after a word, a particle or a pronoun stay.
+void TestKanaReader::kanaWordsAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("たいへいばし") << "次は、たいへいばしです。" << "ツギワ、 タイヘイバシデス。";
+    QTest::newRow("おはしない") << "おはしない" << "オハシナイ";
+    QTest::newRow("けあーはうすまえ") << "次は、けあーはうすまえです。" << "ツギワ、 ケアーハウスマエデス。";
+    // Read so before, and kept so.
+    QTest::newRow("つぎは after a word, before a pause") << "つぎは、" << "ツギワ、";
+    QTest::newRow("では") << "こちらではありません" << "コチラデワアリマセン";
+    QTest::newRow("それは") << "それはいけません" << "ソレワイケマセン";
+    QTest::newRow("駅へ after kanji") << "駅へいきます" << "エキエイキマス";
+}
+
+void TestKanaReader::kanaWordsAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, voice);
+    QCOMPARE(reader->ToKana(text), voice);
+}
+
+// The route's readings first, then the user's, each the longest wherever it
+// starts; then the numbers, the bus words and the program's rules.
+void TestKanaReader::givenReadingsInOrder_data()
+{
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("a user word inside a bus word") << QByteArray() << QByteArray("降りの方,おりのほう\n")
+                                                   << "お降りの方" << "オオリノホウ";
+    QTest::newRow("the longest user word, starting later")
+        << QByteArray() << QByteArray("お降り,おふり\n降りの方,おりのかた\n") << "お降りの方は" << "オオリノカタワ";
+    QTest::newRow("the route's before the user's")
+        << QByteArray("末吉橋,すえよしばし\n") << QByteArray("末吉,まつよし\n吉橋,よしはし\n") << "次は、末吉橋です。"
+        << "ツギワ、 スエヨシバシデス。";
+    QTest::newRow("the user's where the route's leave room")
+        << QByteArray("末吉橋,すえよしばし\n") << QByteArray("末吉,まつよし\n") << "末吉から末吉橋" << "マツヨシカラスエヨシバシ";
+    QTest::newRow("a route word inside a counter") << QByteArray("番のりば,ばんじょう\n") << QByteArray()
+                                                   << "1番のりば" << "イチバンジョウ";
+    QTest::newRow("a user word before the place rule") << QByteArray() << QByteArray("梅ヶ丘,ばいがおか\n")
+                                                       << "梅ヶ丘" << "バイガオカ";
+}
+
+void TestKanaReader::givenReadingsInOrder()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, text);
+    QFETCH(QString, voice);
+    KanaReader own(SpeechResources::Installed().MecabDictionary());
+    own.SetRouteDictionary(ReadingDictionary::Parse(route));
+    own.SetUserDictionary(ReadingDictionary::Parse(user));
+    QCOMPARE(own.ToKana(text), voice);
+}
+
+// What the reading could not read, as the check before a route goes out
+// shows it: symbols left out on purpose are not among it.
+void TestKanaReader::unreadCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unread");
+    QTest::newRow("all read") << "次は、梅ヶ丘駅前です。" << "";
+    QTest::newRow("unknown kanji, each once") << "次は、龘靐龘です。" << "龘靐";
+    QTest::newRow("a kanji outside the BMP") << "𠮷野家前" << "𠮷";
+    QTest::newRow("ヶ with nothing to go by") << "3ヶ" << "ヶ";
+    QTest::newRow("symbols") << "「市役所前」・（北口）" << "";
+    QTest::newRow("Korean") << "버스" << "버스";
+}
+
+void TestKanaReader::unreadCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, unread);
+    QCOMPARE(reader->Unread(text), unread);
 }
 
 void TestKanaReader::handsOnOnlyKana_data()

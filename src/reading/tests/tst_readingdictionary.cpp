@@ -12,6 +12,10 @@ private slots:
     void badLinesAreSkipped();
     void longestMatchAndReplace_data();
     void longestMatchAndReplace();
+    void longestWhereverItStarts_data();
+    void longestWhereverItStarts();
+    void routeFileBesideTheTape_data();
+    void routeFileBesideTheTape();
     void foldersInOrder();
     void busWords_data();
     void busWords();
@@ -71,6 +75,59 @@ void TestReadingDictionary::longestMatchAndReplace()
     QFETCH(QString, replaced);
     const ReadingDictionary d = ReadingDictionary::Parse("中央,ちゅーおー\n中央町,ちゅーおーまち\n");
     QCOMPARE(d.Replace(text), replaced);
+}
+
+// Found words, as "at+length" each; the route's before the user's.
+void TestReadingDictionary::longestWhereverItStarts_data()
+{
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("replaced");
+    QTest::newRow("a longer word starting later") << QByteArray() << QByteArray("お降り,おふり\n降りの方,おりのかた\n")
+                                                  << "お降りの方" << "1+4" << "おオリノカタ";
+    QTest::newRow("a shorter one in the room left") << QByteArray() << QByteArray("お降り,おふり\n方は,かたは\n")
+                                                    << "お降りの方は" << "0+3 4+2" << "オフリのカタハ";
+    QTest::newRow("as long: the earlier") << QByteArray() << QByteArray("中央,ちゅうおう\n央町,おうまち\n")
+                                          << "中央町" << "0+2" << "チュウオウ町";
+    QTest::newRow("the route's first, though shorter") << QByteArray("吉橋,よしはし\n")
+                                                      << QByteArray("末吉橋,まつよしばし\n末吉,すえよし\n")
+                                                      << "末吉橋" << "1+2" << "末ヨシハシ";
+    QTest::newRow("nothing") << QByteArray() << QByteArray() << "東口" << "" << "東口";
+}
+
+void TestReadingDictionary::longestWhereverItStarts()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    QFETCH(QString, replaced);
+    const auto given = ReadingDictionary::FindGiven(text, ReadingDictionary::Parse(route), ReadingDictionary::Parse(user));
+    QStringList spans;
+    for (const ReadingDictionary::Found& f : given)
+        spans.append(QStringLiteral("%1+%2").arg(f.at).arg(f.length));
+    QCOMPARE(spans.join(u' '), found);
+    QCOMPARE(ReadingDictionary::Replace(text, given), replaced);
+    if (route.isEmpty())
+        QCOMPARE(ReadingDictionary::Parse(user).Replace(text), replaced);
+}
+
+void TestReadingDictionary::routeFileBesideTheTape_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("readings");
+    QTest::newRow("12tp.csv") << "/data/12tp.csv" << "/data/12yomi.csv";
+    QTest::newRow("made on Windows") << "C:/data/12Tp.CSV" << "C:/data/12yomi.csv";
+    QTest::newRow("no announcement file") << "/data/notes.csv" << "";
+}
+
+void TestReadingDictionary::routeFileBesideTheTape()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, readings);
+    QCOMPARE(ReadingDictionary::RouteFileFor(tape), readings);
 }
 
 // The announcement folder's readings win over those beside the settings

@@ -152,3 +152,31 @@ inline FeedFiles SmallFeed()
          "f150,r1,A,B\nf200,r1,A,C\nf150,r1,B,C\n"},
     };
 }
+
+// A feed of one route r1 (number 71) of `stops` stops, each its own fare
+// zone, the fare growing with the distance, so that every stop but the last
+// issues its own ticket number: 37 stops need 36, as a real 71-stop route of
+// one operator does.
+inline FeedFiles LongRouteFeed(int stops)
+{
+    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
+    for (int k = 1; k <= stops; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        stopsTxt += "s" + n + ",停" + n + ",z" + n + "\n";
+        times += "t1,8:00:00,8:00:00,s" + n + "," + n + "\n";
+        prices += "f" + n + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
+        for (int j = k + 1; j <= stops; ++j)
+            rules += "f" + QByteArray::number(j - k) + ",r1,z" + n + ",z" + QByteArray::number(j) + "\n";
+    }
+    return {
+        {QStringLiteral("stops.txt"), stopsTxt},
+        {QStringLiteral("routes.txt"), "route_id,route_short_name,route_long_name\nr1,71,長い線\n"},
+        {QStringLiteral("trips.txt"), "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n"},
+        {QStringLiteral("stop_times.txt"), times},
+        {QStringLiteral("fare_attributes.txt"), prices},
+        {QStringLiteral("fare_rules.txt"), rules},
+    };
+}

@@ -66,8 +66,6 @@ private slots:
     void aitBrokenHeader();
     void zipLayouts_data();
     void zipLayouts();
-    void feedSizeIsBounded_data();
-    void feedSizeIsBounded();
     void fareRules_data();
     void fareRules();
     void stopPattern_data();
@@ -85,6 +83,10 @@ private slots:
     void duplicateZipEntries();
     void zipBomb();
     void codePage932();
+    void rows_data();
+    void rows();
+    void fareRulesHeaderCut();
+    void carriageReturnInAField();
 };
 
 void TestGtfsFeed::routeTable_data()
@@ -144,14 +146,20 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(r.summary.pairsWithoutFare, 0);
     QCOMPARE(r.summary.lowestFare, 190);
     QCOMPARE(r.summary.highestFare, 280);
-    // The reading of translations.txt for the parent station.
+    // The names as the board shows them; the readings of translations.txt
+    // beside them, the parent station's for its platforms, and those of the
+    // words in the headsign.
     QCOMPARE(r.announcements.size(), 20);
     QCOMPARE(r.announcements.first(),
              (AnnounceLine{QStringLiteral("末吉橋矢向循環行きです。次は、南幸町二丁目です。"), 1, 2}));
     QCOMPARE(r.announcements[1], (AnnounceLine{QStringLiteral("次は、南幸町です。"), 1, 1}));
     // translations.txt reads 末吉橋, not 末吉橋１番のりば: the bare name's reading.
     QCOMPARE(r.records[8].stopName, QStringLiteral("末吉橋"));
-    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、すえよしばしです。"), 1, 1}));
+    QCOMPARE(r.announcements[7], (AnnounceLine{QStringLiteral("次は、末吉橋です。"), 1, 1}));
+    QCOMPARE(r.readings, (QList<RouteStop>{{QStringLiteral("川崎駅西口"), QStringLiteral("かわさきえきにしぐち")},
+                                           {QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")},
+                                           {QStringLiteral("循環"), QStringLiteral("じゅんかん")},
+                                           {QStringLiteral("矢向"), QStringLiteral("やこう")}}));
 
     // --keep-platform: the names as the feed gives them.
     ConvertOptions keep{QStringLiteral("21000-0"), -1, QString(), false};
@@ -163,7 +171,7 @@ void TestGtfsFeed::rinkoZoneFares()
     QCOMPARE(kept.records.first().stopName, QStringLiteral("川崎駅西口"));
     for (int k = 0; k < r.records.size(); ++k)
         QCOMPARE(kept.records[k].columns, r.records[k].columns);
-    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、かわさきえきにしぐちです。"), 1, 3}));
+    QCOMPARE(r.announcements.last(), (AnnounceLine{QStringLiteral("次は、終点、川崎駅西口です。"), 1, 3}));
 }
 
 void TestGtfsFeed::takaokaFlatFare()
@@ -225,50 +233,6 @@ void TestGtfsFeed::zipLayouts()
     QCOMPARE(f != nullptr, error.isEmpty());
     if (f)
         QCOMPARE(f->Routes().size(), 2);
-}
-
-void TestGtfsFeed::feedSizeIsBounded_data()
-{
-    QTest::addColumn<bool>("zip");
-    QTest::addColumn<QString>("inner");
-    QTest::addColumn<qint64>("bound");
-    QTest::addColumn<QString>("error");
-    const QString over = QStringLiteral(": its files unpack to 100 bytes, more than the 99 bytes a feed may have");
-    QTest::newRow("zip at the bound") << true << "" << qint64(100) << "";
-    QTest::newRow("zip a byte over") << true << "" << qint64(99) << "feed.zip" + over;
-    QTest::newRow("zip in a folder, a byte over") << true << "f/" << qint64(99) << "feed.zip" + over;
-    QTest::newRow("folder at the bound") << false << "" << qint64(100) << "";
-    QTest::newRow("folder a byte over") << false << "" << qint64(99) << "feed" + over;
-    QTest::newRow("folder inside, a byte over") << false << "f/" << qint64(99) << "feed" + over;
-}
-
-// A small zip may unpack to gigabytes; only the files a route is made from
-// count (shapes.txt is never read).
-void TestGtfsFeed::feedSizeIsBounded()
-{
-    QFETCH(bool, zip);
-    QFETCH(QString, inner);
-    QFETCH(qint64, bound);
-    QFETCH(QString, error);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const FeedFiles files = {{inner + "stops.txt", QByteArray(60, 'a')},
-                             {inner + "stop_times.txt", QByteArray(40, 'b')},
-                             {inner + "shapes.txt", QByteArray(5000, 'c')}};
-    const QString path = zip ? QStringLiteral("feed.zip") : QStringLiteral("feed");
-    if (zip)
-        WriteZip(path, files);
-    else
-        WriteFeedFolder(path, files);
-    QString got;
-    const std::unique_ptr<FeedArchive> feed = FeedArchive::Open(path, &got, bound);
-    QCOMPARE(got, error);
-    QCOMPARE(feed != nullptr, error.isEmpty());
-    if (feed) {
-        bool found = false;
-        QCOMPARE(feed->Read(QStringLiteral("stop_times.txt"), &found, &got), QByteArray(40, 'b'));
-        QVERIFY(found);
-    }
 }
 
 void TestGtfsFeed::fareRules_data()
@@ -394,8 +358,11 @@ void TestGtfsFeed::translationsGtfsLayout()
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("しーえき行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、しーえきです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、Ｃ駅です。"), 1, 3}}));
+    // By stop and by text; the destination's is the last stop's.
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("Ｂ町"), QStringLiteral("びーまち")},
+                                                 {QStringLiteral("Ｃ駅"), QStringLiteral("しーえき")}}));
 }
 
 void TestGtfsFeed::platformsOfOneStop()
@@ -422,8 +389,10 @@ void TestGtfsFeed::platformsOfOneStop()
     QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 200}));
     QCOMPARE(column(c.route, 2), (QList<int>{0, 0, 150}));
     QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、びーまちです。"), 1, 2},
-                                  {QStringLiteral("次は、終点、ちゅうおうです。"), 1, 3}}));
+             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                  {QStringLiteral("次は、終点、中央です。"), 1, 3}}));
+    QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("中央"), QStringLiteral("ちゅうおう")},
+                                                 {QStringLiteral("Ｂ町"), QStringLiteral("びーまち")}}));
     QCOMPARE(c.route.summary.namesChanged, 1);
 }
 
@@ -648,6 +617,104 @@ void TestGtfsFeed::codePage932()
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
     QCOMPARE(c.route.records[0].stopName, QStringLiteral("本町"));
+}
+
+void TestGtfsFeed::rows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("warnings");  // of the feed
+    const QByteArray trips = "route_id,service_id,trip_id,trip_headsign,direction_id\n";
+    const QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QTest::newRow("a field more than the header")
+        << "trips.txt" << QByteArray("route_id,trip_id\nr1,t1,C駅\n")
+        << "trips.txt: line 2: 3 fields, but the header names 2 columns; the fields after the last column would be "
+           "lost"
+        << QStringList();
+    QTest::newRow("empty fields after the last column")
+        << "trips.txt" << trips + "r1,d,t1,C駅,0,,\n" << "" << QStringList();
+    QTest::newRow("fewer fields than the header") << "trips.txt" << trips + "r1,d,t1\n" << "" << QStringList();
+    QTest::newRow("a trips line repeated byte for byte")
+        << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,0\n" << ""
+        << QStringList{"trips.txt: 1 line repeats an earlier line and is ignored"};
+    QTest::newRow("a trip_id twice, other contents")
+        << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,1\n" << "trips.txt: line 3: trip_id t1 is given twice"
+        << QStringList();
+    QTest::newRow("stops lines repeated byte for byte")
+        << "stops.txt" << QByteArray("stop_id,stop_name,zone_id\ns1,A,A\ns2,B,B\ns1,A,A\ns3,C,C\ns2,B,B\n") << ""
+        << QStringList{"stops.txt: 2 lines repeat an earlier line and are ignored"};
+    QTest::newRow("a stop_times line repeated byte for byte")
+        << "stop_times.txt" << times + "t1,8:00:00,8:00:00,s1,1\nt1,,,s2,2\nt1,,,s2,2\nt1,,,s3,3\n" << ""
+        << QStringList{"stop_times.txt: 1 line repeats an earlier line and is ignored"};
+    QTest::newRow("a stop_sequence twice, other stops")
+        << "stop_times.txt" << times + "t1,,,s1,1\nt1,,,s2,2\nt1,,,s3,2\n"
+        << "stop_times.txt: line 4: trip t1 has stop_sequence 2 twice" << QStringList();
+}
+
+// Strict where a field would be lost or a key is given twice, lenient where
+// nothing is: a row repeated byte for byte is one row.
+void TestGtfsFeed::rows()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    QFETCH(QStringList, warnings);
+    FeedFiles files = SmallFeed();
+    files[file] = text;
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QString got = o.error;
+    if (o.feed)
+        got = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false}).route.error;
+    QCOMPARE(got, error);
+    if (o.feed)
+        QCOMPARE(o.feed->warnings(), warnings);
+}
+
+// The rinko sample with its fare_rules.txt header cut to two columns, as a
+// real prefecture-wide feed has it: every rule would apply to the whole
+// route.
+void TestGtfsFeed::fareRulesHeaderCut()
+{
+    FeedFiles files = ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")));
+    QByteArray& rules = files[QStringLiteral("fare_rules.txt")];
+    rules.replace("fare_id,route_id,origin_id,destination_id,contains_id", "fare_id,route_id");
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    ConvertOptions options{QStringLiteral("21000-0"), 0, QString(), false};
+    FeedConversion c = o.feed->Convert(options);
+    QCOMPARE(c.route.error, QStringLiteral("fare_rules.txt: line 2: 5 fields, but the header names 2 columns; the "
+                                           "fields after the last column would be lost"));
+    QVERIFY(c.fareFilesBroken);
+
+    options.withoutFares = true;
+    c = o.feed->Convert(options);
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.route.records.size(), 21);
+    for (const FareRecord& r : c.route.records)
+        for (int k = 1; k <= 30; ++k)
+            QCOMPARE(r.column(k), 0);
+}
+
+// A reading with a carriage return inside, in a file of CRLF lines: the CR
+// is part of the field, and the reading is read whole.
+void TestGtfsFeed::carriageReturnInAField()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("translations.txt")] =
+        "trans_id,lang,translation\r\n"
+        "B町,ja-Hrkt,かふぇすえひろ・\rにしもとせいけいげか・りはびりくりにっく\r\n"
+        "C駅,ja-Hrkt,しーえき\r\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
+    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+    QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
+    QCOMPARE(c.route.readings.value(0),
+             (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

@@ -38,6 +38,8 @@ private slots:
     void names();
     void announcements_data();
     void announcements();
+    void readingsBesideTheNames_data();
+    void readingsBesideTheNames();
     void fareWarnings_data();
     void fareWarnings();
 };
@@ -197,6 +199,57 @@ void TestRouteBuilder::announcements()
     for (const AnnounceLine& l : built.announcements)
         got << QStringLiteral("%1|%2|%3").arg(l.Text).arg(l.StepFlag).arg(l.SoundFlag);
     QCOMPARE(got, lines);
+}
+
+// Three stops 停1..停3 with the row's readings ("" for none): the lines name
+// the stops as the board does, the readings go beside them as
+// "written,reading", trimmed and each word once.
+void TestRouteBuilder::readingsBesideTheNames_data()
+{
+    QTest::addColumn<QStringList>("stopReadings");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("destinationReading");
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("none") << QStringList{"", "", ""} << "" << "" << QStringList() << QStringList();
+    QTest::newRow("stops, trailing spaces trimmed") << QStringList{"ていいち", "ていに  ", " テイサン"} << "" << ""
+                                                    << QStringList{"停１,ていいち", "停２,ていに", "停３,テイサン"}
+                                                    << QStringList();
+    QTest::newRow("words parted by ・ and spaces") << QStringList{"", "てい・に", "てい　さん"} << "" << ""
+                                                   << QStringList{"停２,ていに", "停３,ていさん"} << QStringList();
+    QTest::newRow("a destination") << QStringList{"", "", ""} << "駅前" << "えきまえ " << QStringList{"駅前,えきまえ"}
+                                   << QStringList();
+    QTest::newRow("not kana") << QStringList{"", "てい2", ""} << "" << "" << QStringList()
+                              << QStringList{"stop 2 \"停2\": its reading \"てい2\" is not in kana alone; the "
+                                             "announcements read the name"};
+    QTest::newRow("a name with a space") << QStringList{"", "", ""} << "駅 前" << "えきまえ" << QStringList()
+                                         << QStringList{"the destination \"駅 前\": the name holds a comma or a "
+                                                        "space, so its reading cannot be listed; the announcements "
+                                                        "read the name"};
+}
+
+void TestRouteBuilder::readingsBesideTheNames()
+{
+    QFETCH(QStringList, stopReadings);
+    QFETCH(QString, destination);
+    QFETCH(QString, destinationReading);
+    QFETCH(QStringList, readings);
+    QFETCH(QStringList, warnings);
+    RouteInput input;
+    for (int k = 0; k < 3; ++k)
+        input.stops.append({QStringLiteral("停%1").arg(k + 1), stopReadings[k]});
+    input.fares.assign(9, 100);
+    input.destination = destination;
+    input.destinationReading = destinationReading;
+    const BuiltRoute built = RouteBuilder::Build(input);
+    QStringList got;
+    for (const RouteStop& r : built.readings)
+        got << r.name + u',' + r.reading;
+    QCOMPARE(got, readings);
+    QCOMPARE(built.warnings, warnings);
+    // The names, never the readings, in the lines.
+    const QString last = built.announcements.last().Text;
+    QCOMPARE(last, QStringLiteral("次は、終点、停３です。"));
 }
 
 void TestRouteBuilder::fareWarnings_data()

@@ -1,10 +1,11 @@
-// Writing a built route: the files the reset reads, both or neither, and a
+// Writing a built route: the files the reset reads, all or none, and a
 // converted real route run on the board engine.
 
 #include "../../engine/tests/EngineFakes.h"
 #include "FareFile.h"
 #include "FeedFixture.h"
 #include "GtfsFeed.h"
+#include "ReadingDictionary.h"
 #include "RouteFiles.h"
 #include "TapeFile.h"
 
@@ -35,6 +36,8 @@ private slots:
     void writesBoth();
     void bothOrNeither_data();
     void bothOrNeither();
+    void readingsBesideTheTape();
+    void allOrNone();
     void tapeFileText();
 };
 
@@ -72,7 +75,14 @@ void TestRouteFiles::rinkoRouteOnTheBoard()
     const TapeFile::Content tape = TapeFile::Read(RouteFiles::TapePath(rig.options.announceFolder, 57));
     QVERIFY(tape.ok);
     QCOMPARE(tape.lineCount, 20);
-    QCOMPARE(tape.lines.last().Text, QStringLiteral("次は、終点、かわさきえきにしぐちです。"));
+    // Names in the lines, the feed's readings beside them for the voice.
+    QCOMPARE(tape.lines[7].Text, QStringLiteral("次は、末吉橋です。"));
+    QCOMPARE(tape.lines.last().Text, QStringLiteral("次は、終点、川崎駅西口です。"));
+    const ReadingDictionary readings =
+        ReadingDictionary::Load(RouteFiles::ReadingsPath(rig.options.announceFolder, 57));
+    QCOMPARE(readings.LongestAt(u"末吉橋", 0).reading, QStringLiteral("スエヨシバシ"));
+    QCOMPARE(readings.LongestAt(u"川崎駅西口", 0).reading, QStringLiteral("カワサキエキニシグチ"));
+    QCOMPARE(readings.Size(), c.route.readings.size());
 }
 
 void TestRouteFiles::writesBoth()
@@ -114,6 +124,50 @@ void TestRouteFiles::bothOrNeither()
              error.contains(QLatin1String("%1")) ? error.arg(dir.path()) : error);
     QCOMPARE(readAll(fare), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"7.hy3"});
+}
+
+// Nyomi.csv in UTF-8 as yomi.csv is; a route without readings writes none,
+// but empties one an earlier route left.
+void TestRouteFiles::readingsBesideTheTape()
+{
+    QTemporaryDir dir;
+    BuiltRoute route = twoStops();
+    route.readings = {{QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")}, {QStringLiteral("B"), QStringLiteral("びー")}};
+    QCOMPARE(RouteFiles::Write(route, 7, dir.path(), dir.path()), QString());
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("7yomi.csv"))), QByteArray("末吉橋,すえよしばし\nB,びー\n"));
+    QCOMPARE(ReadingDictionary::Load(dir.filePath(QStringLiteral("7yomi.csv"))).Size(), 2);
+
+    QCOMPARE(RouteFiles::Write(twoStops(), 8, dir.path(), dir.path()), QString());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("8yomi.csv"))));
+    QCOMPARE(RouteFiles::Write(twoStops(), 7, dir.path(), dir.path()), QString());
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("7yomi.csv"))), QByteArray());
+    // The fare file alone leaves the announcements' files as they are.
+    QCOMPARE(RouteFiles::Write(route, 8, dir.path(), dir.path(), false), QString());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("8yomi.csv"))));
+}
+
+// A file that cannot be written leaves every file as it was, those before
+// it in the list included.
+void TestRouteFiles::allOrNone()
+{
+    QTemporaryDir dir;
+    BuiltRoute route = twoStops();
+    route.readings = {{QStringLiteral("B"), QStringLiteral("びー")}};
+    WriteFeedFolder(dir.path(), {{QStringLiteral("7.hy3"), "old"}, {QStringLiteral("7tp.csv"), "old tape"}});
+    QDir(dir.path()).mkpath(QStringLiteral("7yomi.csv"));
+    QCOMPARE(RouteFiles::Write(route, 7, dir.path(), dir.path()),
+             QStringLiteral("%1/7yomi.csv: cannot write: it is a folder").arg(dir.path()));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("7.hy3"))), QByteArray("old"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("7tp.csv"))), QByteArray("old tape"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"7.hy3", "7tp.csv"}));
+
+    // Any list of files goes the same way.
+    const QList<RouteFiles::File> files{{dir.filePath(QStringLiteral("a.txt")), "a"},
+                                        {dir.filePath(QStringLiteral("none/b.txt")), "b"}};
+    QVERIFY(RouteFiles::WriteTogether(files).startsWith(dir.filePath(QStringLiteral("none/b.txt"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a.txt"))));
+    QCOMPARE(RouteFiles::WriteTogether(files.mid(0, 1)), QString());
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("a.txt"))), QByteArray("a"));
 }
 
 void TestRouteFiles::tapeFileText()

@@ -3,6 +3,7 @@
 #include "ColorRef.h"
 #include "DialogRunner.h"
 #include "EveryFieldChanged.h"
+#include "SettingsFields.h"
 #include "FakeClock.h"
 #include "JapaneseFonts.h"
 #include "OptionTestDoubles.h"
@@ -174,6 +175,57 @@ public:
     void ShowSettingsError(const QString& text) override { errors << text; }
 };
 
+// Every field of the description with the control it names.
+struct Binding {
+    SettingsBlock block;
+    QString field;
+    SettingsFields::Control control;
+};
+
+QList<Binding> Bindings()
+{
+    struct Lister {
+        SettingsBlock block = SettingsBlock::Folders;
+        QList<Binding> all;
+        void add(const SettingsFields::Field& f) { all.append({block, QString::fromUtf16(f.name), f.control}); }
+        void int16(qint16, const SettingsFields::Field& f) { add(f); }
+        void int32(qint32, const SettingsFields::Field& f) { add(f); }
+        void color(quint32, const SettingsFields::Field& f) { add(f); }
+        void option(bool, const SettingsFields::Field& f) { add(f); }
+        void text(const QString&, const SettingsFields::Field& f) { add(f); }
+        void raw(const CustomColorTable&, const SettingsFields::Field& f) { add(f); }
+    } lister;
+    const Settings s;
+    SettingsFields::ForEachBlock(s, [&](SettingsBlock block, const auto& fields) {
+        lister.block = block;
+        SettingsFields::Fields(lister, fields);
+    });
+    return lister.all;
+}
+
+// What a control of `kind` is, or null when `control` is none.
+const char* KindMismatch(const QObject* control, SettingsFields::Control::Kind kind)
+{
+    using Kind = SettingsFields::Control::Kind;
+    switch (kind) {
+    case Kind::CheckBox:
+        return qobject_cast<const QCheckBox*>(control) ? nullptr : "check box";
+    case Kind::List:
+        return qobject_cast<const QComboBox*>(control) ? nullptr : "list";
+    case Kind::ColorButton:
+        return qobject_cast<const ColorButton*>(control) ? nullptr : "colour button";
+    case Kind::OptionButton:
+        return qobject_cast<const QRadioButton*>(control) ? nullptr : "option button";
+    case Kind::TextBox:
+        return qobject_cast<const QLineEdit*>(control) ? nullptr : "text box";
+    case Kind::Label:
+        return qobject_cast<const QLabel*>(control) ? nullptr : "label";
+    case Kind::None:
+        break;
+    }
+    return "control";
+}
+
 }  // namespace
 
 class TestFrmOption : public QObject {
@@ -197,6 +249,7 @@ private slots:
     void cleanup();
 
     void window();
+    void everyFieldIsBoundToOneControl();
     void everyControlExists_data();
     void everyControlExists();
     void controlsAtTheirPlaces_data();
@@ -235,7 +288,7 @@ private slots:
     void okClosesAndApplies();
     void escapeAndCloseDoNothing();
 
-    void optionsReadLiveControls();
+    void optionsReadTheStoreAfterOk();
     void keyboardOrder();
 
     void folderPicker();
@@ -289,6 +342,51 @@ void TestFrmOption::window()
     QCOMPARE(form->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY(form->isHidden());
     QCOMPARE(form->Command4->text(), QStringLiteral("OK"));
+}
+
+void TestFrmOption::everyFieldIsBoundToOneControl()
+{
+    // Each option names one control of the dialog, of the kind its field
+    // needs (a list as long as the description says), and no other option
+    // names it; every control that holds a value holds an option; the fields
+    // of the panel and the board name none.
+    QStringList wrong;
+    QHash<QString, QString> fieldOf;
+    for (const Binding& b : Bindings()) {
+        const QString name = QString::fromLatin1(b.control.name);
+        if (b.block > SettingsBlock::Preview) {
+            if (b.control.name)
+                wrong << QStringLiteral("%1 is no option but is bound to %2").arg(b.field, name);
+            continue;
+        }
+        if (!b.control.name) {
+            wrong << QStringLiteral("%1 is bound to no control").arg(b.field);
+            continue;
+        }
+        const QList<QObject*> found = form->findChildren<QObject*>(name);
+        if (found.size() != 1) {
+            wrong << QStringLiteral("%1 is bound to %2, which the dialog has %3 of").arg(b.field, name).arg(found.size());
+            continue;
+        }
+        if (const char* kind = KindMismatch(found[0], b.control.kind))
+            wrong << QStringLiteral("%1 is bound to %2, which is no %3").arg(b.field, name, QLatin1String(kind));
+        if (auto* list = qobject_cast<QComboBox*>(found[0]); list && list->count() != b.control.items)
+            wrong << QStringLiteral("%1 is bound to %2 of %3 entries, which has %4")
+                         .arg(b.field, name)
+                         .arg(b.control.items)
+                         .arg(list->count());
+        if (fieldOf.contains(name))
+            wrong << QStringLiteral("%1 and %2 are both bound to %3").arg(fieldOf[name], b.field, name);
+        fieldOf[name] = b.field;
+    }
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        const bool holdsValue = qobject_cast<const QCheckBox*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const ColorButton*>(w) || qobject_cast<const QRadioButton*>(w)
+            || qobject_cast<const QLineEdit*>(w);
+        if (holdsValue && !fieldOf.contains(w->objectName()))
+            wrong << QStringLiteral("%1 holds no option").arg(w->objectName());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestFrmOption::everyControlExists_data()
@@ -709,6 +807,7 @@ void TestFrmOption::clearedCheck3KeepsPositions()
     QCOMPARE(s.digits.showDataColumn, qint16(0));
     QCOMPARE(s.digits.dataColumnCell, qint16(5));
     QCOMPARE(s.digits.dataColumn, qint16(120));
+    form->Command4_Click();
     QCOMPARE(form->Options().Combo4(4), 120);
 }
 
@@ -990,7 +1089,7 @@ void TestFrmOption::setPropCalls()
     QCOMPARE(form->SetOptionInfo(Distinct()), std::nullopt);
     form->Check1->setChecked(true);
     target.log.clear();
-    form->SetProp();
+    form->Command4_Click();
 
     QStringList expected;
     for (int i = 1; i <= 30; ++i)
@@ -1029,7 +1128,7 @@ void TestFrmOption::setPropLabelColourByBacklight()
     form->Command5[1]->SetColor(0x00C0FFC0);
     form->Command5[2]->SetColor(0x0040FFC0);
     target.backlight = {selected == 0, selected == 1, selected == 2};
-    form->SetProp();
+    form->Command4_Click();
     QCOMPARE(target.log.filter(QRegularExpression(QStringLiteral("^label \\d+ color "))).size(), 30);
     QCOMPARE(target.log.filter(QStringLiteral("label 17 color ")), QStringList{QStringLiteral("label 17 color ") + color});
     QCOMPARE(target.log.last(), QStringLiteral("backlight %1").arg(state));
@@ -1038,7 +1137,7 @@ void TestFrmOption::setPropLabelColourByBacklight()
 void TestFrmOption::setPropHiddenLabelsAndNoSelection()
 {
     form->Check1->setChecked(false);
-    form->SetProp();
+    form->Command4_Click();
     QCOMPARE(target.log.filter(QStringLiteral(" visible 0")).size(), 30);
     QVERIFY(target.log.filter(QStringLiteral(" visible 1")).isEmpty());
     // Captions are still set by the style.
@@ -1088,52 +1187,59 @@ void TestFrmOption::escapeAndCloseDoNothing()
     QVERIFY(target.log.isEmpty());
 }
 
-void TestFrmOption::optionsReadLiveControls()
+void TestFrmOption::optionsReadTheStoreAfterOk()
 {
+    // The engine reads the store, which the controls reach on OK only.
     const OptionsView& o = form->Options();
     form->Text2[0]->setText(QStringLiteral("/f"));
     form->Text2[1]->setText(QStringLiteral("/a"));
-    QCOMPARE(o.FareFolder(), QStringLiteral("/f"));
-    QCOMPARE(o.AnnounceFolder(), QStringLiteral("/a"));
     for (int slot = 0; slot <= 10; ++slot) {
         if (slot != 2)
             form->txtSelectSound[slot]->setText(QStringLiteral("snd%1").arg(slot));
     }
+    form->Option2[1]->setChecked(true);
+    form->Combo1->setCurrentIndex(9);
+    form->Option6[0]->setChecked(true);
+    form->Option2[3]->setChecked(true);
+    form->Option7[1]->setChecked(true);
+    form->Check3[2]->setChecked(true);
+    form->Combo4[2]->setCurrentIndex(11);
+    form->chkUseSeiriPrev->setChecked(true);
+    form->txtSeiriPlgDir->setText(QStringLiteral("/p.4SP"));
+    form->Combo6->setCurrentIndex(1);
+    form->Option4[2]->setChecked(true);
+
+    QCOMPARE(o.FareFolder(), QString());
+    QCOMPARE(o.SoundFile(0), QString());
+    QVERIFY(o.StepAlways());
+    QCOMPARE(o.StepColumnPosition(), 0);
+    QVERIFY(!o.StepWait());
+    QVERIFY(o.PreAlways());
+    QVERIFY(o.PreWait());
+    QVERIFY(!o.Check3(2));
+    QCOMPARE(o.Combo4(2), 0);
+    QVERIFY(!o.UseTicketPreview());
+    QCOMPARE(o.PluginPath(), QString());
+    QCOMPARE(o.TsugiwaModeOption(), -1);
+    QCOMPARE(o.TicketDateMode(), 0);
+
+    form->Command4_Click();
+    QCOMPARE(o.FareFolder(), QStringLiteral("/f"));
+    QCOMPARE(o.AnnounceFolder(), QStringLiteral("/a"));
     for (int slot = 0; slot <= 10; ++slot)
         QCOMPARE(o.SoundFile(slot), slot == 2 ? QString() : QStringLiteral("snd%1").arg(slot));
     QCOMPARE(o.SoundFile(11), QString());
-
-    QVERIFY(o.StepAlways());
-    form->Option2[1]->setChecked(true);
     QVERIFY(!o.StepAlways());
-    form->Combo1->setCurrentIndex(9);
     QCOMPARE(o.StepColumnPosition(), 9);
-    QVERIFY(!o.StepWait());
-    form->Option6[0]->setChecked(true);
     QVERIFY(o.StepWait());
-    QVERIFY(o.PreAlways());
-    form->Option2[3]->setChecked(true);
     QVERIFY(!o.PreAlways());
-    QVERIFY(o.PreWait());
-    form->Option7[1]->setChecked(true);
     QVERIFY(!o.PreWait());
-
-    form->Check3[2]->setChecked(true);
     QVERIFY(o.Check3(2));
     QVERIFY(!o.Check3(1));
-    form->Combo4[2]->setCurrentIndex(11);
     QCOMPARE(o.Combo4(2), 11);
-
-    QVERIFY(!o.UseTicketPreview());
-    form->chkUseSeiriPrev->setChecked(true);
     QVERIFY(o.UseTicketPreview());
-    form->txtSeiriPlgDir->setText(QStringLiteral("/p.4SP"));
     QCOMPARE(o.PluginPath(), QStringLiteral("/p.4SP"));
-    QCOMPARE(o.TsugiwaModeOption(), -1);
-    form->Combo6->setCurrentIndex(1);
     QCOMPARE(o.TsugiwaModeOption(), 1);
-    QCOMPARE(o.TicketDateMode(), 0);
-    form->Option4[2]->setChecked(true);
     QCOMPARE(o.TicketDateMode(), 2);
     QCOMPARE(o.FixedDate(), QStringLiteral("2025/03/07"));
 }

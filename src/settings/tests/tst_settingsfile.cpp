@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,17 +18,52 @@
 
 namespace {
 
-// Block offsets in the image with every text empty.
-constexpr int kBoardPanelAt = 4;
-constexpr int kDigitsAt = 44;
-constexpr int kStopNameAt = 76;
-constexpr int kSoundAt = 98;
-constexpr int kPreviewAt = 136;
-constexpr int kControlPanelAt = 148;
-constexpr int kBoardPositionAt = 170;
-constexpr int kCustomColorsAt = 178;
-constexpr int kCellCountAt = 246;
-constexpr int kCellsAt = 248;
+// Where a field of the settings with every text empty lies, and where a
+// block of them begins, as the fields' description places them; the images
+// below say the same independently.
+const Settings& D()
+{
+    static const Settings defaults;
+    return defaults;
+}
+
+int At(const void* field)
+{
+    return int(SettingsFile::OffsetOf(D(), field));
+}
+
+int BlockAt(SettingsBlock block)
+{
+    for (const SettingsFile::FieldPlace& place : SettingsFile::Layout(D())) {
+        if (place.block == block)
+            return int(place.offset);
+    }
+    return -1;
+}
+
+// Empty when the file written from `s` is `image`; otherwise where they part,
+// with the field of `s` that lies there.
+QString Difference(const Settings& s, const QByteArray& image)
+{
+    const QByteArray bytes = SettingsFile::Encode(s);
+    if (bytes == image)
+        return QString();
+    qsizetype at = 0;
+    while (at < bytes.size() && at < image.size() && bytes[at] == image[at])
+        ++at;
+    QString field = QStringLiteral("past every field");
+    for (const SettingsFile::FieldPlace& place : SettingsFile::Layout(s)) {
+        if (at >= place.offset && at < place.offset + place.size) {
+            field = place.name;
+            break;
+        }
+    }
+    return QStringLiteral("the file (%1 bytes) and the image (%2 bytes) part at byte %3, in %4")
+        .arg(bytes.size())
+        .arg(image.size())
+        .arg(at)
+        .arg(field);
+}
 
 QByteArray defaultImage()
 {
@@ -222,6 +258,7 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
     void defaultsAre428Bytes();
+    void everyMemberIsDescribed();
     void everyFieldAtItsPlace();
     void everyFieldChangedComesBack();
     void textInCodePage932();
@@ -255,12 +292,66 @@ void TestSettingsFile::defaultsAre428Bytes()
 {
     const QByteArray image = defaultImage();
     QCOMPARE(image.size(), 428);
-    QCOMPARE(SettingsFile::Encode(Settings{}), image);
+    QCOMPARE(SettingsFile::MinimumSize(), image.size());
+    const QString difference = Difference(Settings{}, image);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     const SettingsReadResult r = SettingsFile::Decode(image);
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
     QCOMPARE(r.blocksRead, 11);
     QVERIFY(r.settings == Settings{});
+}
+
+void TestSettingsFile::everyMemberIsDescribed()
+{
+    // Each member the blocks declare in Settings.h has its line in its
+    // block's Fields(), under its own name, and each line names a member.
+    QFile header(QStringLiteral(SETTINGS_HEADER));
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(header.readAll());
+    const std::map<QString, SettingsBlock> blocks = {
+        {QStringLiteral("FolderSettings"), SettingsBlock::Folders},
+        {QStringLiteral("BoardPanelSettings"), SettingsBlock::BoardPanel},
+        {QStringLiteral("DigitSettings"), SettingsBlock::Digits},
+        {QStringLiteral("StopNameSettings"), SettingsBlock::StopName},
+        {QStringLiteral("SoundSettings"), SettingsBlock::Sound},
+        {QStringLiteral("PreviewSettings"), SettingsBlock::Preview},
+        {QStringLiteral("ControlPanelState"), SettingsBlock::ControlPanel},
+        {QStringLiteral("BoardPosition"), SettingsBlock::BoardPosition},
+        {QStringLiteral("CellFormat"), SettingsBlock::Cells},
+    };
+    const QRegularExpression structs(QStringLiteral("struct (\\w+) \\{(.*?)\\n\\};"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression member(QStringLiteral("^\\s+[\\w:<>, ]+?\\s(\\w+)(\\s*=[^;]*|\\{\\})?;"),
+                                    QRegularExpression::MultilineOption);
+    QStringList wrong;
+    int seen = 0;
+    for (const QRegularExpressionMatch& m : structs.globalMatch(text)) {
+        const auto block = blocks.find(m.captured(1));
+        if (block == blocks.end())
+            continue;
+        ++seen;
+        QStringList described;
+        for (const SettingsFile::FieldPlace& place : SettingsFile::Layout(Settings{})) {
+            if (place.block == block->second && !described.contains(place.name))
+                described << place.name;
+        }
+        QStringList declared;
+        for (const QRegularExpressionMatch& field : member.globalMatch(m.captured(2))) {
+            if (!field.captured(0).contains(QLatin1String("operator")))
+                declared << field.captured(1);
+        }
+        for (const QString& name : declared) {
+            if (!described.contains(name))
+                wrong << QStringLiteral("%1 of %2 has no line in its Fields()").arg(name, m.captured(1));
+        }
+        for (const QString& name : described) {
+            if (!declared.contains(name))
+                wrong << QStringLiteral("Fields() of %1 names %2, which it does not declare").arg(m.captured(1), name);
+        }
+    }
+    QCOMPARE(seen, int(blocks.size()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestSettingsFile::everyFieldAtItsPlace()
@@ -281,7 +372,8 @@ void TestSettingsFile::everyFieldAtItsPlace()
     QVERIFY(r.settings.customColors == expected.customColors);
     QVERIFY(r.settings.cells == expected.cells);
 
-    QCOMPARE(SettingsFile::Encode(expected), image);
+    const QString difference = Difference(expected, image);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestSettingsFile::textInCodePage932()
@@ -308,30 +400,30 @@ void TestSettingsFile::noSelectionIsMinusOne()
     s.stopName.tsugiwaMode = 1;
     s.stopName.tsugiwaFontMode = 3;
     QByteArray image = defaultImage();
-    image = int16At(image, kStopNameAt + 8, 2);
-    image = int16At(image, kStopNameAt + 12, 1);
-    image = int16At(image, kStopNameAt + 18, 3);
+    image = int16At(image, At(&D().stopName.stopFontMode), 2);
+    image = int16At(image, At(&D().stopName.tsugiwaMode), 1);
+    image = int16At(image, At(&D().stopName.tsugiwaFontMode), 3);
     QCOMPARE(SettingsFile::Encode(s), image);
 
     // The defaults hold FF FF in the three stop-name lists.
     const QByteArray defaults = defaultImage();
-    QCOMPARE(defaults.mid(kStopNameAt + 8, 2), QByteArray::fromHex("ffff"));
-    QCOMPARE(defaults.mid(kStopNameAt + 12, 2), QByteArray::fromHex("ffff"));
-    QCOMPARE(defaults.mid(kStopNameAt + 18, 2), QByteArray::fromHex("ffff"));
+    QCOMPARE(defaults.mid(At(&D().stopName.stopFontMode), 2), QByteArray::fromHex("ffff"));
+    QCOMPARE(defaults.mid(At(&D().stopName.tsugiwaMode), 2), QByteArray::fromHex("ffff"));
+    QCOMPARE(defaults.mid(At(&D().stopName.tsugiwaFontMode), 2), QByteArray::fromHex("ffff"));
     const SettingsReadResult r = SettingsFile::Decode(defaults);
     QCOMPARE(r.settings.stopName.stopFontMode, qint16(-1));
     QCOMPARE(r.settings.stopName.tsugiwaMode, qint16(-1));
     QCOMPARE(r.settings.stopName.tsugiwaFontMode, qint16(-1));
 
     // Any list may hold -1 in a file; the model keeps it.
-    const SettingsReadResult r2 = SettingsFile::Decode(int16At(defaults, kDigitsAt + 28, -1));
+    const SettingsReadResult r2 = SettingsFile::Decode(int16At(defaults, At(&D().digits.dataColumn), -1));
     QCOMPARE(r2.status, SettingsReadResult::Status::Ok);
     QCOMPARE(r2.settings.digits.dataColumn, qint16(-1));
 }
 
 void TestSettingsFile::entryFrameOne()
 {
-    const SettingsReadResult r = SettingsFile::Decode(int16At(defaultImage(), kControlPanelAt, 1));
+    const SettingsReadResult r = SettingsFile::Decode(int16At(defaultImage(), At(&D().controlPanel.entryFrame), 1));
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
     QCOMPARE(r.settings.controlPanel.entryFrame, qint16(1));
     Settings expected;
@@ -343,7 +435,7 @@ void TestSettingsFile::cellFormatsKeptRaw()
 {
     // Cell 7: Shift 9 (more than a four-digit cell allows), ZeroMode 5.
     QByteArray image = defaultImage();
-    const int cell7 = kCellsAt + 6 * 6;
+    const int cell7 = At(&D().cells[6].Shift);
     image = int16At(image, cell7, 9);
     image = int16At(image, cell7 + 2, 5);
     image = int16At(image, cell7 + 4, -2);
@@ -371,9 +463,9 @@ void TestSettingsFile::cellCountIsIgnored()
 {
     QFETCH(int, count);
     QByteArray image = defaultImage();
-    image = int16At(image, kCellsAt + 29 * 6 + 4, 3);  // FillZero of cell 30
+    image = int16At(image, At(&D().cells[29].FillZero), 3);  // FillZero of cell 30
     const QByteArray with30 = image;
-    image = int16At(image, kCellCountAt, qint16(count));
+    image = int16At(image, At(&D().cellCount), qint16(count));
 
     const SettingsReadResult r = SettingsFile::Decode(image);
     const SettingsReadResult r30 = SettingsFile::Decode(with30);
@@ -399,8 +491,8 @@ void TestSettingsFile::anyNonZeroOptionIsSelected()
     QFETCH(int, stored);
     QFETCH(bool, selected);
     // panelPerState and dateFixed
-    QByteArray image = int16At(defaultImage(), kBoardPanelAt + 20, qint16(stored));
-    image = int16At(image, kPreviewAt + 8, qint16(stored));
+    QByteArray image = int16At(defaultImage(), At(&D().boardPanel.panelPerState), qint16(stored));
+    image = int16At(image, At(&D().preview.dateFixed), qint16(stored));
     const SettingsReadResult r = SettingsFile::Decode(image);
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
     QCOMPARE(r.settings.boardPanel.panelPerState, selected);
@@ -414,19 +506,19 @@ void TestSettingsFile::truncatedFile_data()
     QTest::newRow("empty") << 0 << 0;
     QTest::newRow("one byte") << 1 << 0;
     QTest::newRow("inside the first text count") << 3 << 0;
-    QTest::newRow("after the folders") << kBoardPanelAt << 1;
-    QTest::newRow("inside a colour") << kBoardPanelAt + 4 << 1;
-    QTest::newRow("before the panel files") << kBoardPanelAt + 34 << 1;
-    QTest::newRow("after the panel block") << kDigitsAt << 2;
-    QTest::newRow("last byte of the digits") << kStopNameAt - 1 << 2;
-    QTest::newRow("after the digits") << kStopNameAt << 3;
-    QTest::newRow("inside the sounds") << kSoundAt + 10 << 4;
-    QTest::newRow("inside the preview") << kPreviewAt + 11 << 5;
-    QTest::newRow("inside the panel state") << kControlPanelAt + 13 << 6;
-    QTest::newRow("inside the board position") << kBoardPositionAt + 4 << 7;
-    QTest::newRow("inside the colour table") << kCustomColorsAt + 67 << 8;
-    QTest::newRow("before the cell count") << kCellCountAt << 9;
-    QTest::newRow("before the cells") << kCellsAt << 10;
+    QTest::newRow("after the folders") << BlockAt(SettingsBlock::BoardPanel) << 1;
+    QTest::newRow("inside a colour") << At(&D().boardPanel.labelColorOff) + 2 << 1;
+    QTest::newRow("before the panel files") << At(&D().boardPanel.offPanelFile) << 1;
+    QTest::newRow("after the panel block") << BlockAt(SettingsBlock::Digits) << 2;
+    QTest::newRow("last byte of the digits") << BlockAt(SettingsBlock::StopName) - 1 << 2;
+    QTest::newRow("after the digits") << BlockAt(SettingsBlock::StopName) << 3;
+    QTest::newRow("inside the sounds") << BlockAt(SettingsBlock::Sound) + 10 << 4;
+    QTest::newRow("inside the preview") << BlockAt(SettingsBlock::Preview) + 11 << 5;
+    QTest::newRow("inside the panel state") << BlockAt(SettingsBlock::ControlPanel) + 13 << 6;
+    QTest::newRow("inside the board position") << BlockAt(SettingsBlock::BoardPosition) + 4 << 7;
+    QTest::newRow("inside the colour table") << BlockAt(SettingsBlock::CustomColors) + 67 << 8;
+    QTest::newRow("before the cell count") << BlockAt(SettingsBlock::CellCount) << 9;
+    QTest::newRow("before the cells") << BlockAt(SettingsBlock::Cells) << 10;
     QTest::newRow("one byte short") << 427 << 10;
 }
 
@@ -449,7 +541,7 @@ void TestSettingsFile::blockCutShortKeepsItsDefaults()
     // the blocks before come through, the cut one keeps every default.
     QByteArray image = defaultImage();
     image.replace(0, 2, text("X"));
-    const int digits = kDigitsAt + 1;
+    const int digits = BlockAt(SettingsBlock::Digits) + 1;
     image.replace(digits, 4, QByteArray::fromHex("01020300"));
     image = int16At(image, digits + 12, 1);
     image.truncate(digits + 20);
@@ -476,7 +568,7 @@ void TestSettingsFile::textRunningPastTheEnd()
 void TestSettingsFile::negativeTextLength()
 {
     // offPanelFile with a count of -2, the rest of the file intact.
-    QByteArray image = int16At(defaultImage(), kBoardPanelAt + 34, -2);
+    QByteArray image = int16At(defaultImage(), At(&D().boardPanel.offPanelFile), -2);
     const SettingsReadResult r = SettingsFile::Decode(image);
     QCOMPARE(r.status, SettingsReadResult::Status::Failed);
     QCOMPARE(r.failure.code, 59);

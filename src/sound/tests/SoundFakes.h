@@ -56,9 +56,11 @@ public:
         log.append(QStringLiteral("dialog ") + title);
     }
     void SetAnnounceFolder(const QString& folder) override { announceFolder = folder; }
+    void SetRouteReadings(const QString& path) override { routeReadings = path; }
 
     QStringList& log;
     qint32 status = SpeechEngine::kSpeaking;
     QString announceFolder;
+    QString routeReadings;
     QObject* dialogOwner = nullptr;
 };

@@ -233,8 +233,11 @@ void TestTape::loadTellsTheEngineWhereTheReadingsAre()
     QVERIFY(speech);
     tape->LoadTapeData(QStringLiteral("/elsewhere"), QStringLiteral("3"));
     QCOMPARE(speech->announceFolder, QStringLiteral("/elsewhere"));
+    QCOMPARE(speech->routeReadings, QStringLiteral("/elsewhere/3yomi.csv"));
     tape->LoadTapeData(dir->path(), stem);
     QCOMPARE(speech->announceFolder, dir->path());
+    // The route's own readings, whether its announcement file is there or not.
+    QCOMPARE(speech->routeReadings, dir->path() + u'/' + stem + QStringLiteral("yomi.csv"));
 }
 
 void TestTape::sameRouteTwiceGivesTheSameCount()

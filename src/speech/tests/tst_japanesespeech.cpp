@@ -29,9 +29,11 @@ public:
     }
     QString Name() const override { return QStringLiteral("tone"); }
     void SetUserReadings(const ReadingDictionary& readings) override { userReadings = readings; }
+    void SetRouteReadings(const ReadingDictionary& readings) override { routeReadings = readings; }
 
     QStringList spoken;
     ReadingDictionary userReadings;
+    ReadingDictionary routeReadings;
     VoiceSettings used;
     bool fail = false;
     int ms = 300;
@@ -51,6 +53,7 @@ private slots:
     void settingsAreBoundedAndUsed();
     void adjustDialogIsTheWindowsBusiness();
     void userReadingsOfBothFolders();
+    void routeReadingsAtEachLoad();
     void createsEspeakWithMecabHere();
     void cannotBeCreatedWithoutVoiceData_data();
     void cannotBeCreatedWithoutVoiceData();
@@ -183,6 +186,26 @@ void TestJapaneseSpeech::userReadingsOfBothFolders()
     engine.SetAnnounceFolder(announce.path());
     QCOMPARE(tone->userReadings.LongestAt(u"本町", 0).reading, QStringLiteral("ホンチョウ"));
     QCOMPARE(tone->userReadings.LongestAt(u"東町", 0).reading, QStringLiteral("ヒガシマチ"));
+}
+
+// The route's own file, read again at each load; a route without one has
+// none, whatever the route before had.
+void TestJapaneseSpeech::routeReadingsAtEachLoad()
+{
+    QTemporaryDir announce;
+    {
+        QFile f(announce.filePath(QStringLiteral("12yomi.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("末吉橋,すえよしばし\n");
+    }
+    AudioMixer mixer;
+    auto voice = std::make_unique<ToneVoice>();
+    ToneVoice* tone = voice.get();
+    JapaneseSpeech engine(mixer, std::move(voice));
+    engine.SetRouteReadings(announce.filePath(QStringLiteral("12yomi.csv")));
+    QCOMPARE(tone->routeReadings.LongestAt(u"末吉橋", 0).reading, QStringLiteral("スエヨシバシ"));
+    engine.SetRouteReadings(announce.filePath(QStringLiteral("13yomi.csv")));
+    QVERIFY(tone->routeReadings.IsEmpty());
 }
 
 void TestJapaneseSpeech::createsEspeakWithMecabHere()

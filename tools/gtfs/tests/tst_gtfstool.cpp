@@ -1,6 +1,9 @@
 // Runs the built karuteo-gtfs program: what it prints where, exit codes, and
 // that a refused conversion writes nothing.
 
+#include "Cp932.h"
+#include "FeedFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,12 +20,13 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList& args, const QString& workDir = QString())
+Run runTool(const QStringList& args, const QString& workDir = QString(),
+            const QString& program = QStringLiteral(GTFS_TOOL))
 {
     QProcess p;
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(GTFS_TOOL), args);
+    p.start(program, args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -44,32 +48,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// A feed of one route of `stops` stops, each its own fare zone, the fare
-// growing with the distance, so that every stop but the last issues its own
-// ticket number: a 37-stop route needs 36.
-void writeLongRoute(const QString& folder, int stops)
-{
-    QByteArray stopsTxt = "stop_id,stop_name,zone_id\n";
-    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
-    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
-    for (int k = 1; k <= stops; ++k) {
-        stopsTxt += "s" + QByteArray::number(k) + ",停" + QByteArray::number(k) + ",z" + QByteArray::number(k) + "\n";
-        times += "t1,8:00:00,8:00:00,s" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
-        prices += "f" + QByteArray::number(k) + "," + QByteArray::number(100 + 10 * k) + ",JPY,0,0\n";
-        for (int j = k + 1; j <= stops; ++j)
-            rules += "f" + QByteArray::number(j - k) + ",r1,z" + QByteArray::number(k) + ",z" + QByteArray::number(j) +
-                     "\n";
-    }
-    QDir().mkpath(folder);
-    writeFile(folder + "/stops.txt", stopsTxt);
-    writeFile(folder + "/routes.txt", "route_id,route_short_name,route_long_name\nr1,71,長い線\n");
-    writeFile(folder + "/trips.txt", "route_id,service_id,trip_id,direction_id\nr1,d,t1,0\n");
-    writeFile(folder + "/stop_times.txt", times);
-    writeFile(folder + "/fare_attributes.txt", prices);
-    writeFile(folder + "/fare_rules.txt", rules);
-}
-
 }  // namespace
 
 class TestGtfsTool : public QObject {
@@ -83,11 +61,13 @@ private slots:
     void badInput();
     void notFiles_data();
     void notFiles();
+    void withoutFares();
     void warnings_data();
     void warnings();
     void existingFilesNeedForce();
     void outDirIsMade();
     void keepPlatform();
+    void convertedRouteReadsTheFeedsReadings();
 };
 
 void TestGtfsTool::wrongCommandLine_data()
@@ -138,13 +118,13 @@ void TestGtfsTool::convert()
                           dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3 and ./57tp.csv\n"
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv and ./57yomi.csv\n"
                                                       "stops: 21\n"
                                                       "ticket numbers: 10\n"
                                                       "fares: 190 to 280 yen\n"
                                                       "stop pairs without a fare: 0\n"
                                                       "names changed: 0\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
     const Run flat = runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
                               QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"),
@@ -161,7 +141,8 @@ void TestGtfsTool::badInput_data()
     QTest::newRow("broken fare_rules header")
         << QStringList{"convert", feed("ait-shuttle"), "R1000", "--number", "3"}
         << "karuteo-gtfs: fare_rules.txt: line 1: broken header: there is no fare_id column (the line reads "
-           "\"fare_rules,route_id<TAB>,origin_id,destination_id\")\n";
+           "\"fare_rules,route_id<TAB>,origin_id,destination_id\")\n"
+           "karuteo-gtfs: give --without-fares to write the route's names and announcements with every fare 0\n";
     QTest::newRow("no number in the name")
         << QStringList{"convert", feed("takaoka-komichi"), "KomichiBlue"}
         << "karuteo-gtfs: route KomichiBlue: its route_short_name has no route number in it; give one with "
@@ -227,7 +208,7 @@ void TestGtfsTool::notFiles()
                               : QStringList{command, feedPath, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
                                             dir.path()});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("karuteo-gtfs: ") + path + error + u'\n');
+    QCOMPARE(QString::fromUtf8(r.err).section(u'\n', 0, 0), QStringLiteral("karuteo-gtfs: ") + path + error);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files), QStringList());
 }
@@ -255,7 +236,7 @@ void TestGtfsTool::warnings()
     QTemporaryDir dir;
     if (feed.isEmpty()) {
         feed = dir.filePath(QStringLiteral("feed"));
-        writeLongRoute(feed, 37);
+        WriteFeedFolder(feed, LongRouteFeed(37));
     }
     const Run r = runTool({QStringLiteral("convert"), feed, route, QStringLiteral("--number"), QStringLiteral("7")},
                           dir.path());
@@ -287,13 +268,13 @@ void TestGtfsTool::existingFilesNeedForce()
                                                "this route has 20\n")
                                     .arg(tape)
                                     .toUtf8()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
-    // Both there now: both named, and a tape of the right length is no news.
+    // All there now: all named, and a tape of the right length is no news.
     const Run again = runTool(args);
     QCOMPARE(QString::fromUtf8(again.err),
-             QStringLiteral("karuteo-gtfs: %1 and %2 are there already; give --force to replace them\n")
-                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape));
+             QStringLiteral("karuteo-gtfs: %1, %2 and %3 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape, dir.filePath(QStringLiteral("57yomi.csv"))));
     const Run same = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(same.exitCode, 0);
     QVERIFY(same.out.endsWith("names changed: 0\n"));
@@ -306,7 +287,7 @@ void TestGtfsTool::outDirIsMade()
     const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
                            QStringLiteral("--out-dir"), out});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 
     // A file where the folder would be is said, and nothing is made.
     writeFile(dir.filePath(QStringLiteral("plain")), "x");
@@ -340,6 +321,69 @@ void TestGtfsTool::keepPlatform()
     QVERIFY(trimmedText.contains(bare + "\x82\xC5\x82\xB7"));  // …です
     QVERIFY(!trimmedText.contains(platform));
     QVERIFY(keptText.contains(platform));
+}
+
+// The announcement file names 末吉橋 as the board does; its reading file
+// holds the feed's reading, which the voice then takes.
+void TestGtfsTool::convertedRouteReadsTheFeedsReadings()
+{
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path())
+                 .exitCode,
+             0);
+    QFile tape(dir.filePath(QStringLiteral("57tp.csv")));
+    QVERIFY(tape.open(QIODevice::ReadOnly));
+    const QString text = Cp932::Decode(tape.readAll());
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(7), QStringLiteral("\"次は、末吉橋です。\",1,1"));
+    QVERIFY(!text.contains(QStringLiteral("すえよしばし")));
+    QFile readings(dir.filePath(QStringLiteral("57yomi.csv")));
+    QVERIFY(readings.open(QIODevice::ReadOnly));
+    QVERIFY(readings.readAll().split('\n').contains("末吉橋,すえよしばし"));
+
+    const Run spoken = runTool({QStringLiteral("--tape"), dir.filePath(QStringLiteral("57tp.csv"))}, dir.path(),
+                               QStringLiteral(SPEAK_TOOL));
+    QCOMPARE(spoken.err, QByteArray());
+    const QStringList said = QString::fromUtf8(spoken.out).split(u'\n');
+    QCOMPARE(said.value(7), QStringLiteral("ツギワ、 スエヨシバシデス。"));
+    QCOMPARE(said.value(19), QStringLiteral("ツギワ、 シューテン、 カワサキエキニシグチデス。"));
+    // The destination 末吉橋矢向循環 with the feed's readings of its words.
+    QVERIFY2(said.value(0).startsWith(QStringLiteral("スエヨシバシヤコウジュンカンユキデス。")), qPrintable(said.value(0)));
+}
+
+// The rinko sample with its fare_rules.txt header cut to two columns: refused,
+// with the way out, and converted without fares when asked.
+void TestGtfsTool::withoutFares()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString& name : QDir(feed("rinko-mlit-sample")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(QDir(feed("rinko-mlit-sample")).filePath(name), QDir(folder).filePath(name)));
+    QFile rules(QDir(folder).filePath(QStringLiteral("fare_rules.txt")));
+    QVERIFY(rules.open(QIODevice::ReadOnly));
+    QByteArray text = rules.readAll();
+    rules.close();
+    text.replace("fare_id,route_id,origin_id,destination_id,contains_id", "fare_id,route_id");
+    QVERIFY(rules.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rules.write(text);
+    rules.close();
+
+    const QStringList args{QStringLiteral("convert"), folder, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
+                           dir.path()};
+    Run r = runTool(args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(r.err),
+             QStringLiteral("karuteo-gtfs: fare_rules.txt: line 2: 5 fields, but the header names 2 columns; the "
+                            "fields after the last column would be lost\n"
+                            "karuteo-gtfs: give --without-fares to write the route's names and announcements with "
+                            "every fare 0\n"));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    r = runTool(args + QStringList{QStringLiteral("--without-fares")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("\nfares: left out (--without-fares), every fare is 0\n"), r.out.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)

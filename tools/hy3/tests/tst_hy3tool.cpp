@@ -95,7 +95,6 @@ void TestHy3Tool::wrongCommandLine_data()
     QTest::newRow("to-csv with two files") << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"),
                                                           QStringLiteral("b")};
     QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
-    QTest::newRow("help among others") << QStringList{QStringLiteral("--help"), QStringLiteral("to-csv")};
     QTest::newRow("from-table with an unknown option")
         << QStringList{QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"),
                        QStringLiteral("--all")};

@@ -1,14 +1,18 @@
 #include "BoardLayout.h"
+#include "BuiltinPanel.h"
 #include "ChimeiCtl_DX.h"
 #include "ColorRef.h"
 #include "FareFile.h"
+#include "GtfsFeed.h"
 #include "JapaneseFonts.h"
+#include "RouteFiles.h"
 #include "Rz4.h"
 #include "SettingsFile.h"
 #include "Tav_Degit.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,6 +107,74 @@ void PrepareStrip(ChimeiCtl_DX& strip, int n)
     strip.SetTsugiwaMode(n == 1 ? 0 : -1);
 }
 
+// A feed of one route of 37 stops, each in a zone of its own, the fare
+// 150 yen and 10 more for each zone further: every stop but the last issues
+// a ticket number of its own, 36 in all.
+constexpr int kLongStops = 37;
+
+void WriteLongFeed(const QString& folder)
+{
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int i = 1; i <= kLongStops; ++i) {
+        stops += QStringLiteral("s%1,停留所%1,Z%1\n").arg(i).toUtf8();
+        times += QStringLiteral("t1,8:%1:00,8:%1:00,s%2,%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(i).toUtf8();
+        if (i < kLongStops)
+            prices += QStringLiteral("f%1,%2,JPY,0,0\n").arg(i).arg(150 + 10 * i).toUtf8();
+        for (int j = i + 1; j <= kLongStops; ++j)
+            rules += QStringLiteral("f%1,r1,Z%2,Z%3\n").arg(j - i).arg(i).arg(j).toUtf8();
+    }
+    const std::pair<const char*, QByteArray> files[] = {
+        {"stops.txt", stops},
+        {"routes.txt", "route_id,route_short_name,route_long_name\nr1,36,長い線\n"},
+        {"trips.txt", "route_id,service_id,trip_id,trip_headsign,direction_id\nr1,d,t1,停留所37,0\n"},
+        {"stop_times.txt", times},
+        {"fare_attributes.txt", prices},
+        {"fare_rules.txt", rules},
+    };
+    QDir().mkpath(folder);
+    for (const auto& [name, bytes] : files) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the test's feed");
+    }
+}
+
+// A ticket-number label as the board draws one over its built-in picture:
+// "ＭＳ Ｐゴシック" bold at 16 pixels, centred at the top, white.
+QImage LabelPicture(int label, const QString& text)
+{
+    const QRect rect = BoardLayout::ticketLabel(label);
+    QImage picture = BuiltinPanelImage().convertToFormat(QImage::Format_RGB32).copy(rect);
+    QLabel drawn;
+    QFont font(JapaneseFonts::PGothic());
+    font.setPixelSize(16);
+    font.setBold(true);
+    drawn.setFont(font);
+    drawn.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    drawn.setContentsMargins(0, 0, 0, 0);
+    drawn.setIndent(0);
+    drawn.setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = drawn.palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    drawn.setPalette(palette);
+    drawn.setText(text);
+    drawn.resize(rect.size());
+    QPainter painter(&picture);
+    drawn.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+QString FullWidth(int number)
+{
+    QString text = QString::number(number);
+    for (QChar& c : text)
+        c = QChar(char16_t(c.unicode() + 0xFEE0));
+    return text;
+}
+
 int CountColour(const QImage& image, const QRect& area, QRgb colour)
 {
     int count = 0;
@@ -127,6 +199,10 @@ private slots:
     void cellsAndStripOfASection();
     void stepsForwardAndBack();
     void lateNightDoublesTheFares();
+    void tripAtATime_data();
+    void tripAtATime();
+    void tripRefusals_data();
+    void tripRefusals();
     void scrollingNameAtItsStillPosition();
     void scaleEnlargesPixelForPixel();
     void backlightColoursTheLabels();
@@ -140,6 +216,10 @@ private slots:
     void ticketPluginOnTheConsole();
     void refusedTicketPluginWritesNothing_data();
     void refusedTicketPluginWritesNothing();
+    void convertedRouteShowsNumbersPastThirtyOnPageTwo_data();
+    void convertedRouteShowsNumbersPastThirtyOnPageTwo();
+    void pageTheRouteHasNotWritesNothing_data();
+    void pageTheRouteHasNotWritesNothing();
 
 private:
     Run Snapshot(const QStringList& arguments);
@@ -162,6 +242,20 @@ void TestSnapshot::initTestCase()
     QFile file(fares_ + QStringLiteral("/12.hy3"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(EncodeFareFile(Route()));
+    file.close();
+
+    // Route 36, converted from a feed as karuteo-gtfs converts it.
+    const QString feedFolder = dir_.filePath(QStringLiteral("feed"));
+    WriteLongFeed(feedFolder);
+    QString error;
+    const std::unique_ptr<GtfsFeed> feed = GtfsFeed::Open(feedFolder, &error);
+    QVERIFY2(feed, qPrintable(error));
+    ConvertOptions options;
+    options.routeId = QStringLiteral("r1");
+    const FeedConversion conversion = feed->Convert(options);
+    QVERIFY2(conversion.route.ok(), qPrintable(conversion.route.error));
+    QCOMPARE(conversion.route.summary.ticketNumbers, 36);
+    QCOMPARE(RouteFiles::Write(conversion.route, 36, fares_, fares_), QString());
 }
 
 Run TestSnapshot::Snapshot(const QStringList& arguments)
@@ -273,6 +367,83 @@ void TestSnapshot::stepsForwardAndBack()
     QVERIFY(!board.isNull());
     for (int c = 1; c <= 30; ++c)
         QCOMPARE(board.copy(BoardLayout::fareCell(c)), CellPicture(200 + c));
+}
+
+// The board as a run of the trip shows it at a time: one step a departure
+// since the trip began, as the announcement file's flags step the data.
+void TestSnapshot::tripAtATime_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<int>("record");
+    const QByteArray everyLine = "\"a\",1,0\r\n\"b\",1,0\r\n\"c\",1,0\r\n";
+    QTest::newRow("before the first departure") << "07:59:59" << QByteArray() << 1;
+    QTest::newRow("at the first") << "08:00:00" << QByteArray() << 2;
+    QTest::newRow("after the second") << "08:03:10" << QByteArray() << 3;
+    QTest::newRow("long after the last stop") << "23:00:00" << QByteArray() << 4;
+    QTest::newRow("every line steps") << "08:03:10" << everyLine << 3;
+    QTest::newRow("the second line does not step") << "08:03:10" << QByteArray("\"a\",1,0\r\n\"b\",0,0\r\n\"c\",1,0\r\n")
+                                                    << 2;
+}
+
+void TestSnapshot::tripAtATime()
+{
+    QFETCH(QString, at);
+    QFETCH(QByteArray, tape);
+    QFETCH(int, record);
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("12.hy3"), EncodeFareFile(Route())));
+    QVERIFY(write(QStringLiteral("12tt.csv"), "trip_id,service_id,trip_headsign,A,B,C,D\n"
+                                              "t1,weekday,D,08:00:00,08:03:00,08:05:00,08:09:00\n"));
+    if (!tape.isEmpty())
+        QVERIFY(write(QStringLiteral("12tp.csv"), tape));
+    const QString out = dir_.filePath(QStringLiteral("trip.png"));
+    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--section", "1", "--trip", "t1",
+                              "--at", at, "--out", out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
+    for (int c = 1; c <= 30; ++c)
+        QCOMPARE(board.copy(BoardLayout::fareCell(c)), CellPicture(100 * record + c));
+}
+
+void TestSnapshot::tripRefusals_data()
+{
+    QTest::addColumn<QString>("trip");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such trip") << "t9" << "karuteo-snapshot: 12tt.csv has no trip t9\n";
+    QTest::newRow("no timetable") << "" << "";
+}
+
+void TestSnapshot::tripRefusals()
+{
+    QFETCH(QString, trip);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QFile fares(folder.filePath(QStringLiteral("12.hy3")));
+    QVERIFY(fares.open(QIODevice::WriteOnly));
+    fares.write(EncodeFareFile(Route()));
+    fares.close();
+    if (!trip.isEmpty()) {
+        QFile timetable(folder.filePath(QStringLiteral("12tt.csv")));
+        QVERIFY(timetable.open(QIODevice::WriteOnly));
+        timetable.write("trip_id,service_id,trip_headsign,A,B\nt1,s,,08:00:00,08:01:00\n");
+    } else {
+        trip = QStringLiteral("t1");
+        message = QStringLiteral("karuteo-snapshot: no timetable of route 12: %1: cannot read: No such file or "
+                                 "directory\n")
+                      .arg(folder.filePath(QStringLiteral("12tt.csv")));
+    }
+    const QString out = dir_.filePath(QStringLiteral("refused.png"));
+    QFile::remove(out);
+    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--trip", trip, "--at", "08:00:00",
+                              "--out", out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestSnapshot::lateNightDoublesTheFares()
@@ -387,7 +558,7 @@ void TestSnapshot::settingsFileGivesTheBoardItsOptions()
     settings.controlPanel.panelLeft = 900000;
     const QString path = WriteSettings(QStringLiteral("options.in4"), settings);
     const QByteArray bytes = ReadAll(path);
-    QCOMPARE(bytes.size(), SettingsFile::kMinimumSize + int(fares_.toUtf8().size()));
+    QCOMPARE(bytes.size(), int(SettingsFile::MinimumSize()) + int(fares_.toUtf8().size()));
 
     const QString out = dir_.filePath(QStringLiteral("options.png"));
     const Run run = Snapshot({"--settings", path, "--route", "12", "--section", "2", "--out", out});
@@ -574,6 +745,74 @@ void TestSnapshot::refusedTicketPluginWritesNothing()
         Snapshot(QStringList{"--fare-folder", fares_, "--route", "12", "--ticket-plugin", plugin, "--out", out} + extra);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
+}
+
+// At the last stop every ticket 1 to 36 owes its fare: 150 yen and 10 more
+// for each stop ridden, 160 yen for ticket 36. Page 2 shows tickets 31 to
+// 36 and the empty numbers 37 to 60 in cells 1 to 30, labelled 31 to 60;
+// everything else on the board is as on page 1.
+void TestSnapshot::convertedRouteShowsNumbersPastThirtyOnPageTwo_data()
+{
+    QTest::addColumn<bool>("lateNight");
+    QTest::newRow("day fares") << false;
+    QTest::newRow("late at night, doubled as on page 1") << true;
+}
+
+void TestSnapshot::convertedRouteShowsNumbersPastThirtyOnPageTwo()
+{
+    QFETCH(bool, lateNight);
+    const auto take = [&](const QStringList& extra) {
+        const QString out = dir_.filePath(QStringLiteral("long.png"));
+        QFile::remove(out);
+        QStringList arguments{"--fare-folder", fares_, "--route", "36", "--forward", "36", "--out", out};
+        if (lateNight)
+            arguments << QStringLiteral("--late-night");
+        const Run run = Snapshot(arguments + extra);
+        if (run.exitCode != 0)
+            qWarning() << "exit" << run.exitCode << run.err;
+        return QImage(out).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage pageOne = take({});
+    const QImage pageTwo = take({"--page", "2"});
+    QCOMPARE(pageTwo.size(), QSize(621, 267));
+    QCOMPARE(take({"--page", "1"}), pageOne);
+
+    const int times = lateNight ? 2 : 1;
+    const auto fare = [&](int ticket) { return ticket <= 36 ? times * (150 + 10 * (kLongStops - ticket)) : 0; };
+    QImage rest[2] = {pageOne, pageTwo};
+    for (int c = 1; c <= 30; ++c) {
+        QCOMPARE(pageOne.copy(BoardLayout::fareCell(c)), CellPicture(fare(c)));
+        QCOMPARE(pageTwo.copy(BoardLayout::fareCell(c)), CellPicture(fare(30 + c)));
+        QCOMPARE(pageOne.copy(BoardLayout::ticketLabel(c)), LabelPicture(c, FullWidth(c)));
+        QCOMPARE(pageTwo.copy(BoardLayout::ticketLabel(c)), LabelPicture(c, FullWidth(30 + c)));
+        for (QImage& picture : rest) {
+            QPainter painter(&picture);
+            painter.fillRect(BoardLayout::fareCell(c), Qt::black);
+            painter.fillRect(BoardLayout::ticketLabel(c), Qt::black);
+        }
+    }
+    QCOMPARE(rest[1], rest[0]);
+}
+
+void TestSnapshot::pageTheRouteHasNotWritesNothing_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a route of 4 numbers") << "12" << "2" << "route 12 shows its ticket numbers in 1 page, not 2";
+    QTest::newRow("a route of 36 numbers") << "36" << "3" << "route 36 shows its ticket numbers in 2 pages, not 3";
+}
+
+void TestSnapshot::pageTheRouteHasNotWritesNothing()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    const QString out = dir_.filePath(QStringLiteral("nopage.png"));
+    const Run run = Snapshot({"--fare-folder", fares_, "--route", route, "--page", page, "--out", out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), QStringLiteral("karuteo-snapshot: ") + message);
     QVERIFY(!QFile::exists(out));
 }
 

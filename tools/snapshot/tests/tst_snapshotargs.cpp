@@ -10,6 +10,8 @@ class TestSnapshotArgs : public QObject {
 private slots:
     void accepted_data();
     void accepted();
+    void page_data();
+    void page();
     void refused_data();
     void refused();
     void usageNamesEveryOption();
@@ -58,6 +60,24 @@ void TestSnapshotArgs::accepted()
     QTEST(args->scale, "scale");
 }
 
+void TestSnapshotArgs::page_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("page");
+    QTest::newRow("none given is page 1") << QStringList() << 1;
+    QTest::newRow("page 2") << QStringList{"--page", "2"} << 2;
+    QTest::newRow("the last page") << QStringList{"--page=5"} << 5;
+}
+
+void TestSnapshotArgs::page()
+{
+    QFETCH(QStringList, extra);
+    const std::optional<SnapshotArgs> args =
+        SnapshotArgs::Parse(QStringList{"--fare-folder", "d", "--route", "12", "--out", "o.png"} + extra, nullptr);
+    QVERIFY(args);
+    QTEST(args->page, "page");
+}
+
 void TestSnapshotArgs::refused_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -96,6 +116,12 @@ void TestSnapshotArgs::refused_data()
                                << "--company takes a whole number from 1 to 999";
     QTest::newRow("company not a number") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "x"}
                                           << "--company takes a whole number from 1 to 999";
+    QTest::newRow("trip without a time") << base + QStringList{"--trip", "t1"} << "--trip and --at go together";
+    QTest::newRow("time without a trip") << base + QStringList{"--at", "08:00:00"} << "--trip and --at go together";
+    QTest::newRow("trip and steps") << base + QStringList{"--trip", "t1", "--at", "08:00:00", "--forward", "2"}
+                                    << "--trip steps by the timetable: leave out --forward and --back";
+    QTest::newRow("no time of day") << base + QStringList{"--trip", "t1", "--at", "8 o'clock"}
+                                    << "--at takes a time of day as HH:MM:SS";
     QTest::newRow("empty console") << base + QStringList{"--console", ""} << "--console takes a file";
     QTest::newRow("empty screen") << base + QStringList{"--screen", ""} << "--screen takes a file";
     QTest::newRow("console over the board") << base + QStringList{"--console", "o.png"}
@@ -104,6 +130,10 @@ void TestSnapshotArgs::refused_data()
                                              << "--out, --console and --screen need different files";
     QTest::newRow("value missing") << QStringList{"--fare-folder", "d", "--route", "1", "--out"}
                                    << "Missing value after '--out'.";
+    QTest::newRow("page 0") << base + QStringList{"--page", "0"} << "--page takes a whole number from 1 to 5";
+    QTest::newRow("page 6") << base + QStringList{"--page", "6"} << "--page takes a whole number from 1 to 5";
+    QTest::newRow("page not a number") << base + QStringList{"--page", "2nd"}
+                                       << "--page takes a whole number from 1 to 5";
 }
 
 void TestSnapshotArgs::refused()
@@ -121,7 +151,7 @@ void TestSnapshotArgs::usageNamesEveryOption()
     for (const char* option : {"[--fare-folder DIR]", "[--settings FILE.in4]", "--route DIGITS", "[--section DIGITS]",
                                "[--forward N]", "[--back N]", "[--late-night]", "[--backlight off|on1|on2]",
                                "[--ticket-plugin FILE.4SP [--company N]]", "[--scale N]", "--out FILE.png",
-                               "[--console FILE.png]", "[--screen FILE.png]"})
+                               "[--console FILE.png]", "[--screen FILE.png]", "[--page P]"})
         QVERIFY2(usage.contains(QLatin1String(option)), option);
 }
 

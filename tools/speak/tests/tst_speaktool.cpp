@@ -4,6 +4,7 @@
 #include "SpeechResources.h"
 #include "WavData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -57,6 +58,9 @@ private slots:
     void printsTheReadings_data();
     void printsTheReadings();
     void readsAnnouncementFiles();
+    void routeReadingsComeFirst();
+    void reportsWhatCannotBeRead_data();
+    void reportsWhatCannotBeRead();
     void reportsTheLineTheTapeRefuses();
     void writesTheSpeechToAWav();
     void speaksWithTheKeptVoice_data();
@@ -103,6 +107,54 @@ void TestSpeakTool::readsAnnouncementFiles()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QStringLiteral("ツギワ、 センダイチョーイッチョーメデス。\nゴフン\n"));
     QCOMPARE(run.exitCode, 0);
+}
+
+// The route's Nyomi.csv beside its Ntp.csv, before the user's yomi.csv; a
+// route without one reads with the user's.
+void TestSpeakTool::routeReadingsComeFirst()
+{
+    QTemporaryDir dir;
+    const QByteArray line = Cp932::Encode(QStringLiteral("\"次は、末吉橋です。\",1,0\r\n"));
+    Write(dir.filePath(QStringLiteral("12tp.csv")), line);
+    Write(dir.filePath(QStringLiteral("13tp.csv")), line);
+    Write(dir.filePath(QStringLiteral("12yomi.csv")), "末吉橋,すえよしばし\n");
+    Write(dir.filePath(QStringLiteral("yomi.csv")), "末吉,まつよし\n");
+    Run run = Speak({QStringLiteral("--tape"), dir.filePath(QStringLiteral("12tp.csv"))});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QStringLiteral("ツギワ、 スエヨシバシデス。\n"));
+    run = Speak({QStringLiteral("--tape"), dir.filePath(QStringLiteral("13tp.csv"))});
+    QCOMPARE(run.out, QStringLiteral("ツギワ、 マツヨシキョーデス。\n"));
+}
+
+// Each line: its number, the reading, and what could not be read.
+void TestSpeakTool::reportsWhatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("all read") << "\"次は、梅ヶ丘です。\",1,0\r\n5分,0,0\r\n"
+                              << "1\tツギワ、 ウメガオカデス。\n2\tゴフン\n" << 0;
+    // Kanji of code page 932 that no dictionary knows.
+    QTest::newRow("unknown kanji and a lone ヶ")
+        << "\"次は、彁です。\",1,0\r\n\"次は、本町です。\",1,0\r\n\"3ヶ、妛彁\",0,0\r\n"
+        << "1\tツギワ、 デス。\t彁\n2\tツギワ、 ホンチョーデス。\n3\tサンカ、\tヶ 妛 彁\n" << 3;
+}
+
+void TestSpeakTool::reportsWhatCannotBeRead()
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, out);
+    QFETCH(int, exitCode);
+    const SpeechResources installed = SpeechResources::Installed();
+    if (!installed.OpenJTalkProgram().isEmpty() && !installed.OpenJTalkDictionary().isEmpty()
+        && !installed.HtsVoice().isEmpty())
+        QSKIP("Open JTalk reads kanji itself and tells nothing of what it cannot read");
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("7tp.csv")), Cp932::Encode(lines));
+    const Run run = Speak({QStringLiteral("--report"), dir.filePath(QStringLiteral("7tp.csv"))});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 void TestSpeakTool::reportsTheLineTheTapeRefuses()
@@ -175,7 +227,12 @@ void TestSpeakTool::speaksWithTheKeptVoice()
     QFETCH(int, rate);
     QFETCH(int, pitch);
     QFETCH(int, volume);
-    QTemporaryDir dir;
+    QTemporaryDir root;
+    // The copy finds its voices' module where a program does, in the
+    // modules' folder beside its own: the build's, linked.
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
+    QVERIFY(QFile::link(QStringLiteral(KARUTEO_BINARY_DIR "/lib"), root.filePath(QStringLiteral("lib"))));
+    const QDir dir(root.filePath(QStringLiteral("bin")));
     const QString tool = dir.filePath(QStringLiteral("karuteo-speak"));
     QVERIFY(QFile::copy(QStringLiteral(SPEAK_TOOL), tool));
     const QString voiceFile = dir.filePath(QStringLiteral("karuteo-voice.ini"));
@@ -253,6 +310,9 @@ void TestSpeakTool::wrongCommandLines_data()
     QTest::newRow("wav alone") << QStringList{"--wav", "out.wav"};
     QTest::newRow("wav twice") << QStringList{"--wav", "a.wav", "--wav", "b.wav", "--reading", "x"};
     QTest::newRow("unknown option") << QStringList{"--speak", "x"};
+    QTest::newRow("report without file") << QStringList{"--report"};
+    QTest::newRow("report to a wav") << QStringList{"--wav", "out.wav", "--report", "a.csv"};
+    QTest::newRow("report and tape") << QStringList{"--report", "a.csv", "--tape", "a.csv"};
 }
 
 void TestSpeakTool::wrongCommandLines()

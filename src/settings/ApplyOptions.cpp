@@ -1,0 +1,48 @@
+#include "ApplyOptions.h"
+
+#include "OptionsTarget.h"
+
+void SetProp(const Settings& options, OptionsTarget& t)
+{
+    const BoardPanelSettings& p = options.boardPanel;
+    const bool labelsShown = p.showTicketLabels != 0;
+    for (int i = 1; i <= kCellCount; ++i)
+        t.SetTicketLabelVisible(i, labelsShown);
+    t.ApplyTicketLabelStyle(p.labelStyle, p.labelZeroPad != 0 ? 1 : 0);
+
+    const quint32 labelColors[3] = {p.labelColorOff, p.labelColorOn1, p.labelColorOn2};
+    quint32 labelColor = 0x00000000;
+    for (int s = 0; s < 3; ++s) {
+        if (t.BacklightSelected(s))
+            labelColor = labelColors[s];
+    }
+    for (int i = 1; i <= kCellCount; ++i)
+        t.SetTicketLabelForeColor(i, labelColor);
+
+    const DigitSettings& d = options.digits;
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        t.SetDegitColors(cell, d.digitBackColor, d.digitUnlitColor, d.digitLitColor);
+    for (int index = 0; index < 2; ++index)
+        t.SetTimeDegitColors(index, d.digitBackColor, d.digitUnlitColor, d.digitLitColor);
+
+    const StopNameSettings& n = options.stopName;
+    t.SetChimeiBackColor(n.stopBackColor);
+    t.SetChimeiForeColor(n.stopForeColor);
+    t.SetChimeiFontMode(n.stopFontMode);
+    t.SetChimeiFontBold(n.stopFontBold == 1);
+    t.SetChimeiTsugiwaMode(n.tsugiwaMode);
+    t.SetChimeiTsugiwaColor(n.tsugiwaColor);
+    t.SetChimeiTsugiwaFontMode(n.tsugiwaFontMode);
+    t.SetChimeiTsugiwaBold(n.tsugiwaBold == 1);
+
+    t.ApplyBacklight(BacklightState(t));
+}
+
+int BacklightState(const OptionsTarget& target)
+{
+    if (target.BacklightSelected(0))
+        return 0;
+    if (target.BacklightSelected(1))
+        return 1;
+    return 2;
+}
