@@ -22,6 +22,7 @@
 #include "OptionsPanelPage.h"
 #include "OptionsStore.h"
 #include "ProgramPaths.h"
+#include "SettingsFile.h"
 #include "RouteEntry.h"
 #include "VoiceFile.h"
 #include "Tav_Degit.h"
@@ -382,7 +383,10 @@ void KaruteoApp::SaveVoiceSettings()
         return;
     const QString path =
         config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
-    VoiceFile::Write(VoiceFile::PathBeside(path), voice_);
+    VoiceFile::WriteFailure failure;
+    // The voice file's failure is shown as the settings file's is.
+    if (!VoiceFile::Write(VoiceFile::PathBeside(path), voice_, &failure))
+        ShowSettingsError(SettingsFailure{failure.code, failure.description}.MessageText());
 }
 
 void KaruteoApp::EndProgram()

@@ -22,7 +22,7 @@ karuteo_may_use(karuteo_speech karuteo_speech_api karuteo_reading karuteo_playba
 karuteo_may_use(karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_settings_file karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_sound karuteo_engine karuteo_platform karuteo_playback_api karuteo_speech_api Qt6::Core)
-karuteo_may_use(karuteo_routeimport karuteo_engine karuteo_sound karuteo_text karuteo_platform Qt6::Core)
+karuteo_may_use(karuteo_routeimport karuteo_engine karuteo_timetable karuteo_sound karuteo_text karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_timetable karuteo_sound karuteo_engine karuteo_platform Qt6::Core)
 karuteo_may_use(karuteo_version)
 karuteo_may_use(karuteo_icon Qt6::Gui)

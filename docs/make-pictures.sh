@@ -444,6 +444,25 @@ click "$panel" "$forward_x" "$forward_y" 1
 grab "$panel" console-preview.png
 click "$panel" "$preview_x" "$preview_y" 0.5
 
+# A trip of route 12 run by its timetable: the route menu's 時刻表で運行...,
+# the 06:52 trip at 60 times its speed, seen nine seconds (nine minutes of
+# the trip) after it started.
+read -r x y < <(console_at "${list_frame[@]}" 225 255 1530 375)
+xdotool mousemove --window "$panel" "$x" "$y" click 3
+sleep 0.8
+xdotool key Up Up Return
+trips=$(window '^時刻表で運行$')
+xdotool windowmove "$trips" 8 300
+sleep 0.5
+grab "$trips" timetable-dialog.png
+press "$trips" Tab
+xdotool key End shift+Tab Return
+sleep 9
+park
+import -window root "$work/raw/timetable-running.png"
+save "$work/raw/timetable-running.png" timetable-running.png
+dismiss '^時刻表で運行$' Escape
+
 # The version box and the way out.
 click "$panel" "$version_x" "$version_y" 1
 grab "$(window '^バージョン情報$')" dialog-version.png

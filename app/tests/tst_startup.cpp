@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,6 +89,7 @@ private slots:
     void shutdownWritesWhatTheNextStartReads();
     void voiceAdjustmentIsKeptBesideTheSettingsFile_data();
     void voiceAdjustmentIsKeptBesideTheSettingsFile();
+    void voiceFileFailureIsShownAsTheSettingsFiles();
     void opensTheSoundDeviceOnlyWhereASoundIsSet_data();
     void opensTheSoundDeviceOnlyWhereASoundIsSet();
     void damagedSettingsFileShowsTheBox();
@@ -339,6 +341,27 @@ void TestStartup::voiceAdjustmentIsKeptBesideTheSettingsFile()
     QFile settings(h.SettingsPath()), reference(plain.SettingsPath());
     QVERIFY(settings.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), reference.readAll());
+}
+
+// The voice file cannot be written at exit (a folder stands in its place):
+// the program says so in the settings file's box, with the settings file
+// itself written as always.
+void TestStartup::voiceFileFailureIsShownAsTheSettingsFiles()
+{
+    Harness h;
+    QVERIFY(QDir(h.dir.path()).mkdir(VoiceFile::kFileName));
+    {
+        KaruteoApp app(h.config);
+        app.Start();
+        DialogRunner::Scoped yes(AnswerYes);
+        QVERIFY(app.panel().Form_QueryUnload());
+    }
+    QCOMPARE(h.ended, 1);
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(h.messages[0].title, KaruteoApp::AppTitle());
+    QCOMPARE(h.messages[0].text, QStringLiteral("エラー Code:75\r\n内容:音声設定ファイルを作成できません。"));
+    QVERIFY(QFileInfo(h.SettingsPath()).isFile());
+    QVERIFY(QFileInfo(h.dir.filePath(VoiceFile::kFileName)).isDir());
 }
 
 void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet_data()

@@ -61,6 +61,8 @@ QStringList SummaryInJapanese(const BuiltRoute& route)
         lines << QStringLiteral("運賃: %1～%2 円").arg(summary.lowestFare).arg(summary.highestFare);
     lines << QStringLiteral("運賃のない組み合わせ: %1").arg(summary.pairsWithoutFare);
     lines << QStringLiteral("書き換えた名前: %1").arg(summary.namesChanged);
+    if (!route.timetable.trips.isEmpty())
+        lines << QStringLiteral("時刻表: %1 便").arg(route.timetable.trips.size());
     return lines;
 }
 

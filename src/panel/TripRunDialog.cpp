@@ -1,6 +1,6 @@
 #include "TripRunDialog.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,10 +65,16 @@ TripRunDialog::TripRunDialog(const TripTimetable& timetable, const QString& titl
     timeLabel->setObjectName(QStringLiteral("timeLabel"));
     startButton = new QPushButton(QStringLiteral("開始"), this);
     startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setDefault(true);
+    // Return starts a trip; a button that happens to hold the focus (停止
+    // once the list is locked) must not take Return over.
     stopButton = new QPushButton(QStringLiteral("停止"), this);
     stopButton->setObjectName(QStringLiteral("stopButton"));
     auto* closeButton = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    for (QPushButton* button : {stopButton, closeButton})
+        button->setAutoDefault(false);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("速さ:"), this));
@@ -92,6 +98,8 @@ TripRunDialog::TripRunDialog(const TripTimetable& timetable, const QString& titl
     connect(stopButton, &QPushButton::clicked, this, &TripRunDialog::StopRun);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(tripList, &QTreeWidget::currentItemChanged, this, &TripRunDialog::UpdateButtons);
+    // A double-click or Return on a trip starts it, as 開始 does.
+    connect(tripList, &QTreeWidget::itemActivated, this, [this] { StartRun(); });
     UpdateButtons();
 }
 
@@ -119,10 +127,10 @@ void TripRunDialog::StopRun()
     run_.Stop();
 }
 
-void TripRunDialog::closeEvent(QCloseEvent* event)
+void TripRunDialog::hideEvent(QHideEvent* event)
 {
     StopRun();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 bool TripRunDialog::ResetForTrip()

@@ -46,7 +46,8 @@ public:
     QPushButton* stopButton = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // However it goes out of sight (closed, Esc), the run ends with it.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool ResetForTrip() override;

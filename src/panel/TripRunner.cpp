@@ -32,6 +32,7 @@ QString TripRunner::TimetablePath() const
 void TripRunner::Open()
 {
     if (dialog_) {
+        dialog_->show();
         dialog_->raise();
         dialog_->activateWindow();
         return;

@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 #include "PlatformName.h"
 #include "RouteFiles.h"
+#include "TripTimetable.h"
 
 #include <QSet>
 
@@ -31,6 +32,11 @@ struct StopTime {
     int stop = 0;
     int line = 0;
     size_t digest = 0;  // of the row, to tell a repeated row from another
+    // For the timetable, read on the rows that are kept: seconds of the
+    // service day, kNoTime when the row gives none, kBadTime for a text that
+    // is no time.
+    static constexpr int kBadTime = -2;
+    int departure = TimetableTrip::kNoTime;
 };
 
 struct Trip {
@@ -38,6 +44,7 @@ struct Trip {
     int route = 0;
     QString direction;
     QString headsign;
+    QString service;
     // What the route table needs of its stop times; the rows themselves are
     // read again for the route that is converted.
     int stopCount = 0;
@@ -109,6 +116,9 @@ struct GtfsFeed::Data {
     // The name a stop shows: its parent station's, else its own.
     int shownStop(int stop) const { return stops[stop].parent >= 0 ? stops[stop].parent : stop; }
     QString shownName(int stop) const { return stops[shownStop(stop)].name; }
+    // The timetable of the converted route: every trip of the route that
+    // runs the stop pattern of trip `main`, with its times.
+    bool timetableOf(const FeedArchive& archive, int main, BuiltRoute& route, QString* error) const;
 };
 
 int GtfsFeed::Data::mainPatternTrip(const QList<int>& tripList) const
@@ -191,6 +201,8 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
     const int cTrip = t.Column(QStringLiteral("trip_id"));
     const int cStop = t.Column(QStringLiteral("stop_id"));
     const int cSequence = t.Column(QStringLiteral("stop_sequence"));
+    const int cDeparture = t.Column(QStringLiteral("departure_time"));
+    const int cArrival = t.Column(QStringLiteral("arrival_time"));
     // Rows of one trip come together in most feeds; the run being read.
     QByteArray lastTripId;
     int lastTrip = -1;
@@ -241,8 +253,15 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                                    .arg(ShownInMessage(t.Text(cSequence))));
             return false;
         }
-        if (summarizing || collect.contains(lastTrip))
+        if (collect.contains(lastTrip)) {
+            // The timetable takes the departure, else the arrival.
+            const QByteArray& given = t.Bytes(cDeparture).isEmpty() ? t.Bytes(cArrival) : t.Bytes(cDeparture);
+            const int time = TripTime::Parse(QString::fromUtf8(given));
+            run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest(),
+                        time < TimetableTrip::kNoTime ? StopTime::kBadTime : time});
+        } else if (summarizing) {
             run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest()});
+        }
     }
     if (!t.error().isEmpty()) {
         *error = t.error();
@@ -437,6 +456,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cId = t.Column(QStringLiteral("trip_id"));
         const int cDirection = t.Column(QStringLiteral("direction_id"));
         const int cHeadsign = t.Column(QStringLiteral("trip_headsign"));
+        const int cService = t.Column(QStringLiteral("service_id"));
         QList<size_t> digests;
         Repeats repeats(QStringLiteral("trips.txt"));
         while (t.Next()) {
@@ -451,6 +471,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
             trip.route = route;
             trip.direction = t.Text(cDirection);
             trip.headsign = t.Text(cHeadsign);
+            trip.service = t.Text(cService);
             if (const auto it = d.tripIndex.constFind(trip.id); it != d.tripIndex.constEnd()) {
                 if (digests[*it] == t.RowDigest()) {
                     repeats.Add();
@@ -915,5 +936,64 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     }
     out.route = RouteBuilder::Build(input);
     out.route.warnings = readings.warnings + warnings + rules.warnings + out.route.warnings;
+    if (out.route.ok()) {
+        QString error;
+        if (!d.timetableOf(*archive_, main, out.route, &error))
+            return fail(error);
+    }
     return out;
+}
+
+bool GtfsFeed::Data::timetableOf(const FeedArchive& archive, int main, BuiltRoute& route, QString* error) const
+{
+    // The trips of the route that run the converted stop pattern, in the
+    // order of trips.txt.
+    const Trip& model = trips[main];
+    QList<int> chosen;
+    QSet<int> toRead;
+    for (int t = 0; t < trips.size(); ++t) {
+        if (trips[t].route != model.route || trips[t].pattern != model.pattern || trips[t].stopCount != model.stopCount)
+            continue;
+        chosen << t;
+        if (!kept.contains(t))
+            toRead.insert(t);
+    }
+    QHash<int, QList<StopTime>> collected;
+    if (!toRead.isEmpty() && !readStopTimes(archive, nullptr, toRead, collected, nullptr, error))
+        return false;
+
+    TripTimetable& table = route.timetable;
+    table = TripTimetable();
+    for (const FareRecord& record : route.records)
+        table.stopNames << record.stopName;
+    int badTimes = 0;
+    int firstBadLine = 0;
+    for (int t : std::as_const(chosen)) {
+        QList<StopTime> times = kept.contains(t) ? kept.value(t) : collected.value(t);
+        if (!kept.contains(t)) {
+            int repeated = 0;
+            if (!sortTimes(t, times, repeated, error))
+                return false;
+        }
+        TimetableTrip trip{trips[t].id, trips[t].service, trips[t].headsign, {}};
+        for (const StopTime& st : std::as_const(times)) {
+            if (st.departure == StopTime::kBadTime) {
+                if (badTimes++ == 0)
+                    firstBadLine = st.line;
+                trip.departures << TimetableTrip::kNoTime;
+            } else {
+                trip.departures << st.departure;
+            }
+        }
+        table.trips << trip;
+    }
+    if (badTimes > 0)
+        route.warnings << QStringLiteral("stop_times.txt: %1 departure time%2 of the timetable %3 no time of the form "
+                                         "HH:MM:SS (the first on line %4) and %5 left empty")
+                              .arg(badTimes)
+                              .arg(badTimes == 1 ? "" : "s")
+                              .arg(badTimes == 1 ? "is" : "are")
+                              .arg(firstBadLine)
+                              .arg(badTimes == 1 ? "is" : "are");
+    return true;
 }

@@ -18,6 +18,10 @@ QStringList BuiltRoute::SummaryLines() const
         lines << QStringLiteral("fares: %1 to %2 yen").arg(summary.lowestFare).arg(summary.highestFare);
     lines << QStringLiteral("stop pairs without a fare: %1").arg(summary.pairsWithoutFare);
     lines << QStringLiteral("names changed: %1").arg(summary.namesChanged);
+    if (!timetable.trips.isEmpty())
+        lines << QStringLiteral("timetable: %1 trip%2")
+                     .arg(timetable.trips.size())
+                     .arg(timetable.trips.size() == 1 ? "" : "s");
     return lines;
 }
 

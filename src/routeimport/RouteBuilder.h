@@ -3,6 +3,8 @@
 #include "AnnounceLine.h"
 #include "FareCells.h"
 #include "FareData.h"
+#include "TripTimetable.h"
+#include "TripTimetable.h"
 
 #include <QHash>
 #include <QList>
@@ -88,6 +90,9 @@ struct BuiltRoute {
     RouteSummary summary;
     FareGaps gaps;
     QStringList warnings;
+    // The trips of a route read from a feed, for its timetable file; none for
+    // a route made from a table.
+    TripTimetable timetable;
 
     bool ok() const { return error.isEmpty(); }
     // The summary as the tools print it, a line per figure.

@@ -90,6 +90,11 @@ QString ReadingsPath(const QString& announceFolder, int number)
     return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("yomi.csv"));
 }
 
+QString TimetablePath(const QString& announceFolder, int number)
+{
+    return QDir(announceFolder).filePath(QString::number(number) + QStringLiteral("tt.csv"));
+}
+
 QList<File> FilesOf(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
                     bool writeTape)
 {
@@ -100,6 +105,15 @@ QList<File> FilesOf(const BuiltRoute& route, int number, const QString& fareFold
     const QString readings = ReadingsPath(announceFolder, number);
     if (!route.readings.isEmpty() || QFileInfo::exists(readings))
         files.append({readings, EncodeReadingFile(route.readings)});
+    // A timetable left from another route would run its trips on this one.
+    const QString timetable = TimetablePath(announceFolder, number);
+    if (!route.timetable.trips.isEmpty() || QFileInfo::exists(timetable)) {
+        TripTimetable trips = route.timetable;
+        if (trips.stopNames.isEmpty())
+            for (const FareRecord& record : route.records)
+                trips.stopNames << record.stopName;
+        files.append({timetable, TripTimetable::Encode(trips)});
+    }
     return files;
 }
 

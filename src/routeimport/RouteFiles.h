@@ -34,11 +34,13 @@ QByteArray EncodeReadingFile(const QList<RouteStop>& readings);
 QString FarePath(const QString& fareFolder, int number);
 QString TapePath(const QString& announceFolder, int number);
 QString ReadingsPath(const QString& announceFolder, int number);
+QString TimetablePath(const QString& announceFolder, int number);
 
 // The files Write writes for a route: N.hy3; with `writeTape` Ntp.csv, and
 // Nyomi.csv when the route has readings or one is there already (which
-// would otherwise read the new route with the old one's readings). A file
-// that goes with a route is added here.
+// would otherwise read the new route with the old one's readings), and
+// Ntt.csv when the route has trips or one is there already. A file that
+// goes with a route is added here.
 QList<File> FilesOf(const BuiltRoute& route, int number, const QString& fareFolder, const QString& announceFolder,
                     bool writeTape = true);
 

@@ -69,13 +69,32 @@ QByteArray Format(const VoiceSettings& settings)
     return QStringLiteral("[voice]\nrate=%1\npitch=%2\nvolume=%3\n").arg(s.rate).arg(s.pitch).arg(s.volume).toLatin1();
 }
 
-bool Write(const QString& path, const VoiceSettings& settings)
+bool Write(const QString& path, const VoiceSettings& settings, WriteFailure* failure)
 {
+    const auto fail = [failure](int code, const QString& description) {
+        if (failure)
+            *failure = {code, description};
+        return false;
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(75, QStringLiteral("音声設定ファイルを作成できません。"));
     const QByteArray bytes = Format(settings);
-    return file.write(bytes) == bytes.size() && file.commit();
+    // Mended: a full disk emptied the voice file and said nothing.
+    // QSaveFile buffers, and a failure of the last flush inside commit() can
+    // go unreported, so the empty new file replaced the old one; flushing
+    // here makes a full disk show, and the old file stays.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::RenameError)
+            return fail(75, QStringLiteral("音声設定ファイルを置き換えられません。"));
+        return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
+    }
+    return true;
 }
 
 }  // namespace VoiceFile

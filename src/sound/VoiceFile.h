@@ -27,7 +27,16 @@ VoiceSettings Parse(const QByteArray& bytes);
 VoiceSettings Read(const QString& path);
 
 QByteArray Format(const VoiceSettings& settings);
-// False when the file could not be written; an older file is then left whole.
-bool Write(const QString& path, const VoiceSettings& settings);
+
+// Why a write failed, numbered as the settings file's failures are: 75 the
+// file could not be made or put in place, 61 it could not be written.
+struct WriteFailure {
+    int code = 0;
+    QString description;
+};
+
+// False when the file could not be written, and then why in `failure`; an
+// older file is left whole.
+bool Write(const QString& path, const VoiceSettings& settings, WriteFailure* failure = nullptr);
 
 }  // namespace VoiceFile

@@ -67,6 +67,10 @@ void mdlTav_Tape::InitTape()
 
 void mdlTav_Tape::LoadTapeData(const QString& announceFolder, const QString& routeStem)
 {
+    // Mended: a reset let the old route's line play on over the new route.
+    // The reset stops the line being spoken, as ■ does, before anything of
+    // the new route sounds.
+    TapeStop();
     if (OnVista())
         return;
     const QString path = TapeFile::PathFor(announceFolder, routeStem);

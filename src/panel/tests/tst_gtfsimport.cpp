@@ -8,6 +8,7 @@
 #include "DialogRunner.h"
 #include "GtfsImportDialog.h"
 #include "RouteBuilder.h"
+#include "TripTimetable.h"
 #include "RouteMenu.h"
 
 #include <QContextMenuEvent>
@@ -250,10 +251,12 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57tp.csv"))));
     // The feed's readings beside the announcements.
     QVERIFY(QFileInfo::exists(tapes.filePath(QStringLiteral("57yomi.csv"))));
-    QCOMPARE(dialog.report().mid(0, 5),
+    // And its timetable, for 時刻表で運行.
+    QCOMPARE(TripTimetable::Read(tapes.filePath(QStringLiteral("57tt.csv"))).trips.size(), 3);
+    QCOMPARE(dialog.report().mid(0, 6),
              QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
                           QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
-                          QStringLiteral("書き換えた名前: 0")}));
+                          QStringLiteral("書き換えた名前: 0"), QStringLiteral("時刻表: 3 便")}));
 }
 
 void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
@@ -386,7 +389,7 @@ void TestGtfsImport::warningsBeforeWriting()
     answer = QStringLiteral("取り込む");
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56yomi.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"56.hy3", "56tp.csv", "56tt.csv", "56yomi.csv"}));
     QVERIFY(dialog.warned());
     QVERIFY(dialog.report().contains(QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。")));
 }
@@ -524,7 +527,7 @@ void TestGtfsImport::workRunsOffTheUserInterfaceThread()
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("58"));
     QVERIFY(ClickImport(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58yomi.csv"}));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"58.hy3", "58tp.csv", "58tt.csv", "58yomi.csv"}));
 }
 
 void TestGtfsImport::filesThatAreNoFilesAreRefused()

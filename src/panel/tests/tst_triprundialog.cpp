@@ -99,6 +99,15 @@ void TestTripRunDialog::stopAndCloseEndTheRun()
     dialog.close();
     QVERIFY(!dialog.Running());
     QCOMPARE(console.calls, (QStringList{"reset", "ended", "reset", "ended"}));
+
+    // Esc only hides a dialog; the run must not go on out of sight.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(dialog.tripList, Qt::Key_Return);
+    QVERIFY(dialog.Running());
+    QTest::keyClick(dialog.tripList, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.Running());
 }
 
 QTEST_MAIN(TestTripRunDialog)

@@ -3,6 +3,7 @@
 // driving controls ending it.
 
 #include "DialogRunner.h"
+#include "GtfsFeed.h"
 #include "PanelFakes.h"
 #include "RouteFiles.h"
 #include "RouteMenu.h"
@@ -70,6 +71,7 @@ private slots:
     void drivingByHandEndsTheRun_data();
     void drivingByHandEndsTheRun();
     void unreadableTimetableIsSaid();
+    void convertedRinkoTripRunsByItsStopTimes();
 };
 
 void TestTripRunner::menuOffersTheRunWhenTheRouteHasATimetable()
@@ -193,6 +195,64 @@ void TestTripRunner::unreadableTimetableIsSaid()
     QVERIFY(!rig.panel.tripRunner()->dialog());
     QCOMPARE(said, QStringLiteral("時刻表を読めません。\n12tt.csv: line 1: the header must start with "
                                   "trip_id,service_id,trip_headsign and name at least two stops"));
+}
+
+// A real feed's trip, converted as karuteo-gtfs converts it: at each
+// departure of stop_times.txt the stop's line is spoken and the board steps,
+// and not a second before.
+void TestTripRunner::convertedRinkoTripRunsByItsStopTimes()
+{
+    PanelRig rig;
+    QVERIFY(rig.Show());
+    QString error;
+    const std::unique_ptr<GtfsFeed> feed =
+        GtfsFeed::Open(QStringLiteral(KARUTEO_SOURCE_DIR "/src/routeimport/tests/data/rinko-mlit-sample"), &error);
+    QVERIFY2(feed, qPrintable(error));
+    const BuiltRoute route = feed->Convert({QStringLiteral("21000-0"), -1, QString(), false}).route;
+    QVERIFY2(route.ok(), qPrintable(route.error));
+    error = RouteFiles::Write(route, 57, rig.dir.path(), rig.dir.path());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The trip's departures, from stop_times.txt itself.
+    QFile stopTimes(QStringLiteral(KARUTEO_SOURCE_DIR "/src/routeimport/tests/data/rinko-mlit-sample/stop_times.txt"));
+    QVERIFY(stopTimes.open(QIODevice::ReadOnly));
+    const QString tripId = QStringLiteral("21000-0-平日（月～金）-002");
+    QList<int> departures;
+    for (const QByteArray& line : stopTimes.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u',');
+        if (fields.size() > 2 && fields[0] == tripId)
+            departures << TripTime::Parse(fields[2]);
+    }
+    QCOMPARE(departures.size(), 21);
+
+    rig.panel.routeMenu()->EnterRoute(57);
+    rig.panel.tripRunner()->Open();
+    TripRunDialog* dialog = rig.panel.tripRunner()->dialog();
+    QVERIFY(dialog);
+    for (int i = 0; i < dialog->tripList->topLevelItemCount(); ++i)
+        if (dialog->tripList->topLevelItem(i)->text(TripRunDialog::TripId) == tripId)
+            dialog->tripList->setCurrentItem(dialog->tripList->topLevelItem(i));
+    dialog->speedBox->setCurrentIndex(4);  // 60×: a trip second is 1/60 s
+    QTest::mouseClick(dialog->startButton, Qt::LeftButton);
+    QVERIFY(dialog->Running());
+
+    // Second by second of the trip's clock, from its start to the last stop.
+    const qint64 startMs = rig.clock.monotonic;
+    const int startTime = departures.first() - TripRun::kLeadSeconds;
+    for (int t = startTime; t <= departures.last(); ++t) {
+        rig.clock.monotonic = startMs + (qint64(t - startTime) * 1000 + 59) / 60;
+        dialog->Tick();
+        int due = 0;
+        for (int k = 0; k + 1 < departures.size(); ++k)
+            due += departures[k] <= t ? 1 : 0;
+        QStringList expected;
+        for (int k = 0; k < due; ++k)
+            expected << QStringLiteral("speech.Speak(%1)").arg(route.announcements[k].Text);
+        QCOMPARE(Spoken(rig.log), expected);
+        QCOMPARE(int(rig.session.currentIndex()), due);
+    }
+    QVERIFY(!dialog->Running());
+    QCOMPARE(int(rig.session.currentIndex()), 20);
 }
 
 QTEST_MAIN(TestTripRunner)

@@ -87,6 +87,8 @@ private slots:
     void rows();
     void fareRulesHeaderCut();
     void carriageReturnInAField();
+    void rinkoTimetable();
+    void timetableOfThePattern();
 };
 
 void TestGtfsFeed::routeTable_data()
@@ -715,6 +717,66 @@ void TestGtfsFeed::carriageReturnInAField()
     QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
     QCOMPARE(c.route.readings.value(0),
              (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
+}
+
+// The converted route's timetable: every trip of the stop pattern with its
+// departures as stop_times.txt gives them.
+void TestGtfsFeed::rinkoTimetable()
+{
+    QString error;
+    const std::unique_ptr<GtfsFeed> f = GtfsFeed::Open(RealFeed(QStringLiteral("rinko-mlit-sample")), &error);
+    QVERIFY2(f, qPrintable(error));
+    const BuiltRoute r = f->Convert({QStringLiteral("21000-0"), -1, QString(), false}).route;
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const TripTimetable& t = r.timetable;
+    QCOMPARE(t.stopNames.size(), 21);
+    QCOMPARE(t.stopNames.first(), QStringLiteral("川崎駅西口"));
+    QCOMPARE(t.stopNames[8], QStringLiteral("末吉橋"));
+    QCOMPARE(t.trips.size(), 3);
+    QCOMPARE(t.trips[0].tripId, QStringLiteral("21000-0-平日（月～金）-001"));
+    QCOMPARE(t.trips[0].serviceId, QStringLiteral("平日（月～金）"));
+    QCOMPARE(t.trips[0].headsign, QStringLiteral("末吉橋矢向循環"));
+    QStringList times;
+    for (int s : t.trips[0].departures)
+        times << TripTime::Format(s);
+    QCOMPARE(times, (QStringList{"06:27:00", "06:29:00", "06:30:00", "06:30:00", "06:31:00", "06:32:00", "06:32:00",
+                                 "06:33:00", "06:34:00", "06:35:00", "06:36:00", "06:38:00", "06:40:00", "06:42:00",
+                                 "06:43:00", "06:45:00", "06:47:00", "06:49:00", "06:50:00", "06:52:00", "06:54:00"}));
+    QCOMPARE(t.trips[1].departures.first(), 6 * 3600 + 38 * 60);
+    QVERIFY(r.SummaryLines().contains(QStringLiteral("timetable: 3 trips")));
+}
+
+// Trips of another stop pattern stay out; the departure is taken, else the
+// arrival; a time past midnight stays as it is; a text that is no time is
+// left empty with a warning.
+void TestGtfsFeed::timetableOfThePattern()
+{
+    FeedFiles files = SmallFeed();
+    files[QStringLiteral("trips.txt")] = "route_id,service_id,trip_id,trip_headsign,direction_id\n"
+                                         "r1,d,t1,C駅,0\nr1,d,short,B町,0\nr1,h,late,C駅,0\nr1,d,odd,C駅,0\n";
+    files[QStringLiteral("stop_times.txt")] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                                              "t1,8:00:00,8:00:00,s1,1\nt1,8:05:00,8:05:30,s2,2\nt1,8:10:00,,s3,3\n"
+                                              "short,9:00:00,9:00:00,s1,1\nshort,9:05:00,9:05:00,s2,2\n"
+                                              "late,24:50:00,24:50:00,s1,1\nlate,,,s2,2\nlate,25:05:00,,s3,3\n"
+                                              "odd,10:00:00,10:00:00,s1,1\nodd,soon,soon,s2,2\nodd,10:10:00,,s3,3\n";
+    QTemporaryDir dir;
+    const Opened o = openFiles(dir, files);
+    QVERIFY2(o.feed, qPrintable(o.error));
+    const BuiltRoute r = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false}).route;
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.timetable.stopNames, (QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"}));
+    QStringList rows;
+    for (const TimetableTrip& trip : r.timetable.trips) {
+        QStringList fields{trip.tripId, trip.serviceId};
+        for (int s : trip.departures)
+            fields << (s == TimetableTrip::kNoTime ? QStringLiteral("-") : TripTime::Format(s));
+        rows << fields.join(u' ');
+    }
+    QCOMPARE(rows, (QStringList{"t1 d 08:00:00 08:05:30 08:10:00", "late h 24:50:00 - 25:05:00",
+                                "odd d 10:00:00 - 10:10:00"}));
+    QVERIFY2(r.warnings.contains(QStringLiteral("stop_times.txt: 1 departure time of the timetable is no time of the "
+                                                "form HH:MM:SS (the first on line 11) and is left empty")),
+             qPrintable(r.warnings.join(u'\n')));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsFeed)

@@ -167,7 +167,8 @@ void TestTape::loadEnablesFrameAndButtons()
     tape->InitTape();
     log.clear();
     tape->LoadTapeData(dir->path(), QStringLiteral("3"));
-    QCOMPARE(log, (QStringList{"frame on", "buttons on"}));
+    // A line still spoken stops first, as ■ stops it.
+    QCOMPARE(log, (QStringList{"stop", "frame on", "buttons on"}));
     QCOMPARE(tape->GetLineCount(), 3);
     QCOMPARE(tape->GetTapePos(), 0);
     QCOMPARE(tape->GetStepFlag(1), qint16(1));
@@ -292,8 +293,9 @@ void TestTape::failedLoadDisablesFrameAndLeavesNoLines()
     log.clear();
 
     tape->LoadTapeData(dir->path(), QStringLiteral("99"));
-    // Only the frame goes off; the buttons keep their state.
-    QCOMPARE(log, QStringList{"frame off"});
+    // Only the frame goes off (after the line spoken is stopped); the
+    // buttons keep their state.
+    QCOMPARE(log, (QStringList{"stop", "frame off"}));
     QVERIFY(view->buttonsEnabled);
     QVERIFY(tape->SpeechAvailable());
     // Route 3's lines are gone: nothing is left to speak or to step.

@@ -8,8 +8,10 @@
 #include "PanelView.h"
 #include "RecordingBoard.h"
 #include "RecordingPreview.h"
+#include "RecordingMedia.h"
 #include "RouteEntry.h"
 #include "SoundFakes.h"
+#include "mdlSndAPI.h"
 #include "mdlTav_Tape.h"
 
 #include <QFile>
@@ -44,7 +46,10 @@ const QStringList kStops{QStringLiteral("中央駅前"), QStringLiteral("市役�
                          QStringLiteral("本町二丁目")};
 
 struct Rig {
-    explicit Rig(bool withSpeech)
+    // onChannels: the real sound channels over recorded media commands,
+    // which go into the speech's log; else the recorded sound player.
+    explicit Rig(bool withSpeech, bool onChannels = false)
+        : player(onChannels ? static_cast<SoundPlayer&>(channels) : sound)
     {
         options.fareFolder = dir.path();
         options.announceFolder = dir.path();
@@ -60,12 +65,12 @@ struct Rig {
         // Route 4 runs the same stops, without an announcement file of its own.
         Write(QStringLiteral("3.hy3"), EncodeFareFile(records));
         Write(QStringLiteral("4.hy3"), EncodeFareFile(records));
-        tape = std::make_unique<mdlTav_Tape>(panel, options, sound, [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
+        tape = std::make_unique<mdlTav_Tape>(panel, options, player, [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
             if (!withSpeech)
                 return nullptr;
             return std::make_unique<FakeSpeech>(speechLog);
         });
-        session = std::make_unique<BoardSession>(board, panel, options, sound, *tape, preview, entry, clock);
+        session = std::make_unique<BoardSession>(board, panel, options, player, *tape, preview, entry, clock);
         tape->InitTape();
     }
 
@@ -94,9 +99,12 @@ struct Rig {
     Panel panel;
     FakeOptions options;
     RecordingSound sound;
-    RecordingPreview preview;
     FakeClock clock;
-    RouteEntry entry{sound, options};
+    RecordingMedia media{speechLog};
+    mdlSndAPI channels{media, clock, QStringLiteral("karuteo")};
+    SoundPlayer& player;
+    RecordingPreview preview;
+    RouteEntry entry{player, options};
     std::unique_ptr<mdlTav_Tape> tape;
     std::unique_ptr<BoardSession> session;
 };
@@ -113,6 +121,7 @@ private slots:
     void displayClearRestoresTheFrameOnlyWithSpeech_data();
     void displayClearRestoresTheFrameOnlyWithSpeech();
     void routeWithoutTapeNeverSpeaksThePreviousRoute();
+    void resetStopsTheLineBeingSpoken();
 };
 
 void TestTapeAndSession::resetLoadsTheRoutesTape()
@@ -200,6 +209,51 @@ void TestTapeAndSession::routeWithoutTapeNeverSpeaksThePreviousRoute()
     QCOMPARE(rig.tape->GetTapePos(), 0);
     // Route 3's step coupling is gone with its lines.
     QCOMPARE(rig.Record(), 1);
+}
+
+// A reset while a line is spoken: the line stops within the reset, before
+// the new route's tape is loaded, so nothing of the old route plays on over
+// the new one; the new route's first line then sounds as any other.
+void TestTapeAndSession::resetStopsTheLineBeingSpoken()
+{
+    Rig rig(true, true);
+    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(QStringLiteral("次は、市役所前です。,0,1\r\n")));
+    rig.Write(QStringLiteral("4tp.csv"), Cp932::Encode(QStringLiteral("次は、中央病院です。,0,1\r\n")));
+    rig.Write(QStringLiteral("set.wav"), "RIFF");
+    rig.Write(QStringLiteral("pre.wav"), "RIFF");
+    const QString setSound = rig.dir.filePath(QStringLiteral("set.wav"));
+    const QString preSound = rig.dir.filePath(QStringLiteral("pre.wav"));
+    rig.options.sounds[0] = setSound;  // the route set sound
+    rig.options.sounds[4] = preSound;  // the pre-announcement sound of flag 1
+    rig.options.preWait = false;
+    const auto step = [&rig](int direction) { rig.session->StepData(direction); };
+    rig.Reset(QStringLiteral("3"));
+    rig.tape->cmdTapeNext_Click(step);
+    QVERIFY(rig.speechLog.contains(QStringLiteral("speak 次は、市役所前です。")));
+
+    rig.speechLog.clear();
+    rig.Reset(QStringLiteral("4"));
+    QCOMPARE(rig.tape->GetLineCount(), 1);
+    const QStringList setSoundPlayed{
+        QStringLiteral("media close karuteoS1"),
+        QStringLiteral("media open \"%1\" type waveaudio alias karuteoS1 wait").arg(setSound),
+        QStringLiteral("media stop karuteoS1"),
+        QStringLiteral("media play karuteoS1 from 0"),
+    };
+    QCOMPARE(rig.speechLog, setSoundPlayed + QStringList{QStringLiteral("stop")});
+
+    rig.speechLog.clear();
+    rig.tape->cmdTapeNext_Click(step);
+    const QStringList lineSpoken{
+        QStringLiteral("media close karuteoS3"),
+        QStringLiteral("media open \"%1\" type waveaudio alias karuteoS3 wait").arg(preSound),
+        QStringLiteral("media stop karuteoS3"),
+        QStringLiteral("media play karuteoS3 from 0"),
+        QStringLiteral("stop"),
+        QStringLiteral("speak 次は、中央病院です。"),
+        QStringLiteral("status"),
+    };
+    QCOMPARE(rig.speechLog, lineSpoken);
 }
 
 QTEST_GUILESS_MAIN(TestTapeAndSession)

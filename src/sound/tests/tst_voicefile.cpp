@@ -1,8 +1,12 @@
 #include "VoiceFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(VoiceSettings)
 
@@ -23,6 +27,7 @@ private slots:
     void missingFileIsTheStandardVoice();
     void liesBesideTheSettingsFile();
     void writeToAMissingFolderFails();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TestVoiceFile::reads_data()
@@ -106,6 +111,42 @@ void TestVoiceFile::writeToAMissingFolderFails()
     QVERIFY(VoiceFile::Write(path, VoiceSettings{150, 30, 80}));
     QVERIFY(!VoiceFile::Write(dir.filePath(QStringLiteral("no-such-folder/") + VoiceFile::kFileName), kStandard));
     QCOMPARE(VoiceFile::Read(path), (VoiceSettings{150, 30, 80}));
+}
+
+// A disk that fills up while the file is written: the failure is told, and
+// the old file stays as it was, with nothing else left beside it. Root
+// writes anywhere, so the full disk is a file size limit the new file
+// cannot grow past, as the settings file's test has it.
+void TestVoiceFile::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(VoiceFile::kFileName);
+    QVERIFY(VoiceFile::Write(path, VoiceSettings{150, 30, 80}));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 10;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    VoiceFile::WriteFailure failure;
+    const bool written = VoiceFile::Write(path, VoiceSettings{90, 60, 40}, &failure);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(failure.code, 61);
+    QCOMPARE(failure.description, QStringLiteral("音声設定ファイルに書き込めません。"));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{VoiceFile::kFileName});
 }
 
 QTEST_APPLESS_MAIN(TestVoiceFile)

@@ -118,13 +118,14 @@ void TestGtfsTool::convert()
                           dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv and ./57yomi.csv\n"
+    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv, ./57yomi.csv and ./57tt.csv\n"
                                                       "stops: 21\n"
                                                       "ticket numbers: 10\n"
                                                       "fares: 190 to 280 yen\n"
                                                       "stop pairs without a fare: 0\n"
-                                                      "names changed: 0\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
+                                                      "names changed: 0\n"
+                                                      "timetable: 3 trips\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
     const Run flat = runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
                               QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"),
@@ -264,20 +265,21 @@ void TestGtfsTool::existingFilesNeedForce()
 
     const Run forced = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(forced.exitCode, 0);
-    QVERIFY(forced.out.endsWith(QStringLiteral("names changed: 0\nreplaced %1, which had 2 announcement lines where "
+    QVERIFY(forced.out.endsWith(QStringLiteral("timetable: 3 trips\nreplaced %1, which had 2 announcement lines where "
                                                "this route has 20\n")
                                     .arg(tape)
                                     .toUtf8()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
     // All there now: all named, and a tape of the right length is no news.
     const Run again = runTool(args);
     QCOMPARE(QString::fromUtf8(again.err),
-             QStringLiteral("karuteo-gtfs: %1, %2 and %3 are there already; give --force to replace them\n")
-                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape, dir.filePath(QStringLiteral("57yomi.csv"))));
+             QStringLiteral("karuteo-gtfs: %1, %2, %3 and %4 are there already; give --force to replace them\n")
+                 .arg(dir.filePath(QStringLiteral("57.hy3")), tape, dir.filePath(QStringLiteral("57yomi.csv")),
+                      dir.filePath(QStringLiteral("57tt.csv"))));
     const Run same = runTool(args + QStringList{QStringLiteral("--force")});
     QCOMPARE(same.exitCode, 0);
-    QVERIFY(same.out.endsWith("names changed: 0\n"));
+    QVERIFY(same.out.endsWith("timetable: 3 trips\n"));
 }
 
 void TestGtfsTool::outDirIsMade()
@@ -287,7 +289,7 @@ void TestGtfsTool::outDirIsMade()
     const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
                            QStringLiteral("--out-dir"), out});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
     // A file where the folder would be is said, and nothing is made.
     writeFile(dir.filePath(QStringLiteral("plain")), "x");
@@ -383,7 +385,7 @@ void TestGtfsTool::withoutFares()
     r = runTool(args + QStringList{QStringLiteral("--without-fares")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("\nfares: left out (--without-fares), every fare is 0\n"), r.out.constData());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57yomi.csv"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 }
 
 QTEST_APPLESS_MAIN(TestGtfsTool)
