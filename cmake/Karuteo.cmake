@@ -91,6 +91,9 @@ function(karuteo_private_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${M_SOURCES})
   target_link_libraries(${name} PRIVATE ${M_LIBS})
+  # A module names every library it links, libc too, even one that only
+  # hands over another library's functions (as Debian wants of a shared object).
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${KARUTEO_MODULE_DIR})
   install(TARGETS ${name} LIBRARY DESTINATION ${KARUTEO_MODULE_DIR})
 endfunction()

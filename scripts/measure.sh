@@ -94,6 +94,21 @@ QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
   measure_startup --label "offscreen, SDL_AUDIODRIVER=dummy, --steps" --steps |
   grep -E '^start-up (step|to the first board paint, from main)'
 
+# Start-up against a bare Qt window (karuteo-measure-bare), the two run in
+# pairs, in turn: karuteo-snapshot's whole run offscreen and on Xvfb, and
+# karuteo's first window mapped on Xvfb with openbox, as on a machine
+# without a sound card (no SDL_AUDIODRIVER).
+"$bin/karuteo-measure-launch" --exit --runs "$runs" --warmup 2 --label offscreen 2>>"$log"
+if have_xvfb && command -v openbox >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
+    openbox >/dev/null 2>&1 & sleep 1
+    QT_QPA_PLATFORM=xcb "$1/karuteo-measure-launch" --exit --runs "$2" --warmup 2 --label "xcb, Xvfb, openbox"
+    "$1/karuteo-measure-launch" --map --runs "$2" --warmup 2 --label "xcb, Xvfb, openbox"' \
+    sh "$bin" "$runs" 2>>"$log"
+else
+  echo "start-up against a bare window on Xvfb: skipped, xvfb-run or openbox is not installed"
+fi
+
 # The reset of a full route.
 measure_reset() { (cd "$sample" && "$bin/karuteo-measure-reset" --runs "$runs" "$@") 2>>"$log"; }
 QT_QPA_PLATFORM=offscreen measure_reset --label offscreen
@@ -116,6 +131,10 @@ fi
 # MIDI: a file declaring 2 hours, a 10-minute one and terminal.mid, played
 # on the real mixer (silent driver, so every machine gives the same path).
 SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-midi" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
+
+# WAV: a 50 MB key sound pressed ten times, and the first key sound of a
+# process with and without the device opened before.
+SDL_AUDIODRIVER=dummy "$bin/karuteo-measure-wav" --runs "$runs" --label "SDL_AUDIODRIVER=dummy" 2>>"$log"
 
 # SetChimei: each run's median of its five repetitions.
 for _ in $(seq "$runs"); do

@@ -69,6 +69,9 @@ for program in karuteo karuteo-hy3 karuteo-gtfs karuteo-speak karuteo-snapshot; 
   "/usr/bin/$program" --version | grep -qx "$program [0-9.]*" || fail "$program --version"
 done
 echo "manual pages installed: $(man -w karuteo-gtfs)"
+# The voices' module is found where the package puts it.
+[ "$(karuteo-speak --reading 本町 2>/dev/null)" = "ホンマチ" ] || fail "the installed karuteo-speak has no voice"
+echo "karuteo-speak reads with the installed voices' module"
 
 export DISPLAY=:$(( (RANDOM % 400) + 500 ))
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)

@@ -358,6 +358,11 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* un
         const QString nextSurface = after && after->stat != MECAB_EOS_NODE
                                         ? QString::fromUtf8(after->surface, static_cast<qsizetype>(after->length))
                                         : QString();
+        // The conjugated form of the word after (体言接続特殊２ for いば of
+        // たい|へ|いば|し, a form MeCab gives fragments of kana words).
+        const QString nextForm = after && after->stat != MECAB_EOS_NODE
+                                     ? QString::fromUtf8(after->feature).section(u',', 5, 5)
+                                     : QString();
         const QChar lastChar = lastSurface.isEmpty() ? QChar() : lastSurface.back();
         const QChar nextChar = nextSurface.isEmpty() ? QChar() : nextSurface.front();
         const bool placeGaHere = std::exchange(afterPlaceGa, false);
@@ -409,9 +414,13 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* un
                 kana = QStringLiteral("ユキ");
             } else if (pos == u"助詞" && (surface == u"は" || surface == u"へ")
                        && (IsHiragana(lastChar) || lastChar == u'ー') && IsHiragana(nextChar)
-                       && lastPos != u"助詞" && lastSub != u"代名詞") {
+                       && (lastPos == u"感動詞" || lastPos == u"フィラー" || lastSub == u"終助詞"
+                           || nextForm.startsWith(QStringLiteral("体言接続特殊")))) {
                 // Inside a word written in kana (たいへいばし, おはしない) は
-                // and へ are the kana they are, not particles.
+                // and へ are the kana they are, not particles: MeCab makes
+                // one of them a particle only by cutting the word into
+                // pieces no sentence has (お|は, あー|は, へ|いば). After a
+                // word (ことは, きょうは) it stays a particle.
                 kana = surface == u"は" ? QStringLiteral("ハ") : QStringLiteral("ヘ");
             }
             if (kana.isEmpty())

@@ -10,6 +10,12 @@
 // the process holds after the ten presses above what it held before the
 // first, against the size of the decoded sound.
 //
+// Two more kinds of run measure the first key sound of a process, a short
+// WAV file: how long after the press it reaches the mix when the press
+// itself opens the sound device, and when the device was opened in the
+// background half a second before, as the program does once its windows
+// are up.
+//
 //   karuteo-measure-wav [--runs N] [--warmup N] [--label TEXT]
 
 #include "CommandLineAnswers.h"
@@ -40,7 +46,8 @@ const char kUsage[] =
     "\n"
     "Presses a key with a WAV key sound of about 50 MB ten times in a new process\n"
     "for each run and prints how long each play holds the user-interface thread,\n"
-    "how soon the sound starts and the memory taken.\n"
+    "how soon the sound starts and the memory taken; then the first key sound of a\n"
+    "process, with the sound device opened by the press and opened before.\n"
     "--help prints this text, --version the program's version.\n";
 
 constexpr int kRate = 44100;
@@ -97,6 +104,52 @@ double Mib(qint64 kb)
     return double(kb) / 1024.0;
 }
 
+// --kind 2 (the press opens the device) or 3 (opened in the background before).
+int MeasureFirstKey(int& argc, char** argv, bool openedBefore)
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.wav"));
+    QByteArray wav("RIFF");
+    const quint32 dataBytes = kRate / 5 * 4;  // 200 ms
+    PutLe(wav, 36 + dataBytes, 4);
+    wav.append("WAVEfmt ");
+    for (quint32 v : {16u, 1u | (2u << 16), quint32(kRate), quint32(kRate * 4), 4u | (16u << 16)})
+        PutLe(wav, v, 4);
+    wav.append("data");
+    PutLe(wav, dataBytes, 4);
+    wav.append(QByteArray(int(dataBytes), '\x10'));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
+    AudioMixer mixer;
+    MixerMediaCommands media(mixer, SystemClock::Instance());
+    mdlSndAPI snd(media, SystemClock::Instance(), QStringLiteral("karuteo"));
+    if (openedBefore)
+        mixer.OpenInBackground();
+    const qint64 wait = NowNs() + qint64(500) * 1000000;
+    while (NowNs() < wait) {
+        QCoreApplication::processEvents();
+        SystemClock::Instance().Sleep(5);
+    }
+    const qint64 before = NowNs();
+    snd.PlaySoundFile(path, QStringLiteral("S1"), 0, 0);
+    out << "first_key_play_ms " << double(NowNs() - before) / 1e6 << '\n';
+    const int channel = media.ChannelOf(QStringLiteral("karuteoS1"));
+    const qint64 limit = NowNs() + qint64(30) * 1000000000;
+    qint64 mixed = -1;
+    while ((mixed = mixer.FirstMixedAtNs(channel)) < before && NowNs() < limit) {
+        QCoreApplication::processEvents();
+        SystemClock::Instance().Sleep(1);
+    }
+    out << "first_key_to_mix_ms " << double(mixed - before) / 1e6 << '\n';
+    return 0;
+}
+
 int MeasureOnce(int& argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -150,23 +203,28 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-wav", kUsage))
         return *status;
     QString error;
-    const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {}, {}, &error);
+    const std::optional<RunOptions> options =
+        ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
     }
+    const int kind = options->extra.value(QStringLiteral("kind"));
     if (options->once)
-        return MeasureOnce(argc, argv);
+        return kind == 1 ? MeasureOnce(argc, argv) : MeasureFirstKey(argc, argv, kind == 3);
 
-    const auto runs = RunMany(CurrentProgram(), {QStringLiteral("--once")}, options->runs, options->warmup, &error);
-    if (!runs) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
     QHash<QString, QList<double>> values;
-    for (const SeparateRun& run : *runs)
-        for (auto it = run.values.begin(); it != run.values.end(); ++it)
-            values[it.key()] << it.value();
+    for (int k = 1; k <= 3; ++k) {
+        const auto runs = RunMany(CurrentProgram(), {QStringLiteral("--once"), QStringLiteral("--kind"), QString::number(k)},
+                                  options->runs, options->warmup, &error);
+        if (!runs) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        for (const SeparateRun& run : *runs)
+            for (auto it = run.values.begin(); it != run.values.end(); ++it)
+                values[(k == 3 ? QStringLiteral("warm_") : QString()) + it.key()] << it.value();
+    }
     const QString where = QStringLiteral(" (%1)").arg(options->label);
     const auto print = [&](const QString& name, const QString& unit, const QString& key) {
         const QList<double> v = values.value(key);
@@ -187,5 +245,13 @@ int main(int argc, char** argv)
           QStringLiteral("MiB"), QStringLiteral("held_above_start_mib"));
     print(QStringLiteral("a 50 MB WAV key sound, memory held per decoded byte"), QStringLiteral("x"),
           QStringLiteral("held_per_decoded"));
+    print(QStringLiteral("the first key sound, the press opening the device: its play"), QStringLiteral("ms"),
+          QStringLiteral("first_key_play_ms"));
+    print(QStringLiteral("the first key sound, the press opening the device: press to the mix"), QStringLiteral("ms"),
+          QStringLiteral("first_key_to_mix_ms"));
+    print(QStringLiteral("the first key sound, the device opened before: its play"), QStringLiteral("ms"),
+          QStringLiteral("warm_first_key_play_ms"));
+    print(QStringLiteral("the first key sound, the device opened before: press to the mix"), QStringLiteral("ms"),
+          QStringLiteral("warm_first_key_to_mix_ms"));
     return 0;
 }

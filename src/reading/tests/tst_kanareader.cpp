@@ -336,6 +336,10 @@ void TestKanaReader::kanaWordsAsWritten_data()
     QTest::newRow("では") << "こちらではありません" << "コチラデワアリマセン";
     QTest::newRow("それは") << "それはいけません" << "ソレワイケマセン";
     QTest::newRow("駅へ after kanji") << "駅へいきます" << "エキエイキマス";
+    QTest::newRow("ことは") << "席を立つことはおやめください" << "セキオタツコトワオヤメクダサイ";
+    QTest::newRow("ときは") << "お降りのときはおしらせください" << "オオリノトキワオシラセクダサイ";
+    QTest::newRow("ところは") << "降りるところはあちら" << "オリルトコロワアチラ";
+    QTest::newRow("きょうは") << "きょうはいいてんき" << "キョーワイイテンキ";
 }
 
 void TestKanaReader::kanaWordsAsWritten()
