@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace TextEncoding {
 
 qsizetype FirstInvalidUtf8(const QByteArray& bytes)
@@ -12,6 +14,15 @@ qsizetype FirstInvalidUtf8(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: most of a feed is ASCII.
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;

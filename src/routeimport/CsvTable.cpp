@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +16,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-const QByteArray kEmpty;
 
 // Pieces read from the file at a time.
 constexpr qint64 kPiece = 1 << 20;
@@ -97,7 +97,10 @@ bool CsvTable::refill()
     }
 
     auto neither = [this](const QByteArray& bytes, qsizetype bad) {
-        return fail(rawLines_ + 1 + static_cast<int>(bytes.left(bad).count('\n')),
+        // The lines before these bytes: those read, and those of buf_ not
+        // yet read.
+        const int before = line_ - 1 + static_cast<int>(QByteArrayView(buf_).sliced(pos_).count('\n'));
+        return fail(before + 1 + static_cast<int>(bytes.left(bad).count('\n')),
                     QStringLiteral("the text is neither UTF-8 nor code page 932 (save the file as UTF-8)"));
     };
     if (encoding_ != Encoding::Cp932) {
@@ -127,7 +130,6 @@ bool CsvTable::refill()
         }
         return neither(raw, from);
     }
-    rawLines_ += static_cast<int>(raw.count('\n'));
     return true;
 }
 
@@ -162,8 +164,8 @@ bool CsvTable::ReadHeader(const QStringList& required)
             error_ = QStringLiteral("%1: the file is empty; its first line must name the columns").arg(name_);
         return false;
     }
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QString h = QString::fromUtf8(fields_[i]);
+    for (int i = 0; i < FieldCount(); ++i) {
+        const QString h = Text(i);
         headerNames_ << h;
         if (!h.isEmpty() && !header_.contains(h))
             header_.insert(h, i);
@@ -188,7 +190,7 @@ bool CsvTable::ReadHeader(const QStringList& required)
                                       .arg(r, shown));
         }
     }
-    headerFields_ = static_cast<int>(fields_.size());
+    headerFields_ = FieldCount();
     return true;
 }
 
@@ -199,17 +201,17 @@ bool CsvTable::Next()
             return false;
         if (!readRow())
             return false;
-        if (fields_.size() > 1 || !fields_[0].isEmpty())
+        if (FieldCount() > 1 || !Bytes(0).isEmpty())
             break;
     }
-    if (headerFields_ >= 0 && fields_.size() > headerFields_) {
+    if (headerFields_ >= 0 && FieldCount() > headerFields_) {
         // Empty fields after the last column (a spreadsheet's trailing
         // commas) say nothing; anything else would be read as nothing.
-        for (qsizetype k = headerFields_; k < fields_.size(); ++k)
-            if (!fields_[k].isEmpty())
+        for (int k = headerFields_; k < FieldCount(); ++k)
+            if (!Bytes(k).isEmpty())
                 return fail(rowLine_, QStringLiteral("%1 fields, but the header names %2 columns; the fields after "
                                                      "the last column would be lost")
-                                          .arg(fields_.size())
+                                          .arg(FieldCount())
                                           .arg(headerFields_));
     }
     return true;
@@ -217,23 +219,18 @@ bool CsvTable::Next()
 
 bool CsvTable::readRow()
 {
-    fields_.clear();
+    spans_.clear();
+    quoted_.clear();
     if (pos_ > kPiece) {
         buf_.remove(0, pos_);
         pos_ = 0;
     }
     rowLine_ = line_;
     const qsizetype rowStart = pos_;
-    // Fields as (start, length) in buf_, or (-1, index) into `quoted`, made
-    // into QByteArrays once the row is whole (buf_ may move while it is
-    // read).
-    struct Span {
-        qsizetype from;
-        qsizetype size;
+    auto tooLong = [&] {
+        return pos_ - rowStart > kMaxRowBytes &&
+               !fail(rowLine_, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?").arg(kMaxRowBytes));
     };
-    QVarLengthArray<Span, 32> spans;
-    QByteArrayList quoted;
-    auto tooLong = [&] { return pos_ - rowStart > kMaxRowBytes; };
     for (;;) {
         while (have(pos_) && isBlank(buf_[pos_]))
             ++pos_;
@@ -245,8 +242,7 @@ bool CsvTable::readRow()
                 if (!have(pos_))
                     return fail(openedAt, QStringLiteral("a quoted field is not closed"));
                 if (tooLong())
-                    return fail(openedAt, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?")
-                                              .arg(kMaxRowBytes));
+                    return false;
                 const char c = buf_[pos_++];
                 if (c == '"') {
                     if (have(pos_) && buf_[pos_] == '"') {
@@ -264,34 +260,49 @@ bool CsvTable::readRow()
                 ++pos_;
             if (have(pos_) && buf_[pos_] != ',' && lineEndAt(pos_) == 0)
                 return fail(line_, QStringLiteral("text after the closing quote of a field"));
-            spans.append({-1, quoted.size()});
-            quoted.append(field);
+            spans_.append({-1, quoted_.size()});
+            quoted_.append(field);
         } else {
             const qsizetype from = pos_;
-            while (have(pos_) && buf_[pos_] != ',' && lineEndAt(pos_) == 0) {
-                ++pos_;
+            for (;;) {
+                // The bytes already read, scanned without a call per byte.
+                const char* const begin = buf_.constData();
+                const char* p = begin + pos_;
+                const char* const end = begin + buf_.size();
+                while (p < end && *p != ',' && *p != '\n' && *p != '\r')
+                    ++p;
+                pos_ = p - begin;
                 if (tooLong())
-                    return fail(rowLine_, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?")
-                                              .arg(kMaxRowBytes));
+                    return false;
+                if (p < end) {
+                    // A CR or LF that is no line end of this file is text.
+                    if (*p != ',' && lineEndAt(pos_) == 0) {
+                        ++pos_;
+                        continue;
+                    }
+                    break;
+                }
+                if (!have(pos_))
+                    break;
             }
             qsizetype to = pos_;
             while (to > from && isBlank(buf_[to - 1]))
                 --to;
-            if (std::find(buf_.cbegin() + from, buf_.cbegin() + to, '"') != buf_.cbegin() + to)
+            if (std::memchr(buf_.constData() + from, '"', static_cast<size_t>(to - from)))
                 return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field and "
                                                   "double the quotes in it"));
-            spans.append({from, to - from});
+            spans_.append({from, to - from});
         }
         if (!error_.isEmpty())
             return false;
-        qsizetype rowEnd = pos_;
-        bool done = !have(pos_);
+        const qsizetype rowEnd = pos_;
+        const bool done = !have(pos_);
+        if (!error_.isEmpty())
+            return false;
         if (!done && buf_[pos_] == ',') {
             ++pos_;
             continue;
         }
-        if (!error_.isEmpty())
-            return false;
         if (!done) {
             pos_ += lineEndAt(pos_);
             ++line_;
@@ -299,15 +310,16 @@ bool CsvTable::readRow()
         rowDigest_ = qHash(QByteArrayView(buf_.constData() + rowStart, rowEnd - rowStart), 0);
         if (headerFields_ < 0)
             headerRaw_ = buf_.mid(rowStart, rowEnd - rowStart);
-        for (const Span& s : spans)
-            fields_.append(s.from < 0 ? quoted[s.size] : QByteArray::fromRawData(buf_.constData() + s.from, s.size));
         return true;
     }
 }
 
-const QByteArray& CsvTable::Bytes(int column) const
+QByteArray CsvTable::Bytes(int column) const
 {
-    return column >= 0 && column < fields_.size() ? fields_[column] : kEmpty;
+    if (column < 0 || column >= spans_.size())
+        return QByteArray();
+    const Span& s = spans_[column];
+    return s.from < 0 ? quoted_[s.size] : QByteArray::fromRawData(buf_.constData() + s.from, s.size);
 }
 
 QString CsvTable::Text(int column) const

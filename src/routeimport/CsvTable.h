@@ -48,8 +48,9 @@ public:
     // Field `column` of the current row as text; empty for -1 or past the
     // end of the row.
     QString Text(int column) const;
-    const QByteArray& Bytes(int column) const;
-    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // The field's bytes, valid until the next row is read.
+    QByteArray Bytes(int column) const;
+    int FieldCount() const { return static_cast<int>(spans_.size()); }
     // The line where the current row starts (1-based).
     int Line() const { return rowLine_; }
     // A digest of the current row's bytes as written, so that a row
@@ -91,7 +92,6 @@ private:
     bool started_ = false;
     Encoding encoding_ = Encoding::Undecided;
     LineEnd lineEnd_ = LineEnd::Undecided;
-    int rawLines_ = 0;  // LFs in the bytes moved into buf_
     qsizetype pos_ = 0;
     int line_ = 1;
     int rowLine_ = 0;
@@ -99,7 +99,14 @@ private:
     int headerFields_ = -1;
     bool empty_ = false;
     QByteArray headerRaw_;  // the last row read before the header was taken
-    QByteArrayList fields_;
+    // The current row's fields: (start, length) in buf_, or for a quoted
+    // field (-1, its index in quoted_).
+    struct Span {
+        qsizetype from;
+        qsizetype size;
+    };
+    QList<Span> spans_;
+    QByteArrayList quoted_;
     QHash<QString, int> header_;
     QStringList headerNames_;
     QString error_;

@@ -92,8 +92,15 @@ struct GtfsFeed::Data {
     QList<Route> routes;
     QHash<QString, int> routeIndex;
     QList<Trip> trips;
-    QHash<QString, int> tripIndex;
+    // By trip_id (UTF-8): the index in trips, or for a trip of another
+    // route than the one the feed was opened for, -2 - its index in others.
     QHash<QByteArray, int> tripIndexBytes;
+    struct OtherTrip {
+        size_t digest;
+        int route;
+    };
+    QList<OtherTrip> others;
+    bool onlyOneRoute = false;
     // The stop times of the trips of the route named when the feed was
     // opened, sorted.
     QHash<int, QList<StopTime>> kept;
@@ -211,6 +218,8 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
     auto endRun = [&]() {
         if (lastTrip < 0)
             return true;
+        if (!summarizing && !collect.contains(lastTrip))
+            return true;
         if (collect.contains(lastTrip))
             collected[lastTrip] += run;
         if (summarizing) {
@@ -236,7 +245,7 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                 return false;
             lastTrip = tripIndexBytes.value(tripId, -1);
             lastTripId = QByteArray(tripId.constData(), tripId.size());
-            if (lastTrip < 0) {
+            if (lastTrip == -1) {
                 *error = t.Problem(QStringLiteral("trip_id %1 is not in trips.txt")
                                        .arg(ShownInMessage(QString::fromUtf8(tripId))));
                 return false;
@@ -253,13 +262,14 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                                    .arg(ShownInMessage(t.Text(cSequence))));
             return false;
         }
-        if (collect.contains(lastTrip)) {
+        // The rows of another route's trips are checked, not kept.
+        if (lastTrip >= 0 && collect.contains(lastTrip)) {
             // The timetable takes the departure, else the arrival.
-            const QByteArray& given = t.Bytes(cDeparture).isEmpty() ? t.Bytes(cArrival) : t.Bytes(cDeparture);
+            const QByteArray given = t.Bytes(cDeparture).isEmpty() ? t.Bytes(cArrival) : t.Bytes(cDeparture);
             const int time = TripTime::Parse(QString::fromUtf8(given));
             run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest(),
                         time < TimetableTrip::kNoTime ? StopTime::kBadTime : time});
-        } else if (summarizing) {
+        } else if (lastTrip >= 0 && summarizing) {
             run.append({static_cast<int>(*sequence), stop, t.Line(), t.RowDigest()});
         }
     }
@@ -459,6 +469,11 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         const int cService = t.Column(QStringLiteral("service_id"));
         QList<size_t> digests;
         Repeats repeats(QStringLiteral("trips.txt"));
+        const int kept = keepRoute.isEmpty() ? -1 : d.routeIndex.value(keepRoute, -1);
+        d.onlyOneRoute = !keepRoute.isEmpty();
+        // Trips share a few directions and headsigns: one copy of each.
+        QSet<QString> texts;
+        auto shared = [&texts](const QString& text) { return *texts.insert(text); };
         while (t.Next()) {
             const QString routeId = t.Text(cRoute);
             const int route = d.routeIndex.value(routeId, -1);
@@ -466,22 +481,28 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
                 *error = t.Problem(QStringLiteral("route_id %1 is not in routes.txt").arg(shorten(routeId)));
                 return nullptr;
             }
-            Trip trip;
-            trip.id = t.Text(cId);
-            trip.route = route;
-            trip.direction = t.Text(cDirection);
-            trip.headsign = t.Text(cHeadsign);
-            trip.service = t.Text(cService);
-            if (const auto it = d.tripIndex.constFind(trip.id); it != d.tripIndex.constEnd()) {
-                if (digests[*it] == t.RowDigest()) {
+            const QByteArray id = t.Bytes(cId);
+            if (const auto it = d.tripIndexBytes.constFind(id); it != d.tripIndexBytes.constEnd()) {
+                if ((*it >= 0 ? digests[*it] : d.others[-2 - *it].digest) == t.RowDigest()) {
                     repeats.Add();
                     continue;
                 }
-                *error = t.Problem(QStringLiteral("trip_id %1 is given twice").arg(shorten(trip.id)));
+                *error = t.Problem(QStringLiteral("trip_id %1 is given twice").arg(shorten(t.Text(cId))));
                 return nullptr;
             }
-            d.tripIndex.insert(trip.id, static_cast<int>(d.trips.size()));
-            d.tripIndexBytes.insert(trip.id.toUtf8(), static_cast<int>(d.trips.size()));
+            const QByteArray key(id.constData(), id.size());
+            if (d.onlyOneRoute && route != kept) {
+                d.tripIndexBytes.insert(key, -2 - static_cast<int>(d.others.size()));
+                d.others.append({t.RowDigest(), route});
+                continue;
+            }
+            Trip trip;
+            trip.id = t.Text(cId);
+            trip.route = route;
+            trip.direction = shared(t.Text(cDirection));
+            trip.headsign = shared(t.Text(cHeadsign));
+            trip.service = shared(t.Text(cService));
+            d.tripIndexBytes.insert(key, static_cast<int>(d.trips.size()));
             d.trips.append(trip);
             digests.append(t.RowDigest());
         }
@@ -493,13 +514,11 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
         repeats.Report(feed->warnings_);
     }
 
+    // Opened for one route, only its trips are in trips, and kept whole.
     QSet<int> keep;
-    if (!keepRoute.isEmpty()) {
-        const int route = d.routeIndex.value(keepRoute, -1);
+    if (d.onlyOneRoute)
         for (int t = 0; t < d.trips.size(); ++t)
-            if (d.trips[t].route == route && route >= 0)
-                keep.insert(t);
-    }
+            keep.insert(t);
     QStringList stopTimeWarnings;
     if (!d.readStopTimes(*archive, &d.trips, keep, d.kept, &stopTimeWarnings, error))
         return nullptr;
@@ -847,17 +866,19 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     const int route = d.routeIndex.value(options.routeId, -1);
     if (route < 0)
         return fail(QStringLiteral("routes.txt: there is no route_id %1").arg(shorten(options.routeId)));
+    if (d.onlyOneRoute && (d.trips.isEmpty() ? -1 : d.trips.first().route) != route && !d.trips.isEmpty())
+        return fail(QStringLiteral("route %1: the feed was read for another route").arg(shorten(options.routeId)));
     out.suggestedNumber = NumberFromName(d.routes[route].shortName);
 
     int main = -1;
     if (!options.tripId.isEmpty()) {
-        main = d.tripIndex.value(options.tripId, -1);
-        if (main < 0)
+        main = d.tripIndexBytes.value(options.tripId.toUtf8(), -1);
+        if (main == -1)
             return fail(QStringLiteral("trips.txt: there is no trip_id %1").arg(shorten(options.tripId)));
-        if (d.trips[main].route != route)
+        const int tripRoute = main >= 0 ? d.trips[main].route : d.others[-2 - main].route;
+        if (tripRoute != route)
             return fail(QStringLiteral("trips.txt: trip %1 runs on route %2, not on %3")
-                            .arg(shorten(options.tripId), shorten(d.routes[d.trips[main].route].id),
-                                 shorten(options.routeId)));
+                            .arg(shorten(options.tripId), shorten(d.routes[tripRoute].id), shorten(options.routeId)));
         if (d.trips[main].stopCount == 0)
             return fail(QStringLiteral("stop_times.txt: trip %1 has no stop times").arg(shorten(options.tripId)));
     } else {

@@ -53,9 +53,10 @@ class GtfsFeed {
 public:
     // Reads a .zip or a folder. On failure returns nullptr with `error` set
     // to one line naming the file, the line and the problem.
-    // The stop times are read in pieces and kept as per-trip counts; with
-    // `keepRoute`, the rows of that route's trips are kept too, so that
-    // converting it needs no second reading.
+    // The stop times are read in pieces and kept as per-trip counts. With
+    // `keepRoute` the feed is read for that route alone: only its trips are
+    // kept (whole, so that converting it needs no second reading), Routes()
+    // counts only them, and Convert takes no other route.
     static std::unique_ptr<GtfsFeed> Open(const QString& path, QString* error, const QString& keepRoute = QString());
     static std::unique_ptr<GtfsFeed> Open(std::unique_ptr<FeedArchive> archive, QString* error,
                                           const QString& keepRoute = QString());

@@ -324,6 +324,15 @@ void TestGtfsFeed::stopPattern_data()
     QTest::newRow("a tie goes to the trip first in trips.txt")
         << trips << head + "t2,s1,1\nt2,s3,2\nt1,s1,0\nt1,s2,1\nt1,s3,2\n" << plain
         << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+    // Read in pieces, the rows of a trip need not come together.
+    QTest::newRow("rows of trips spread over the file")
+        << trips + "r2,t9,0,\n"
+        << head + "t1,s1,1\nt2,s3,2\nt9,s2,1\nt1,s2,2\nt3,s3,20\nt2,s1,1\nt9,s1,2\nt1,s3,3\nt3,s1,10\n"
+                  "t1,s2,2\nt4,s1,2\n"
+        << plain << QStringList{"Ａの辻", "Ｃ駅"};
+    QTest::newRow("a spread trip, converted")
+        << trips + "r2,t9,0,\n" << head + "t1,s1,1\nt9,s2,1\nt1,s3,3\nt9,s1,2\nt1,s2,2\n" << trip
+        << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
 }
 
 void TestGtfsFeed::stopPattern()
@@ -333,17 +342,27 @@ void TestGtfsFeed::stopPattern()
     QFETCH(ConvertOptions, options);
     QFETCH(QStringList, names);
     FeedFiles files = SmallFeed();
+    files[QStringLiteral("routes.txt")] += "r2,2,線\n";
     files[QStringLiteral("trips.txt")] = trips;
     files[QStringLiteral("stop_times.txt")] = times;
     QTemporaryDir dir;
     const Opened o = openFiles(dir, files);
     QVERIFY2(o.feed, qPrintable(o.error));
-    const FeedConversion c = o.feed->Convert(options);
-    QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QStringList got;
-    for (const FareRecord& r : c.route.records)
-        got << r.stopName;
-    QCOMPARE(got, names);
+    // Read for every route, and for this one alone (its rows kept as read).
+    QString error;
+    const std::unique_ptr<GtfsFeed> one = GtfsFeed::Open(dir.filePath(QStringLiteral("feed")), &error, options.routeId);
+    QVERIFY2(one, qPrintable(error));
+    for (const GtfsFeed* feed : {o.feed.get(), one.get()}) {
+        const FeedConversion c = feed->Convert(options);
+        QVERIFY2(c.route.ok(), qPrintable(c.route.error));
+        QStringList got;
+        for (const FareRecord& r : c.route.records)
+            got << r.stopName;
+        QCOMPARE(got, names);
+    }
+    // t1,s2,2 is there twice in the spread rows: one row, and a warning.
+    const QStringList repeated{QStringLiteral("stop_times.txt: 1 line repeats an earlier line and is ignored")};
+    QCOMPARE(o.feed->warnings(), times.count("t1,s2,2") == 2 ? repeated : QStringList());
 }
 
 void TestGtfsFeed::translationsGtfsLayout()
