@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -107,22 +108,23 @@ struct GtfsImportDialog::SharedFeed {
 };
 
 // One task of a thread of its own. The thread writes the results, then
-// ends; the dialog reads them once it hears the thread finished. Stopping
-// only sets `stopped`: the thread notices between routes and its results
-// are dropped.
+// ends; the dialog reads them once it hears the thread finished (the marks
+// of a check also while it runs, under `marksLock`). Stopping only sets
+// `stopped`: the thread notices between routes and its results are dropped.
 struct GtfsImportDialog::Task {
     std::atomic<bool> stopped{false};
-    std::atomic<int> done{0};
-    std::atomic<int> total{0};  // 0 while it is not known
 
     // Reading a feed.
     QString path;
     std::shared_ptr<SharedFeed> feed;
     QString error;
     QList<FeedRoute> routes;
+    QStringList feedWarnings;
+
+    // Checking the fares of every route, one after another.
+    std::mutex marksLock;
     QList<RouteMark> marks;
     QList<bool> hasFares;
-    QStringList feedWarnings;
 
     // Converting a route.
     ConvertOptions options;
@@ -136,19 +138,29 @@ struct GtfsImportDialog::Task {
             return;
         routes = opened->feed->Routes();
         feedWarnings = opened->feed->warnings();
-        total = static_cast<int>(routes.size());
+        feed = opened;
+    }
+
+    // A conversion reads the route's stop times again, so a big feed takes
+    // a while: the list is usable meanwhile, and a route the user imports
+    // stops the check.
+    void CheckRoutes()
+    {
         for (const FeedRoute& r : routes) {
             if (stopped)
                 return;
             ConvertOptions o;
             o.routeId = r.routeId;
             o.direction = r.directionId.isEmpty() ? -1 : r.directionId.toInt();
-            const FeedConversion c = opened->feed->Convert(o);
+            FeedConversion c;
+            {
+                const std::lock_guard<std::mutex> hold(feed->lock);
+                c = feed->feed->Convert(o);
+            }
+            const std::lock_guard<std::mutex> hold(marksLock);
             marks << MarkOf(c.route);
             hasFares << (c.route.ok() && !c.route.HasNoFare());
-            ++done;
         }
-        feed = opened;
     }
 
     void ConvertRoute()
@@ -310,6 +322,8 @@ GtfsImportDialog::~GtfsImportDialog()
     // holds is its own.
     if (task_)
         task_->stopped = true;
+    if (check_)
+        check_->stopped = true;
 }
 
 void GtfsImportDialog::reject()
@@ -367,30 +381,64 @@ void GtfsImportDialog::EndTask()
 
 void GtfsImportDialog::Stop()
 {
-    if (!task_)
+    if (!task_) {
+        StopCheck();
         return;
+    }
     task_->stopped = true;
     EndTask();
     message->setText(QStringLiteral("やめました。何も書いていません。"));
     emit idle();
 }
 
+void GtfsImportDialog::StopCheck()
+{
+    if (!check_)
+        return;
+    check_->stopped = true;
+    ApplyMarks();
+    check_.reset();
+    if (!task_) {
+        progressTimer_->stop();
+        progress->setVisible(false);
+        stopButton->setVisible(false);
+    }
+}
+
 void GtfsImportDialog::ShowProgress()
 {
-    if (!task_)
-        return;
-    const int total = task_->total;
-    if (total > 0) {
-        progress->setRange(0, total);
-        progress->setValue(task_->done);
-        message->setText(QStringLiteral("路線の運賃を調べています（%1 / %2）…").arg(task_->done).arg(total));
+    if (check_ && !task_) {
+        progress->setRange(0, static_cast<int>(check_->routes.size()));
+        progress->setValue(ApplyMarks());
     }
+}
+
+int GtfsImportDialog::ApplyMarks()
+{
+    if (!check_)
+        return 0;
+    QList<RouteMark> marks;
+    {
+        const std::lock_guard<std::mutex> hold(check_->marksLock);
+        marks = check_->marks;
+    }
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (qsizetype k = marksShown_; k < marks.size() && k < routeList->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* item = routeList->topLevelItem(static_cast<int>(k));
+        item->setText(Note, marks[k].text);
+        item->setToolTip(Note, marks[k].toolTip);
+        if (!marks[k].text.isEmpty())
+            item->setIcon(Note, warning);
+    }
+    marksShown_ = static_cast<int>(marks.size());
+    return marksShown_;
 }
 
 void GtfsImportDialog::OpenFeed(const QString& path)
 {
     if (task_)
         return;
+    StopCheck();
     feed_.reset();
     routeList->clear();
     numberEdit->clear();
@@ -423,12 +471,9 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
     }
     feed_ = task->feed;
     lastFeedFolder() = QFileInfo(task->path).absolutePath();
+    feedWarnings_ = task->feedWarnings;
 
-    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    int marked = 0;
-    QTreeWidgetItem* first = nullptr;
-    for (int k = 0; k < task->routes.size(); ++k) {
-        const FeedRoute& r = task->routes[k];
+    for (const FeedRoute& r : task->routes) {
         auto* item = new QTreeWidgetItem(routeList);
         item->setText(RouteId, Cell(r.routeId));
         item->setText(Number, r.boardNumber);
@@ -439,34 +484,62 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
         item->setText(Stops, QString::number(r.stopCount));
         item->setText(FirstStop, Cell(r.firstStop));
         item->setText(LastStop, Cell(r.lastStop));
-        const RouteMark& mark = task->marks[k];
-        item->setText(Note, mark.text);
-        if (!mark.text.isEmpty()) {
-            item->setIcon(Note, warning);
-            ++marked;
-        }
         // A cut name shows in full where the mouse rests.
         for (int c = 0; c < Note; ++c)
             item->setToolTip(c, item->text(c));
-        item->setToolTip(Note, mark.toolTip);
         for (Column c : {Number, Trips, Stops})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         // What Convert needs, kept apart from what is shown.
         item->setData(RouteId, Qt::UserRole, r.routeId);
         item->setData(Direction, Qt::UserRole, r.directionId.isEmpty() ? -1 : r.directionId.toInt());
         item->setData(ShortName, Qt::UserRole, r.shortName);
-        if (!first && task->hasFares[k])
-            first = item;
     }
     for (int c = 0; c < kColumns; ++c) {
         routeList->resizeColumnToContents(c);
         if (routeList->columnWidth(c) > kMaxColumnWidth)
             routeList->setColumnWidth(c, kMaxColumnWidth);
     }
+    routeCount_ = static_cast<int>(task->routes.size());
+    userChose_ = false;
+    if (routeList->topLevelItemCount() > 0) {
+        choosing_ = true;
+        routeList->setCurrentItem(routeList->topLevelItem(0));
+        choosing_ = false;
+    }
+    ShowFeedMessage(nullptr);
+    UpdateImportButton();
+
+    // The fares of every route, beside the list.
+    auto check = std::make_shared<Task>();
+    check->feed = feed_;
+    check->routes = task->routes;
+    check_ = check;
+    marksShown_ = 0;
+    progress->setRange(0, static_cast<int>(check->routes.size()));
+    progress->setValue(0);
+    progress->setFormat(QStringLiteral("運賃を調べています %v / %m"));
+    progress->setVisible(true);
+    stopButton->setVisible(true);
+    progressTimer_->start();
+    QThread* thread = QThread::create([check, hold = beforeCheckForTest] {
+        if (hold)
+            hold();
+        check->CheckRoutes();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, check] { CheckDone(check); });
+    thread->start();
+    emit feedRead(true);
+    emit idle();
+}
+
+void GtfsImportDialog::ShowFeedMessage(const Task* check)
+{
+    const QList<RouteMark> marks = check ? check->marks : QList<RouteMark>();
     QStringList lines;
-    lines << (task->routes.isEmpty()
-                  ? QStringLiteral("このデータには路線がありません。")
-                  : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(task->routes.size()));
+    lines << (routeCount_ == 0 ? QStringLiteral("このデータには路線がありません。")
+                               : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(routeCount_));
+    const qsizetype marked = std::count_if(marks.begin(), marks.end(), [](const RouteMark& m) { return !m.text.isEmpty(); });
     if (marked > 0)
         lines << QStringLiteral("「注意」に印のある %1 件は、運賃表示器に運賃が出ないところがあるか、取り込めない路線です。"
                                 "印にマウスを当てるとわけが出ます。")
@@ -474,23 +547,41 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
     // A fault of the feed (a broken fare file) stops every route alike: say
     // it once here.
     QStringList reasons;
-    for (const RouteMark& mark : task->marks)
+    for (const RouteMark& mark : marks)
         if (mark.text == QString::fromUtf8(kCannotImport) && !reasons.contains(mark.toolTip))
             reasons << mark.toolTip;
     constexpr int kShownReasons = 3;
     lines << reasons.mid(0, kShownReasons);
-    lines << task->feedWarnings;
-    // A route with fares first: one without shows nothing on the board.
-    if (!first && routeList->topLevelItemCount() > 0)
-        first = routeList->topLevelItem(0);
-    if (first)
-        routeList->setCurrentItem(first);
+    lines << feedWarnings_;
     if (!numberHint().isEmpty())
         lines << numberHint();
     message->setText(lines.join(u'\n'));
-    UpdateImportButton();
-    emit feedRead(true);
-    emit idle();
+}
+
+void GtfsImportDialog::CheckDone(const std::shared_ptr<Task>& check)
+{
+    if (check != check_)
+        return;  // stopped, or another feed opened
+    ApplyMarks();
+    check_.reset();
+    if (!task_) {
+        progressTimer_->stop();
+        progress->setVisible(false);
+        stopButton->setVisible(false);
+    }
+    // A route with fares first, unless the user chose one: a route without
+    // shows nothing on the board.
+    if (!userChose_ && !task_) {
+        const int first = static_cast<int>(check->hasFares.indexOf(true));
+        if (first >= 0 && first < routeList->topLevelItemCount()) {
+            choosing_ = true;
+            routeList->setCurrentItem(routeList->topLevelItem(first));
+            choosing_ = false;
+        }
+    }
+    if (!task_)
+        ShowFeedMessage(check.get());
+    emit routesChecked();
 }
 
 void GtfsImportDialog::RouteChosen()
@@ -500,6 +591,8 @@ void GtfsImportDialog::RouteChosen()
         return;
     // Proposed from the route's short name ("川57" gives 57); without digits
     // the user gives one.
+    if (!choosing_)
+        userChose_ = true;
     const int number = GtfsFeed::NumberFromName(item->data(ShortName, Qt::UserRole).toString());
     numberEdit->setText(number >= RouteFiles::kMinNumber ? QString::number(number) : QString());
     const QString hint = numberHint();
@@ -550,6 +643,8 @@ void GtfsImportDialog::Import()
         return;
     }
 
+    // The check waits; the route the user wants comes first.
+    StopCheck();
     auto task = std::make_shared<Task>();
     task->feed = feed_;
     task->options.routeId = item->data(RouteId, Qt::UserRole).toString();

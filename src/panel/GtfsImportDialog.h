@@ -81,12 +81,16 @@ public:
     // Called on a task's thread before its work, when set: a test holds a
     // task there to see the dialog while it works.
     static inline std::function<void()> beforeTaskForTest;
+    // The same for the check of the routes' fares.
+    static inline std::function<void()> beforeCheckForTest;
 
 signals:
     // A feed was read (ok) or refused; not sent when the reading is stopped.
     void feedRead(bool ok);
     // A task ended or was stopped: the dialog takes input again.
     void idle();
+    // Every route of the feed read has its mark in the 注意 column.
+    void routesChecked();
 
 private:
     struct Task;
@@ -105,13 +109,25 @@ private:
     void Stop();
     void ShowProgress();
     void FeedTaskDone(const std::shared_ptr<Task>& task);
+    void CheckDone(const std::shared_ptr<Task>& check);
+    void StopCheck();
+    // The marks the check has found so far into the list; how many there are.
+    int ApplyMarks();
+    // The message line of the feed read, with what `check` found when given.
+    void ShowFeedMessage(const Task* check);
     void ConvertTaskDone(const std::shared_ptr<Task>& task, int number);
     void reject() override;
 
     QString fareFolder_;
     QString announceFolder_;
     std::shared_ptr<SharedFeed> feed_;
-    std::shared_ptr<Task> task_;
+    std::shared_ptr<Task> task_;   // reading or converting: the dialog waits
+    std::shared_ptr<Task> check_;  // checking the routes' fares, beside the list
+    int marksShown_ = 0;
+    int routeCount_ = 0;
+    QStringList feedWarnings_;
+    bool userChose_ = false;
+    bool choosing_ = false;
     QTimer* progressTimer_ = nullptr;
     QString lastHint_;
     int importedNumber_ = 0;

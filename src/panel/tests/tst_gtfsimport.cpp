@@ -55,12 +55,16 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Reads a feed as the dialog does, on a thread of its own, and waits for it.
+// Reads a feed as the dialog does, on a thread of its own, and waits for it
+// and for the check of its routes' fares.
 bool Open(GtfsImportDialog& dialog, const QString& path)
 {
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     dialog.OpenFeed(path);
-    return read.wait(60000) && read.first().first().toBool();
+    if (!read.wait(60000) || !read.first().first().toBool())
+        return false;
+    return !checked.isEmpty() || checked.wait(60000);
 }
 
 // Clicks 取り込む and waits until the conversion and what it asks are over.
@@ -101,6 +105,7 @@ private slots:
     void columnsWidenAndShowLongNames();
     void workRunsOffTheUserInterfaceThread();
     void filesThatAreNoFilesAreRefused();
+    void theListIsUsableWhileFaresAreChecked();
     void ticketNumbersWithoutACell();
     void warningsInJapanese_data();
     void warningsInJapanese();
@@ -141,8 +146,10 @@ void TestGtfsImport::listsTheRoutesAsTheToolDoes()
         return int(QDialog::Accepted);
     });
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     QTest::mouseClick(dialog.folderButton, Qt::LeftButton);
     QVERIFY(read.wait(60000));
+    QVERIFY(checked.wait(60000));
     QTEST(Rows(dialog.routeList), "rows");
     QTEST(dialog.routeList->currentItem()->text(GtfsImportDialog::RouteId), "selected");
     QCOMPARE(dialog.feedPath->text(), RealFeed(feed));
@@ -287,9 +294,9 @@ void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog))
             return int(QDialog::Rejected);
-        QSignalSpy read(dialog, &GtfsImportDialog::feedRead);
+        QSignalSpy checked(dialog, &GtfsImportDialog::routesChecked);
         QTest::mouseClick(dialog->zipButton, Qt::LeftButton);
-        if (!read.wait(60000))
+        if (!checked.wait(60000))
             return int(QDialog::Rejected);
         Choose(*dialog, QStringLiteral("21000-0"));
         dialog->numberEdit->selectAll();
@@ -411,6 +418,7 @@ void TestGtfsImport::pastedPath()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!dialog.feedPath->isReadOnly());
     QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
     dialog.feedPath->setFocus();
     QTest::keyClicks(dialog.feedPath, form.arg(RealFeed(QStringLiteral("takaoka-komichi"))));
     QTest::keyClick(dialog.feedPath, Qt::Key_Return);
@@ -418,6 +426,7 @@ void TestGtfsImport::pastedPath()
     QCOMPARE(read.first().first().toBool(), true);
     QCOMPARE(dialog.routeList->topLevelItemCount(), 2);
     QCOMPARE(dialog.feedPath->text(), RealFeed(QStringLiteral("takaoka-komichi")));
+    QVERIFY(!checked.isEmpty() || checked.wait(60000));
     // Enter in the feed field opened the feed; it did not import.
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.isVisible());
@@ -631,6 +640,44 @@ void TestGtfsImport::warningsInJapanese()
         for (int i = 0; i < j; ++i)
             input.fares[static_cast<size_t>(i * 4 + j)] = fares[next++];
     QTEST(GtfsImportDialog::WarningsInJapanese(RouteBuilder::Build(input)), "warnings");
+}
+
+void TestGtfsImport::theListIsUsableWhileFaresAreChecked()
+{
+    QTemporaryDir fares;
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSemaphore held;
+    QSemaphore go;
+    GtfsImportDialog::beforeCheckForTest = [&] {
+        held.release();
+        go.acquire();
+    };
+    QSignalSpy read(&dialog, &GtfsImportDialog::feedRead);
+    QSignalSpy checked(&dialog, &GtfsImportDialog::routesChecked);
+    dialog.OpenFeed(RealFeed(QStringLiteral("rinko-mlit-sample")));
+    QVERIFY(read.wait(60000));
+    QVERIFY(held.tryAcquire(1, 60000));
+    GtfsImportDialog::beforeCheckForTest = nullptr;
+
+    // Listed, not yet marked, and the first row chosen until the check ends.
+    QCOMPARE(dialog.routeList->topLevelItemCount(), 2);
+    QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QString());
+    QCOMPARE(dialog.routeList->currentItem(), dialog.routeList->topLevelItem(0));
+    QVERIFY(dialog.progress->isVisible());
+    QVERIFY(!dialog.busy());
+    QVERIFY(dialog.routeList->isEnabled());
+    QVERIFY(dialog.importButton->isEnabled());
+
+    // Importing stops the check, which then marks nothing more.
+    Choose(dialog, QStringLiteral("21000-0"));
+    const bool imported = ClickImport(dialog);
+    go.release();
+    QVERIFY(imported);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(QDir(fares.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
+    QCOMPARE(checked.count(), 0);
 }
 
 QTEST_MAIN(TestGtfsImport)
