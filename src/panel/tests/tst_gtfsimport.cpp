@@ -264,6 +264,16 @@ void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
              QStringList({QStringLiteral("停留所: 21"), QStringLiteral("整理券番号: 10 種類"),
                           QStringLiteral("運賃: 190～280 円"), QStringLiteral("運賃のない組み合わせ: 0"),
                           QStringLiteral("書き換えた名前: 0"), QStringLiteral("時刻表: 3 便")}));
+
+    // Once more: every file of the route is named.
+    GtfsImportDialog again(fares.path(), tapes.path());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QVERIFY(Open(again, RealFeed(QStringLiteral("rinko-mlit-sample"))));
+    Choose(again, QStringLiteral("21000-0"));
+    QVERIFY(ClickImport(again));
+    QCOMPARE(asked, QStringLiteral("57.hy3、57tp.csv、57yomi.csv と 57tt.csv はもうあります。置き換えますか？"));
+    QCOMPARE(again.result(), int(QDialog::Accepted));
 }
 
 void TestGtfsImport::importFromTheMenuWritesAndEntersTheRoute()
