@@ -1,5 +1,7 @@
 #include "AudioMixer.h"
 
+#include "AudioFunctions.h"
+
 #include "MediaLog.h"
 #include "MidiPlayback.h"
 #include "MidiSong.h"
@@ -77,7 +79,7 @@ struct WavSound {
     ~WavSound()
     {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            audio().Mix_FreeChunk(chunk);
     }
     Q_DISABLE_COPY_MOVE(WavSound)
     qint64 Bytes() const { return chunk ? chunk->alen : 0; }
@@ -257,8 +259,8 @@ void PrepareMidi(const std::shared_ptr<SoundStore>& store, const std::shared_ptr
 // Starts a decoded WAV sound on its channel; under the store's lock.
 bool StartWav(int channel, Slot* slot, Mix_Chunk* chunk)
 {
-    Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
-    return Mix_PlayChannel(channel, chunk, 0) == channel;
+    audio().Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
+    return audio().Mix_PlayChannel(channel, chunk, 0) == channel;
 }
 
 // On the worker: decodes the file (unless a load before this one already
@@ -274,7 +276,7 @@ void PrepareWav(const std::shared_ptr<SoundStore>& store, const std::shared_ptr<
         sound = store->wavs.Find(key);
     }
     if (!sound) {
-        sound = std::make_shared<WavSound>(Mix_LoadWAV(QFile::encodeName(path).constData()));
+        sound = std::make_shared<WavSound>(audio().Mix_LoadWAV(QFile::encodeName(path).constData()));
         std::lock_guard guard(store->lock);
         store->wavs.Keep(key, sound);
     }
@@ -329,14 +331,14 @@ struct AudioMixer::Impl {
         // SDL would otherwise take SIGINT and SIGTERM for an event queue we
         // never read, and the program could no longer be ended by a signal
         // (kill, logging out, shutting down).
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = QString::fromUtf8(SDL_GetError());
+        audio().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = QString::fromUtf8(audio().SDL_GetError());
             return false;
         }
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
-            error = QString::fromUtf8(Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (audio().Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+            error = QString::fromUtf8(audio().SDL_GetError());
+            audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         return true;
@@ -346,20 +348,25 @@ struct AudioMixer::Impl {
     void OpenDevice()
     {
         opened.store(true);
+        // Without the module (SDL and SDL_mixer) there is no device either.
+        if (!AudioFunctions::Get(&error)) {
+            qCDebug(lcMedia) << "no sound libraries:" << error << "- no sound at all";
+            return;
+        }
         SilenceAlsa();
         open = TryOpen();
         if (!open) {
             // No sound device: the same program, silent.
             qCDebug(lcMedia) << "no sound device:" << error << "- the silent dummy driver is used";
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            audio().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             dummyForced = true;
             open = TryOpen();
         }
         if (!open) {
             qCDebug(lcMedia) << "the dummy driver failed too:" << error << "- no sound at all";
         } else {
-            Mix_QuerySpec(&frequency, &format, &channels);
-            driver = QString::fromLatin1(SDL_GetCurrentAudioDriver());
+            audio().Mix_QuerySpec(&frequency, &format, &channels);
+            driver = QString::fromLatin1(audio().SDL_GetCurrentAudioDriver());
         }
     }
 
@@ -374,13 +381,13 @@ struct AudioMixer::Impl {
         setUp = true;
         if (!open)
             return false;
-        Mix_AllocateChannels(static_cast<int>(voices.size()) + 8);
+        audio().Mix_AllocateChannels(static_cast<int>(voices.size()) + 8);
         for (size_t i = 0; i < voices.size(); ++i)
-            Mix_Volume(static_cast<int>(i), voices[i]->volume);
+            audio().Mix_Volume(static_cast<int>(i), voices[i]->volume);
         store->soundFont = soundFont;
         store->rate = frequency;
         silence.assign(static_cast<size_t>(kChunkFrames * channels) * sizeof(qint16), 0);
-        silentLoop = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+        silentLoop = audio().Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
         return true;
     }
 
@@ -446,7 +453,7 @@ struct AudioMixer::Impl {
     void Free(int channel, Slot& slot)
     {
         if (slot.midi) {
-            Mix_HaltChannel(channel);
+            audio().Mix_HaltChannel(channel);
             std::lock_guard guard(store->lock);
             slot.midi->cancelled = true;
             slot.midi->playback.reset();
@@ -458,14 +465,14 @@ struct AudioMixer::Impl {
             std::lock_guard guard(store->lock);
             slot.wav->cancelled = true;
             slot.wav->playWanted = false;
-            Mix_HaltChannel(channel);
+            audio().Mix_HaltChannel(channel);
             slot.wav.reset();
         }
         if (!slot.chunk)
             return;
-        Mix_HaltChannel(channel);
+        audio().Mix_HaltChannel(channel);
         if (slot.chunk != silentLoop)
-            Mix_FreeChunk(slot.chunk);
+            audio().Mix_FreeChunk(slot.chunk);
         slot.chunk = nullptr;
         slot.pcm.clear();
         slot.pcm.shrink_to_fit();
@@ -543,21 +550,21 @@ AudioMixer::~AudioMixer()
     if (d->opener.joinable())
         d->opener.join();
     if (d->setUp && d->open) {
-        Mix_HaltChannel(-1);
+        audio().Mix_HaltChannel(-1);
         for (size_t i = 0; i < d->voices.size(); ++i)
             d->Free(static_cast<int>(i), *d->voices[i]);
         d->store->wavs.items.clear();
         if (d->silentLoop)
-            Mix_FreeChunk(d->silentLoop);
+            audio().Mix_FreeChunk(d->silentLoop);
     }
-    if (d->opened) {
+    if (d->opened && AudioFunctions::Get()) {
         if (d->open) {
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audio().Mix_CloseAudio();
+            audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
-        Mix_Quit();
+        audio().Mix_Quit();
         if (d->dummyForced)
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            audio().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
 }
 
@@ -601,8 +608,8 @@ int AudioMixer::AcquireChannel()
     if (d->setUp && !d->open)
         return -1;
     const int channel = static_cast<int>(d->voices.size());
-    if (d->setUp && channel >= Mix_AllocateChannels(-1))
-        Mix_AllocateChannels(channel + 8);
+    if (d->setUp && channel >= audio().Mix_AllocateChannels(-1))
+        audio().Mix_AllocateChannels(channel + 8);
     d->voices.push_back(std::make_unique<Slot>());
     return channel;
 }
@@ -650,7 +657,7 @@ bool AudioMixer::LoadPcm(int channel, const qint16* samples, qsizetype count, in
     }
     bool ok = frames > 0;
     if (ok) {
-        slot->chunk = Mix_QuickLoad_RAW(slot->pcm.data(), static_cast<Uint32>(slot->pcm.size()));
+        slot->chunk = audio().Mix_QuickLoad_RAW(slot->pcm.data(), static_cast<Uint32>(slot->pcm.size()));
         ok = slot->chunk != nullptr;
     }
     if (!ok)
@@ -682,7 +689,7 @@ bool AudioMixer::Play(int channel)
         return false;
     // Halting clears the channel's effects, so the probe is registered anew
     // for every play, before the audio thread can reach the new sound.
-    Mix_HaltChannel(channel);
+    audio().Mix_HaltChannel(channel);
     slot->firstMixedAt.store(-1);
     slot->endMixedAt.store(-1);
     if (WavLoad* wav = slot->wav.get()) {
@@ -702,11 +709,11 @@ bool AudioMixer::Play(int channel)
         if (midi->ready.load(std::memory_order_acquire))
             midi->playback->Rewind();
         midi->finished.store(false);
-        Mix_RegisterEffect(channel, &MixMidi, nullptr, slot);
-        return Mix_PlayChannel(channel, slot->chunk, -1) == channel;
+        audio().Mix_RegisterEffect(channel, &MixMidi, nullptr, slot);
+        return audio().Mix_PlayChannel(channel, slot->chunk, -1) == channel;
     }
-    Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
-    return Mix_PlayChannel(channel, slot->chunk, 0) == channel;
+    audio().Mix_RegisterEffect(channel, &NoteFirstMix, nullptr, slot);
+    return audio().Mix_PlayChannel(channel, slot->chunk, 0) == channel;
 }
 
 void AudioMixer::Halt(int channel)
@@ -717,10 +724,10 @@ void AudioMixer::Halt(int channel)
     if (slot->wav) {
         std::lock_guard guard(d->store->lock);
         slot->wav->playWanted = false;
-        Mix_HaltChannel(channel);
+        audio().Mix_HaltChannel(channel);
         return;
     }
-    Mix_HaltChannel(channel);
+    audio().Mix_HaltChannel(channel);
 }
 
 bool AudioMixer::IsPlaying(int channel) const
@@ -734,9 +741,9 @@ bool AudioMixer::IsPlaying(int channel) const
             return false;
         if (!wav->ready)
             return wav->playWanted;
-        return Mix_Playing(channel) != 0;
+        return audio().Mix_Playing(channel) != 0;
     }
-    if (Mix_Playing(channel) == 0)
+    if (audio().Mix_Playing(channel) == 0)
         return false;
     // A MIDI channel's silent loop goes on after the song until the next command.
     return !slot->midi || !(slot->midi->finished || slot->midi->failed);
@@ -781,7 +788,7 @@ void AudioMixer::SetVolume(int channel, int percent)
         return;
     slot->volume = qBound(0, percent, 100) * MIX_MAX_VOLUME / 100;
     if (d->At(channel))
-        Mix_Volume(channel, slot->volume);
+        audio().Mix_Volume(channel, slot->volume);
 }
 
 int AudioMixer::PeakLevel(int channel) const

@@ -1,5 +1,7 @@
 #include "MidiSynth.h"
 
+#include "AudioFunctions.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,7 +15,7 @@ void SilenceFluidSynth()
 {
     static const bool done = [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
+            audio().fluid_set_log_function(level, nullptr, nullptr);
         return true;
     }();
     Q_UNUSED(done);
@@ -39,21 +41,24 @@ QString MidiSynth::InstalledSoundFont()
 
 std::unique_ptr<MidiSynth> MidiSynth::Create(const QString& soundFont, int rate)
 {
+    // Without the module (FluidSynth) no song plays, as without a soundfont.
+    if (!AudioFunctions::Get())
+        return nullptr;
     SilenceFluidSynth();
     std::unique_ptr<MidiSynth> made(new MidiSynth);
-    made->settings = new_fluid_settings();
+    made->settings = audio().new_fluid_settings();
     if (!made->settings)
         return nullptr;
-    fluid_settings_setnum(made->settings, "synth.sample-rate", rate);
+    audio().fluid_settings_setnum(made->settings, "synth.sample-rate", rate);
     // Reverb and chorus ring on after the last note; a waiting play ends with
     // the song, and the short bus sounds do not need them.
-    fluid_settings_setint(made->settings, "synth.reverb.active", 0);
-    fluid_settings_setint(made->settings, "synth.chorus.active", 0);
-    fluid_settings_setint(made->settings, "synth.lock-memory", 0);
-    made->synth = new_fluid_synth(made->settings);
+    audio().fluid_settings_setint(made->settings, "synth.reverb.active", 0);
+    audio().fluid_settings_setint(made->settings, "synth.chorus.active", 0);
+    audio().fluid_settings_setint(made->settings, "synth.lock-memory", 0);
+    made->synth = audio().new_fluid_synth(made->settings);
     if (!made->synth)
         return nullptr;
-    if (fluid_synth_sfload(made->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
+    if (audio().fluid_synth_sfload(made->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
         return nullptr;
     return made;
 }
@@ -61,14 +66,14 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(const QString& soundFont, int rate)
 MidiSynth::~MidiSynth()
 {
     if (synth)
-        delete_fluid_synth(synth);
+        audio().delete_fluid_synth(synth);
     if (settings)
-        delete_fluid_settings(settings);
+        audio().delete_fluid_settings(settings);
 }
 
 void MidiSynth::Reset()
 {
-    fluid_synth_system_reset(synth);
+    audio().fluid_synth_system_reset(synth);
 }
 
 void MidiSynth::Send(quint8 status, quint8 data1, quint8 data2)
@@ -76,25 +81,25 @@ void MidiSynth::Send(quint8 status, quint8 data1, quint8 data2)
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
     case 0x80:
-        fluid_synth_noteoff(synth, channel, data1);
+        audio().fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0x90:
-        fluid_synth_noteon(synth, channel, data1, data2);
+        audio().fluid_synth_noteon(synth, channel, data1, data2);
         break;
     case 0xA0:
-        fluid_synth_key_pressure(synth, channel, data1, data2);
+        audio().fluid_synth_key_pressure(synth, channel, data1, data2);
         break;
     case 0xB0:
-        fluid_synth_cc(synth, channel, data1, data2);
+        audio().fluid_synth_cc(synth, channel, data1, data2);
         break;
     case 0xC0:
-        fluid_synth_program_change(synth, channel, data1);
+        audio().fluid_synth_program_change(synth, channel, data1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(synth, channel, data1);
+        audio().fluid_synth_channel_pressure(synth, channel, data1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
+        audio().fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
         break;
     default:
         break;
@@ -103,5 +108,5 @@ void MidiSynth::Send(quint8 status, quint8 data1, quint8 data2)
 
 void MidiSynth::Render(float* left, float* right, int frames)
 {
-    fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
+    audio().fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
 }

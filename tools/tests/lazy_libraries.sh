@@ -14,12 +14,14 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 voice_libraries='file=lib(mecab|espeak-ng)\.so'
 zip_library='file=libzip\.so'
+audio_libraries='file=lib(SDL2|SDL2_mixer-2\.0|fluidsynth)\.so'
 
 # What the dynamic loader loads, whenever it loads it (LD_DEBUG=files).
 LD_DEBUG=files "$bin/karuteo-snapshot" --fare-folder "$sample" --route 12 --out "$work/board.png" \
   2>"$work/snapshot.log" || fail "karuteo-snapshot: $(tail -n 3 "$work/snapshot.log")"
 ! grep -Eq "$voice_libraries" "$work/snapshot.log" || fail "karuteo-snapshot loads a voice's library"
 ! grep -Eq "$zip_library" "$work/snapshot.log" || fail "karuteo-snapshot loads libzip"
+! grep -Eq "$audio_libraries" "$work/snapshot.log" || fail "karuteo-snapshot loads SDL or FluidSynth"
 
 # The simulator, started and left alone for two seconds.
 (cd "$sample" && HOME=$work XDG_CONFIG_HOME=$work/config LD_DEBUG=files timeout -s TERM 2 "$bin/karuteo") \
@@ -55,4 +57,12 @@ status=0
 grep -q "zip files cannot be read here" "$work/alone-gtfs.log" ||
   fail "karuteo-gtfs without its module: $(cat "$work/alone-gtfs.log")"
 "$work/alone/bin/karuteo-gtfs" routes "$feed" >/dev/null || fail "karuteo-gtfs without its module on a folder"
-echo "voices and libzip load only when used; a missing module is no voice, or no zip"
+
+# The simulator without its modules: no sound and no voice, but it runs
+# until it is ended (timeout's 124), it does not crash.
+cp "$bin/karuteo" "$work/alone/bin/"
+status=0
+(cd "$sample" && HOME=$work XDG_CONFIG_HOME=$work/config timeout -s TERM 3 "$work/alone/bin/karuteo") \
+  >/dev/null 2>"$work/alone-karuteo.log" || status=$?
+[ $status -eq 124 ] || fail "karuteo without its modules ended with $status: $(tail -n 3 "$work/alone-karuteo.log")"
+echo "voices, libzip and the sound libraries load only when used; a missing module is no voice, no zip or no sound"

@@ -38,77 +38,6 @@ QRect Twips(int x, int y, int w, int h)
     return QRect(qRound(x / 15.0), qRound(y / 15.0), qRound(w / 15.0), qRound(h / 15.0));
 }
 
-// Every option in the dialog with a value different from its default, and
-// every list position and check value one the controls can take.
-Settings Distinct()
-{
-    Settings s;
-    s.folders = {QStringLiteral("/data/運賃"), QStringLiteral("/data/放送")};
-    BoardPanelSettings& p = s.boardPanel;
-    p.showTicketLabels = 0;
-    p.labelColorOff = 0x00010203;
-    p.labelColorOn1 = 0x00040506;
-    p.labelColorOn2 = 0x00070809;
-    p.labelStyle = 7;
-    p.labelZeroPad = 1;
-    p.panelAuto = false;
-    p.panelPerState = true;
-    p.offBuiltIn = false;
-    p.offUser = true;
-    p.on1BuiltIn = true;
-    p.on1User = false;
-    p.on2BuiltIn = false;
-    p.on2User = true;
-    p.offPanelFile = QStringLiteral("off.bmp");
-    p.on1PanelFile = QStringLiteral("on1.gif");
-    p.on2PanelFile = QStringLiteral("on2.jpg");
-    DigitSettings& d = s.digits;
-    d.digitBackColor = 0x00111111;
-    d.digitUnlitColor = 0x00222222;
-    d.digitLitColor = 0x00333333;
-    d.showStopOrder = 1;
-    d.stopOrderCell = 29;
-    d.stopOrderFromZero = 1;
-    d.showTicketNumber = 0;
-    d.ticketNumberCell = 3;
-    d.showRouteNumber = 1;
-    d.routeNumberCell = 4;
-    d.showDataColumn = 1;
-    d.dataColumn = 149;
-    d.dataColumnCell = 5;
-    StopNameSettings& n = s.stopName;
-    n.stopBackColor = 0x00444444;
-    n.stopForeColor = 0x00555555;
-    n.stopFontMode = 4;
-    n.stopFontBold = 1;
-    n.tsugiwaMode = 2;
-    n.tsugiwaColor = 0x00666666;
-    n.tsugiwaFontMode = 3;
-    n.tsugiwaBold = 1;
-    SoundSettings& o = s.sound;
-    o.routeSetSound = QStringLiteral("s0.wav");
-    o.resetSound = QStringLiteral("s1.wav");
-    o.stepAlways = false;
-    o.stepByColumn = true;
-    o.stepWait = true;
-    o.stepNoWait = false;
-    o.stepSound = QStringLiteral("s7.wav");
-    o.stepColumn = 42;
-    o.stepSound1 = QStringLiteral("s8.mid");
-    o.stepSound2 = QStringLiteral("s9.mid");
-    o.stepSound3 = QStringLiteral("s10.mid");
-    o.preAlways = false;
-    o.preByFlag = true;
-    o.preWait = false;
-    o.preNoWait = true;
-    o.preSound = QStringLiteral("s3.wav");
-    o.preSound1 = QStringLiteral("s4.wav");
-    o.preSound2 = QStringLiteral("s5.wav");
-    o.preSound3 = QStringLiteral("s6.wav");
-    s.preview = {1, QString(), false, true, false, QStringLiteral("2024/02/29")};
-    return s;
-}
-
 bool SameOptionBlocks(const Settings& a, const Settings& b)
 {
     return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits
@@ -854,18 +783,18 @@ void TestFrmOption::previewCheckShowsItsFrames()
 
 void TestFrmOption::roundTripThroughControls()
 {
-    const Settings s = Distinct();
+    const Settings s = EveryFieldChanged();
     QCOMPARE(form->SetOptionInfo(s), std::nullopt);
 
     // Through the real controls, not a copy kept aside.
-    QCOMPARE(form->Text2[0]->text(), QStringLiteral("/data/運賃"));
-    QCOMPARE(form->Combo2->currentIndex(), 7);
-    QCOMPARE(form->Command8[2]->Color(), 0x00333333u);
-    QCOMPARE(form->Combo4[4]->currentText(), QStringLiteral("150"));
-    QCOMPARE(form->Combo3->currentIndex(), 4);
-    QCOMPARE(form->Combo1->currentText(), QStringLiteral("43"));
+    QCOMPARE(form->Text2[0]->text(), s.folders.fareFolder);
+    QCOMPARE(form->Combo2->currentIndex(), int(s.boardPanel.labelStyle));
+    QCOMPARE(form->Command8[2]->Color(), s.digits.digitLitColor);
+    QCOMPARE(form->Combo4[4]->currentIndex(), int(s.digits.dataColumn));
+    QCOMPARE(form->Combo3->currentIndex(), int(s.stopName.stopFontMode));
+    QCOMPARE(form->Combo1->currentIndex(), int(s.sound.stepColumn));
     QVERIFY(form->Option4[1]->isChecked());
-    QCOMPARE(form->Label10->text(), QStringLiteral("2024/02/29"));
+    QCOMPARE(form->Label10->text(), s.preview.fixedDate);
 
     Settings back;
     form->GetOptionInfo(back);
@@ -928,7 +857,8 @@ void TestFrmOption::defaultsOfAFreshDialog()
 
 void TestFrmOption::setOptionInfoRunsReactions()
 {
-    const Settings s = Distinct();
+    Settings s = EveryFieldChanged();
+    s.digits.showTicketNumber = 0;
     QCOMPARE(form->SetOptionInfo(s), std::nullopt);
     QVERIFY(!form->Frame3->isEnabled());
     QVERIFY(form->Combo4[0]->isEnabled());
@@ -954,12 +884,12 @@ void TestFrmOption::setOptionInfoRunsReactions()
 void TestFrmOption::setOptionInfoReappliesBacklightAndPreview()
 {
     target.backlight = {false, true, false};
-    const Settings s = Distinct();
+    const Settings s = EveryFieldChanged();
     QCOMPARE(form->SetOptionInfo(s), std::nullopt);
     QCOMPARE(target.log, QStringList{QStringLiteral("backlight 1")});
-    QCOMPARE(form->Tav_Degit1->BackColor(), 0x00111111u);
-    QCOMPARE(form->Tav_Degit1->BaseForeColor(), 0x00222222u);
-    QCOMPARE(form->Tav_Degit1->DegitForeColor(), 0x00333333u);
+    QCOMPARE(form->Tav_Degit1->BackColor(), s.digits.digitBackColor);
+    QCOMPARE(form->Tav_Degit1->BaseForeColor(), s.digits.digitUnlitColor);
+    QCOMPARE(form->Tav_Degit1->DegitForeColor(), s.digits.digitLitColor);
 
     // No panel button selected counts as ON2.
     target.log.clear();
@@ -1014,7 +944,7 @@ void TestFrmOption::refusedValue()
     QFETCH(int, block);
     QFETCH(int, field);
     QFETCH(int, value);
-    Settings s = Distinct();
+    Settings s = EveryFieldChanged();
     s.preview.pluginPath = QStringLiteral("/no/such.4SP");
     const qint16 v = qint16(value);
     switch (block * 10 + field) {
@@ -1033,30 +963,30 @@ void TestFrmOption::refusedValue()
     QCOMPARE(failure->MessageText(), QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。"));
 
     // What came before the refused value stays set; nothing after it is.
-    QCOMPARE(form->Text2[1]->text(), QStringLiteral("/data/放送"));
-    QCOMPARE(form->Command5[0]->Color(), 0x00010203u);  // before every spoilt field of block 2
+    QCOMPARE(form->Text2[1]->text(), s.folders.announceFolder);
+    QCOMPARE(form->Command5[0]->Color(), s.boardPanel.labelColorOff);  // before every spoilt field of block 2
     QCOMPARE(form->txtSelectPanel[0]->text().isEmpty(), block <= 2);
     QCOMPARE(target.log.contains(QStringLiteral("backlight 0")), block > 2);
-    QCOMPARE(form->Command8[0]->Color() == 0x00111111u, block >= 3);
-    QCOMPARE(form->Tav_Degit1->BackColor() == 0x00111111u, block > 3);
-    QCOMPARE(form->Command9[0]->Color() == 0x00444444u, block >= 4);
+    QCOMPARE(form->Command8[0]->Color() == s.digits.digitBackColor, block >= 3);
+    QCOMPARE(form->Tav_Degit1->BackColor() == s.digits.digitBackColor, block > 3);
+    QCOMPARE(form->Command9[0]->Color() == s.stopName.stopBackColor, block >= 4);
     QCOMPARE(form->Check5->isChecked(), block > 4);
-    QCOMPARE(form->txtSelectSound[0]->text() == QStringLiteral("s0.wav"), block >= 5);
-    QCOMPARE(form->txtSelectSound[6]->text() == QStringLiteral("s6.wav"), block > 5);
+    QCOMPARE(form->txtSelectSound[0]->text() == s.sound.routeSetSound, block >= 5);
+    QCOMPARE(form->txtSelectSound[6]->text() == s.sound.preSound3, block > 5);
     QCOMPARE(form->Option4[1]->isChecked(), false);
-    QVERIFY(form->Label10->text() != QStringLiteral("2024/02/29"));
+    QVERIFY(form->Label10->text() != s.preview.fixedDate);
 }
 
 void TestFrmOption::fewerBlocks()
 {
-    const Settings s = Distinct();
+    const Settings s = EveryFieldChanged();
     QCOMPARE(form->SetOptionInfo(s, 1), std::nullopt);
-    QCOMPARE(form->Text2[0]->text(), QStringLiteral("/data/運賃"));
+    QCOMPARE(form->Text2[0]->text(), s.folders.fareFolder);
     QVERIFY(form->Check1->isChecked());
     QVERIFY(target.log.isEmpty());
 
     QCOMPARE(form->SetOptionInfo(s, 4), std::nullopt);
-    QCOMPARE(form->Combo6->currentIndex(), 2);
+    QCOMPARE(form->Combo6->currentIndex(), int(s.stopName.tsugiwaMode));
     QCOMPARE(form->txtSelectSound[0]->text(), QString());
     QVERIFY(!form->chkUseSeiriPrev->isChecked());
 }
@@ -1086,24 +1016,30 @@ void TestFrmOption::setOptionInfoLoadsThePlugin()
 
 void TestFrmOption::setPropCalls()
 {
-    QCOMPARE(form->SetOptionInfo(Distinct()), std::nullopt);
+    const Settings s = EveryFieldChanged();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
     form->Check1->setChecked(true);
     target.log.clear();
     form->Command4_Click();
 
+    const auto hex = [](quint32 c) { return QString::number(c, 16); };
+    const DigitSettings& d = s.digits;
+    const QString digits = hex(d.digitBackColor) + u' ' + hex(d.digitUnlitColor) + u' ' + hex(d.digitLitColor);
+    const StopNameSettings& n = s.stopName;
     QStringList expected;
     for (int i = 1; i <= 30; ++i)
         expected << QStringLiteral("label %1 visible 1").arg(i);
-    expected << QStringLiteral("style 7 1");
+    expected << QStringLiteral("style %1 %2").arg(s.boardPanel.labelStyle).arg(s.boardPanel.labelZeroPad);
     for (int i = 1; i <= 30; ++i)
-        expected << QStringLiteral("label %1 color 10203").arg(i);
+        expected << QStringLiteral("label %1 color %2").arg(i).arg(hex(s.boardPanel.labelColorOff));
     for (int i = 1; i <= 30; ++i)
-        expected << QStringLiteral("degit %1 111111 222222 333333").arg(i);
-    expected << QStringLiteral("time 0 111111 222222 333333") << QStringLiteral("time 1 111111 222222 333333");
-    expected << QStringLiteral("chimei back 444444") << QStringLiteral("chimei fore 555555")
-             << QStringLiteral("chimei font 4") << QStringLiteral("chimei bold 1") << QStringLiteral("tsugiwa mode 2")
-             << QStringLiteral("tsugiwa color 666666") << QStringLiteral("tsugiwa font 3")
-             << QStringLiteral("tsugiwa bold 1");
+        expected << QStringLiteral("degit %1 %2").arg(i).arg(digits);
+    expected << QStringLiteral("time 0 ") + digits << QStringLiteral("time 1 ") + digits;
+    expected << QStringLiteral("chimei back ") + hex(n.stopBackColor) << QStringLiteral("chimei fore ") + hex(n.stopForeColor)
+             << QStringLiteral("chimei font %1").arg(n.stopFontMode) << QStringLiteral("chimei bold 1")
+             << QStringLiteral("tsugiwa mode %1").arg(n.tsugiwaMode)
+             << QStringLiteral("tsugiwa color ") + hex(n.tsugiwaColor)
+             << QStringLiteral("tsugiwa font %1").arg(n.tsugiwaFontMode) << QStringLiteral("tsugiwa bold 1");
     expected << QStringLiteral("backlight 0");
     QCOMPARE(target.log, expected);
 }
@@ -1459,7 +1395,7 @@ void TestFrmOption::worksWithoutTarget()
     // Before the board and the panel exist nothing is pushed anywhere.
     QTemporaryDir dir;
     frmOption alone(nullptr, &pickers, &clock);
-    Settings s = Distinct();
+    Settings s = EveryFieldChanged();
     s.preview.pluginPath = WritePlugin(dir, QStringLiteral("p.4SP"), 3);
     QCOMPARE(alone.SetOptionInfo(s), std::nullopt);
     QCOMPARE(alone.List1->count(), 6);
@@ -1473,7 +1409,8 @@ void TestFrmOption::saveAndRestoreThroughTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("karuteo.in4"));
-    QCOMPARE(form->SetOptionInfo(Distinct()), std::nullopt);
+    const Settings s = EveryFieldChanged();
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
     CustomColorTable table{};
     table[5] = 0x42;
     form->SetCustomColors(table);
@@ -1503,8 +1440,8 @@ void TestFrmOption::saveAndRestoreThroughTheFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
-    const int labelStyleAt = (2 + 10) + (2 + 10) + 14;  // both folders are 10 bytes in code page 932
-    QCOMPARE(bytes.at(labelStyleAt), char(7));
+    const qsizetype labelStyleAt = SettingsFile::OffsetOf(s, &s.boardPanel.labelStyle);
+    QCOMPARE(bytes.at(labelStyleAt), char(s.boardPanel.labelStyle));
     bytes[labelStyleAt] = char(40);
     file.seek(0);
     file.write(bytes);
@@ -1515,7 +1452,7 @@ void TestFrmOption::saveAndRestoreThroughTheFile()
     QVERIFY(failure.has_value());
     QCOMPARE(refused.errors, QStringList{QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。")});
     QCOMPARE(refused.setPropCalls, 0);
-    QCOMPARE(third.Text2[1]->text(), QStringLiteral("/data/放送"));
+    QCOMPARE(third.Text2[1]->text(), s.folders.announceFolder);
 }
 
 void TestFrmOption::colorButtonShowsItsColour()

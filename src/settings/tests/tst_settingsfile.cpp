@@ -291,10 +291,10 @@ private slots:
 void TestSettingsFile::defaultsAre428Bytes()
 {
     const QByteArray image = defaultImage();
-    QCOMPARE(image.size(), 428);
-    QCOMPARE(SettingsFile::MinimumSize(), image.size());
     const QString difference = Difference(Settings{}, image);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(image.size(), 428);
+    QCOMPARE(SettingsFile::MinimumSize(), image.size());
 
     const SettingsReadResult r = SettingsFile::Decode(image);
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
@@ -381,7 +381,7 @@ void TestSettingsFile::textInCodePage932()
     // C:\運賃: three one-byte and two two-byte characters.
     QByteArray image = defaultImage();
     image.replace(0, 2, QByteArray::fromHex("0700 433a5c895e92c0"));
-    QCOMPARE(image.size(), 435);
+    QCOMPARE(image.size(), defaultImage().size() + 7);
 
     Settings s;
     s.folders.fareFolder = QStringLiteral("C:\\運賃");
@@ -712,7 +712,7 @@ void TestSettingsFile::textTooLongIsRefused()
     // 32767 bytes is the most a text can hold, and it round-trips.
     s.sound.preSound3 = QString(32767, QLatin1Char('a'));
     QCOMPARE(SettingsFile::Write(path, s), std::nullopt);
-    QCOMPARE(QFileInfo(path).size(), 428 + 32767);
+    QCOMPARE(QFileInfo(path).size(), SettingsFile::MinimumSize() + 32767);
     QCOMPARE(SettingsFile::Read(path).settings.sound.preSound3.size(), 32767);
 }
 
