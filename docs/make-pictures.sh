@@ -51,6 +51,8 @@ rm -rf "$work"
 mkdir -p "$work/bin" "$work/out" "$work/raw" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$build/bin/karuteo" "$work/bin/karuteo"
+# Its speech and zip modules, found beside the program as in the build.
+[ -d "$build/lib" ] && cp -r "$build/lib" "$work/lib"
 cp -r "$build/data/sample" "$work/sample"
 [ -d "$work/sample/plugins" ] || cp -r "$root/data/sample/plugins" "$work/sample/plugins"
 
@@ -446,13 +448,16 @@ click "$panel" "$preview_x" "$preview_y" 0.5
 
 # A trip of route 12 run by its timetable: the route menu's 時刻表で運行...,
 # the 06:52 trip at 60 times its speed, seen nine seconds (nine minutes of
-# the trip) after it started.
+# the trip) after it started; the console back at its place, the dialog
+# beside it.
+xdotool windowmove "$panel" 640 284
+sleep 0.3
 read -r x y < <(console_at "${list_frame[@]}" 225 255 1530 375)
 xdotool mousemove --window "$panel" "$x" "$y" click 3
 sleep 0.8
 xdotool key Up Up Return
 trips=$(window '^時刻表で運行$')
-xdotool windowmove "$trips" 8 300
+xdotool windowmove "$trips" 8 290
 sleep 0.5
 grab "$trips" timetable-dialog.png
 press "$trips" Tab

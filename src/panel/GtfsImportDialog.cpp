@@ -48,13 +48,15 @@ QString Cell(const QString& text)
 
 // The tools print their summary in English for scripts and logs; the
 // console's user reads the same figures in Japanese.
-QStringList SummaryInJapanese(const BuiltRoute& route)
+QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares)
 {
     const RouteSummary& summary = route.summary;
     QStringList lines;
     lines << QStringLiteral("停留所: %1").arg(summary.stops);
     lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
-    if (route.HasNoFare())
+    if (withoutFares)
+        lines << QStringLiteral("運賃: 読んでいません（すべて 0）");
+    else if (route.HasNoFare())
         lines << QStringLiteral("運賃: なし");
     else if (summary.lowestFare == summary.highestFare)
         lines << QStringLiteral("運賃: %1 円").arg(summary.lowestFare);
@@ -645,10 +647,17 @@ void GtfsImportDialog::Import()
 
     // The check waits; the route the user wants comes first.
     StopCheck();
+    ConvertOptions options;
+    options.routeId = item->data(RouteId, Qt::UserRole).toString();
+    options.direction = item->data(Direction, Qt::UserRole).toInt();
+    StartConvert(options, number);
+}
+
+void GtfsImportDialog::StartConvert(const ConvertOptions& options, int number)
+{
     auto task = std::make_shared<Task>();
     task->feed = feed_;
-    task->options.routeId = item->data(RouteId, Qt::UserRole).toString();
-    task->options.direction = item->data(Direction, Qt::UserRole).toInt();
+    task->options = options;
     StartTask(task, QStringLiteral("変換しています…"));
     QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
         if (hold)
@@ -666,6 +675,26 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
         return;  // stopped
     EndTask();
     const FeedConversion& conversion = task->conversion;
+    if (!conversion.route.ok() && conversion.fareFilesBroken && !task->options.withoutFares) {
+        // The names and announcements are still worth having; the fares can
+        // be put in by hand (karuteo-hy3 to-csv, from-csv).
+        QMessageBox ask(QMessageBox::Warning, kTitle,
+                        conversion.route.error + u'\n' + u'\n' +
+                            QStringLiteral("運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
+                                           "（運賃はすべて 0 になります）"),
+                        QMessageBox::NoButton, this);
+        QPushButton* go = ask.addButton(QStringLiteral("運賃なしで取り込む"), QMessageBox::AcceptRole);
+        QPushButton* no = ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
+        ask.setDefaultButton(no);
+        ask.setEscapeButton(no);
+        DialogRunner::Run(ask);
+        if (ask.clickedButton() == go) {
+            ConvertOptions options = task->options;
+            options.withoutFares = true;
+            StartConvert(options, number);
+            return;
+        }
+    }
     if (!conversion.route.ok()) {
         message->setText(conversion.route.error);
         emit idle();
@@ -719,7 +748,7 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     }
     importedNumber_ = number;
     warned_ = !warnings.isEmpty();
-    report_ = SummaryInJapanese(conversion.route) + warnings + conversion.route.warnings;
+    report_ = SummaryInJapanese(conversion.route, task->options.withoutFares) + warnings + conversion.route.warnings;
     emit idle();
     accept();
 }

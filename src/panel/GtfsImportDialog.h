@@ -7,6 +7,7 @@
 #include <memory>
 
 struct BuiltRoute;
+struct ConvertOptions;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -115,6 +116,7 @@ private:
     int ApplyMarks();
     // The message line of the feed read, with what `check` found when given.
     void ShowFeedMessage(const Task* check);
+    void StartConvert(const ConvertOptions& options, int number);
     void ConvertTaskDone(const std::shared_ptr<Task>& task, int number);
     void reject() override;
 

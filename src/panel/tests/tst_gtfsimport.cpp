@@ -211,11 +211,36 @@ void TestGtfsImport::brokenFaresWriteNothing()
     QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QStringLiteral("取り込めません"));
     QVERIFY(dialog.routeList->topLevelItem(0)->toolTip(GtfsImportDialog::Note).startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("5"));
+
+    // Asked whether to take the names and announcements without the fares.
+    QString asked;
+    QString answer = QStringLiteral("やめる");
+    DialogRunner::Scoped runner([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer)
+                b->click();
+        return box->result();
+    });
     QVERIFY(ClickImport(dialog));
+    QVERIFY(asked.startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
+    QVERIFY(asked.endsWith(QStringLiteral("\n\n運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
+                                          "（運賃はすべて 0 になります）")));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.message->text().startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
     QCOMPARE(QDir(fares.path()).entryList(QDir::Files), QStringList());
+
+    answer = QStringLiteral("運賃なしで取り込む");
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const FareFileContents written = DecodeFareFile(ReadAll(fares.filePath(QStringLiteral("5.hy3"))));
+    QCOMPARE(written.recordCount, 3);
+    QCOMPARE(written.records[2].column(1), 0);
+    QCOMPARE(dialog.report().at(2), QStringLiteral("運賃: 読んでいません（すべて 0）"));
 }
 
 void TestGtfsImport::existingFilesAreReplacedOnlyOnYes()
