@@ -302,7 +302,12 @@ void KaruteoApp::Start()
     // The device opens with the first sound; opening it takes a tenth of a
     // second on some machines, which the first key sound should not wait
     // for. Where a sound is set, it is opened now beside the shown windows.
-    if (mixer_ && AnySoundSet(options_->Options()))
+    OpenSoundIfSet();
+}
+
+void KaruteoApp::OpenSoundIfSet()
+{
+    if (mixer_ && optionsView_ && AnySoundSet(*optionsView_))
         mixer_->OpenInBackground();
 }
 
@@ -356,6 +361,8 @@ void KaruteoApp::ShowOptionsDialog()
         options_->move(*optionsPlace_);
     DialogRunner::Run(*options_);
     optionsPlace_ = options_->frameGeometry().topLeft();
+    // A sound set just now: its first play need not wait for the device.
+    OpenSoundIfSet();
 }
 
 void KaruteoApp::DeleteRgn()
@@ -470,6 +477,7 @@ void KaruteoApp::ChangeOptions(const std::function<void(Settings&)>& change)
     change(optionsStore_);
     if (options_)
         options_->ShowOptions();
+    OpenSoundIfSet();
 }
 
 qint32 KaruteoApp::SetPlgin(const QString& path)

@@ -96,6 +96,9 @@ public:
     static QString AppTitle();
 
 private:
+    // Opens the program's own sound device in the background where a sound
+    // is set, so the first sound does not wait for it.
+    void OpenSoundIfSet();
     void Trace(const QString& step);
     QString SettingsPathForReading() const;
     void ShowMessage(const BoardMessage& message);

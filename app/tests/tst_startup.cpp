@@ -398,6 +398,14 @@ void TestStartup::opensTheSoundDeviceOnlyWhereASoundIsSet()
     app.panel().CommandButton1[1]->click();
     QCoreApplication::processEvents();
     QVERIFY(!app.SoundDeviceOpened());
+    // A sound set later opens it then, before its first play.
+    const QString key = h.dir.filePath(QStringLiteral("key.wav"));
+    QFile sound(key);
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF");
+    sound.close();
+    app.ChangeOptions([&](Settings& options) { options.sound.resetSound = key; });
+    QTRY_VERIFY_WITH_TIMEOUT(app.SoundDeviceOpened(), 20000);
 }
 
 void TestStartup::damagedSettingsFileShowsTheBox()
