@@ -71,6 +71,7 @@ public:
 
     // Valid once Start() has run.
     Form1& board() { return *board_; }
+    // The options dialog; there is none without Config::optionsDialog.
     frmOption& options() { return *options_; }
     // The options while the program runs.
     const Settings& optionsStore() const { return optionsStore_; }

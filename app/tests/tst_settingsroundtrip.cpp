@@ -93,15 +93,17 @@ public:
     {
         if (clearing_)
             return;
-        answers_.colors << Rgb(v);
-        Click(qobject_cast<QAbstractButton*>(Bound(f)));
+        if (auto* button = qobject_cast<QAbstractButton*>(Bound(f))) {
+            answers_.colors << Rgb(v);
+            Click(button);
+        }
     }
     void option(bool v, const SettingsFields::Field& f)
     {
         if (clearing_ || !v)
             return;
         auto* button = qobject_cast<QRadioButton*>(Bound(f));
-        if (!button->isChecked())
+        if (button && !button->isChecked())
             Click(button);
     }
     void text(const QString& v, const SettingsFields::Field& f)

@@ -361,6 +361,8 @@ void GtfsImportDialog::StartTask(const std::shared_ptr<Task>& task, const QStrin
 {
     task_ = task;
     message->setText(what);
+    // How long a read or a conversion takes is not known: a busy bar.
+    progress->setTextVisible(false);
     progress->setRange(0, 0);
     progress->setVisible(true);
     stopButton->setVisible(true);
@@ -520,6 +522,7 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
     progress->setRange(0, static_cast<int>(check->routes.size()));
     progress->setValue(0);
     progress->setFormat(QStringLiteral("運賃を調べています %v / %m"));
+    progress->setTextVisible(true);
     progress->setVisible(true);
     stopButton->setVisible(true);
     progressTimer_->start();

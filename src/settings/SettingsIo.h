@@ -8,9 +8,10 @@
 #include <optional>
 
 // The owners of the values the settings file keeps: the fare cells and the
-// clock digits and stop-name strip of the board window, the options dialog,
-// the control panel and the board window itself. The windows implement it
-// and hand it to SaveSettings and LoadSettings.
+// clock digits and stop-name strip of the board window, the options store
+// (and the dialog's copy of it), the control panel and the board window
+// itself. The program implements it and hands it to SaveSettings and
+// LoadSettings.
 class SettingsHost {
 public:
     virtual ~SettingsHost() = default;
@@ -29,7 +30,8 @@ public:
     // come with SetProp.
     virtual void SetStopNameColors(const StopNameSettings& stopName) = 0;
 
-    // The options dialog: blocks 1 to 6, and the colour picker's table.
+    // The options, kept in the program's store of them and shown by the
+    // options dialog: blocks 1 to 6, and the colour picker's table.
     virtual void GetOptionInfo(Settings& settings) const = 0;
     // Applies blocks 1 to `blocks` (at most 6) in order and stops at the
     // first value a control refuses.

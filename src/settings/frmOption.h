@@ -64,7 +64,6 @@ public:
 
     // The options as the engine reads them, from the store.
     const OptionsView& Options() const;
-    const Settings& Store() const { return options_; }
 
     // Blocks 1 to `blocks` (at most 6) into the store and the controls, in
     // file order, with the reactions of every control whose value changes. A

@@ -7,12 +7,10 @@
 #include "KaruteoApp.h"
 #include "BoardSession.h"
 #include "frmCtl.h"
-#include "frmOption.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
