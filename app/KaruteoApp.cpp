@@ -36,6 +36,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <optional>
@@ -168,6 +169,7 @@ KaruteoApp::~KaruteoApp()
     // The panel shows the session, the tape and the entry, which hold the
     // others; they go first. The board takes its options dialog with it,
     // while the dialog's target is still there.
+    pageTimer_.reset();
     consoleFocus_.reset();
     panelPlacement_.reset();
     storePlugin_.reset();
@@ -204,8 +206,10 @@ void KaruteoApp::Start()
     started_ = true;
 
     // The voice the tape's engine will start with.
-    if (config_.useSettingsFile)
+    if (config_.useSettingsFile) {
         voice_ = VoiceFile::Read(VoiceFile::PathBeside(SettingsPathForReading()));
+        pages_ = PageSettingsFile::Read(PageSettingsFile::PathBeside(SettingsPathForReading()));
+    }
 
     // Before the first widget asks for a face by its Windows name.
     RegisterJapaneseFontSubstitutions();
@@ -241,9 +245,10 @@ void KaruteoApp::Start()
     optionsView_ = std::make_unique<StoredOptions>(optionsStore_);
     // The board's own dialog: no task bar entry of its own, kept above its
     // owner and centred on it.
-    if (config_.optionsDialog)
+    if (config_.optionsDialog) {
         options_ = new frmOption(optionsStore_, target_.get(), nullptr, &clock_, board_.get());
-    else
+        options_->SetPageSettings(&pages_);
+    } else
         storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
     panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, options_, *target_);
     board_->SetPanelOptions(panelPage_.get());
@@ -260,6 +265,16 @@ void KaruteoApp::Start()
     }
     tape_ = std::make_unique<mdlTav_Tape>(options, *sound_, std::move(speech));
     session_ = std::make_unique<BoardSession>(*board_, options, *sound_, *tape_, *entry_, clock_);
+    session_->SetPageSettings(&pages_);
+    if (config_.turnPages) {
+        // A tenth of a second is as close as anyone sees a page turn; the
+        // session reads the time from the clock, so a late tick turns late
+        // and no page is skipped.
+        pageTimer_ = std::make_unique<QTimer>();
+        pageTimer_->setInterval(100);
+        QObject::connect(pageTimer_.get(), &QTimer::timeout, [this] { session_->TurnPageIfDue(); });
+        pageTimer_->start();
+    }
     panel_ = std::make_unique<frmCtl>(*entry_, *session_, tape_.get(), *board_, options, clock_,
                                       static_cast<PanelHost&>(*this));
     target_->SetPanel(panel_.get());
@@ -382,6 +397,8 @@ void KaruteoApp::SaveSettings()
     const QString path =
         config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
     SettingsIo::SaveSettings(static_cast<SettingsHost&>(*this), path);
+    // In a file of its own, so the settings file keeps its layout.
+    PageSettingsFile::Write(PageSettingsFile::PathBeside(path), pages_);
 }
 
 void KaruteoApp::SaveVoiceSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardMessage.h"
+#include "PageSettings.h"
 #include "PanelHost.h"
 #include "Settings.h"
 #include "SettingsIo.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 class AudioMixer;
+class QTimer;
 class BoardOptionsTarget;
 class BoardSession;
 class Clock;
@@ -54,6 +56,9 @@ public:
         BoardMessageHook messages;
         // Told the name of each start-up step as it begins.
         std::function<void(const QString& step)> trace;
+        // Whether a timer turns the board's pages of ticket numbers past 30;
+        // a picture of one moment turns none.
+        bool turnPages = true;
         // Ends the program; QCoreApplication::exit(0) when empty.
         std::function<void()> endProgram;
         // Whether the options dialog is made; a program that never shows it
@@ -89,6 +94,9 @@ public:
     // The voice adjustment read at start from beside the settings file and
     // left by the adjustment dialog; written beside it at exit.
     const VoiceSettings& KeptVoice() const { return voice_; }
+    // How the board turns its pages of ticket numbers past 30: read at start
+    // from beside the settings file, written beside it at exit.
+    const PageSettings& KeptPages() const { return pages_; }
     // Whether the program's own sound device has been opened (or is being
     // opened); a program that plays nothing never opens it.
     bool SoundDeviceOpened() const;
@@ -141,6 +149,7 @@ private:
     Clock& clock_;
     bool started_ = false;
     VoiceSettings voice_;
+    PageSettings pages_;
 
     // In the order they are made; destroyed the other way round.
     std::unique_ptr<AudioMixer> mixer_;
@@ -157,6 +166,8 @@ private:
     std::unique_ptr<RouteEntry> entry_;
     std::unique_ptr<mdlTav_Tape> tape_;
     std::unique_ptr<BoardSession> session_;
+    // Calls the session often, which turns a page when one is due.
+    std::unique_ptr<QTimer> pageTimer_;
     std::unique_ptr<frmCtl> panel_;
     // Places the panel again once it is framed.
     std::unique_ptr<PanelPlacement> panelPlacement_;

@@ -121,12 +121,12 @@ struct Answers {
 
     int operator()(QDialog& dialog)
     {
-        if (auto* options = qobject_cast<frmOption*>(&dialog)) {
-            options->show();
-            if (this->options)
-                this->options(*options);
-            QTest::mouseClick(options->Command4, Qt::LeftButton);
-            return options->result();
+        if (auto* optionsDialog = qobject_cast<frmOption*>(&dialog)) {
+            optionsDialog->show();
+            if (options)
+                options(*optionsDialog);
+            QTest::mouseClick(optionsDialog->Command4, Qt::LeftButton);
+            return optionsDialog->result();
         }
         if (auto* picker = qobject_cast<QColorDialog*>(&dialog)) {
             if (colors.isEmpty())

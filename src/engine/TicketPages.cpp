@@ -28,4 +28,21 @@ int NumberAt(int page, int cell)
     return number <= kLastNumber ? number : 0;
 }
 
+int ShownNumbers(const PageSettings& pages)
+{
+    return pages.turnPages ? kLastNumber : kCellCount;
+}
+
+QString PagesPhrase(int highest, const PageSettings& pages)
+{
+    if (!pages.turnPages || highest <= kCellCount)
+        return QString();
+    const int seconds = std::clamp(pages.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds);
+    return QStringLiteral("shown in %1 pages of %2, a page every %3 second%4")
+        .arg(PagesFor(highest))
+        .arg(kCellCount)
+        .arg(seconds)
+        .arg(seconds == 1 ? "" : "s");
+}
+
 }  // namespace TicketPages

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FareCells.h"
+#include "PageSettings.h"
+
+#include <QString>
 
 class FareData;
 
@@ -25,5 +28,18 @@ int HighestNumber(const FareData& data);
 // `page`; 0 when that page has no number there (past 149) or the page or
 // the cell is out of range.
 int NumberAt(int page, int cell);
+
+// The board as the route tools judge a route without the program's page
+// settings: page 1 alone, as the board always was.
+inline constexpr PageSettings kPageOneOnly{false, 3};
+
+// The highest ticket number whose fare the board shows: 149 when it turns
+// its pages, 30 when it shows page 1 alone.
+int ShownNumbers(const PageSettings& pages);
+
+// For the route tools, how the board shows a route whose highest ticket
+// number is `highest`: "shown in 2 pages of 30, a page every 3 seconds";
+// empty when page 1 holds them all or the pages do not turn.
+QString PagesPhrase(int highest, const PageSettings& pages);
 
 }  // namespace TicketPages

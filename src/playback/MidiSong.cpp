@@ -50,8 +50,9 @@ struct Tempo {
 // now). Stops quietly where the track is cut short or malformed.
 class TrackReader {
 public:
-    TrackReader(QByteArrayView data, std::vector<MidiEvent>& events, std::vector<Tempo>& tempos, qint64& lastTick)
-        : data(data), events(events), tempos(tempos), lastTick(lastTick)
+    TrackReader(QByteArrayView track, std::vector<MidiEvent>& eventsOut, std::vector<Tempo>& temposOut,
+                qint64& lastTickOut)
+        : data(track), events(eventsOut), tempos(temposOut), lastTick(lastTickOut)
     {
     }
 

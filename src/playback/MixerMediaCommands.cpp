@@ -23,7 +23,10 @@ QString Key(const QString& alias)
 
 }  // namespace
 
-MixerMediaCommands::MixerMediaCommands(AudioMixer& mixer, Clock& clock) : mixer(mixer), clock(clock) {}
+MixerMediaCommands::MixerMediaCommands(AudioMixer& audioMixer, Clock& programClock)
+    : mixer(audioMixer), clock(programClock)
+{
+}
 
 int MixerMediaCommands::SendCommand(const QString& command)
 {

@@ -157,23 +157,23 @@ bool GtfsFeed::Data::sortTimes(int trip, QList<StopTime>& times, int& repeated, 
 {
     std::stable_sort(times.begin(), times.end(),
                      [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
-    qsizetype kept = 0;
+    qsizetype unique = 0;
     for (qsizetype k = 0; k < times.size(); ++k) {
-        if (kept > 0 && times[k].sequence == times[kept - 1].sequence) {
+        if (unique > 0 && times[k].sequence == times[unique - 1].sequence) {
             // A row repeated byte for byte says nothing new.
-            if (times[k].digest == times[kept - 1].digest && times[k].stop == times[kept - 1].stop) {
+            if (times[k].digest == times[unique - 1].digest && times[k].stop == times[unique - 1].stop) {
                 ++repeated;
                 continue;
             }
             *error = QStringLiteral("stop_times.txt: line %1: trip %2 has stop_sequence %3 twice")
-                         .arg(std::max(times[k].line, times[kept - 1].line))
+                         .arg(std::max(times[k].line, times[unique - 1].line))
                          .arg(ShownInMessage(trips[trip].id))
                          .arg(times[k].sequence);
             return false;
         }
-        times[kept++] = times[k];
+        times[unique++] = times[k];
     }
-    times.resize(kept);
+    times.resize(unique);
     return true;
 }
 

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
-QStringList BuiltRoute::SummaryLines() const
+QStringList BuiltRoute::SummaryLines(const PageSettings& pages) const
 {
     QStringList lines;
     lines << QStringLiteral("stops: %1").arg(summary.stops);
-    lines << QStringLiteral("ticket numbers: %1").arg(summary.ticketNumbers);
+    const QString paged = TicketPages::PagesPhrase(summary.ticketNumbers, pages);
+    lines << QStringLiteral("ticket numbers: %1%2")
+                 .arg(summary.ticketNumbers)
+                 .arg(paged.isEmpty() ? QString() : QStringLiteral(", ") + paged);
     if (HasNoFare())
         lines << QStringLiteral("fares: none");
     else if (summary.lowestFare == summary.highestFare)
@@ -25,12 +28,14 @@ QStringList BuiltRoute::SummaryLines() const
     return lines;
 }
 
-QStringList BuiltRoute::FareWarnings() const
+QStringList BuiltRoute::FareWarnings(const PageSettings& pages) const
 {
     QStringList lines;
     if (!ok())
         return lines;
-    if (HasUnshownTickets())
+    // Past 149 in pages: more than the builder makes, so only page 1's limit
+    // is ever said.
+    if (HasUnshownTickets(pages))
         lines << QStringLiteral("%1 ticket numbers: the board shows %2 cells, so no fare shows for tickets %3 to %1")
                      .arg(summary.ticketNumbers)
                      .arg(RouteBuilder::kShownTickets)

@@ -3,6 +3,7 @@
 #include "AnnounceLine.h"
 #include "FareCells.h"
 #include "FareData.h"
+#include "TicketPages.h"
 #include "TripTimetable.h"
 #include "TripTimetable.h"
 
@@ -96,16 +97,22 @@ struct BuiltRoute {
 
     bool ok() const { return error.isEmpty(); }
     // The summary as the tools print it, a line per figure.
-    QStringList SummaryLines() const;
+    // With `pages` turning, the ticket numbers' line says in how many pages
+    // the board shows them.
+    QStringList SummaryLines(const PageSettings& pages = TicketPages::kPageOneOnly) const;
 
     bool HasNoFare() const { return summary.stops * (summary.stops - 1) / 2 == summary.pairsWithoutFare; }
     // More ticket numbers than the board has cells for.
-    bool HasUnshownTickets() const { return summary.ticketNumbers > RouteBuilder::kShownTickets; }
+    // Up to 30 on page 1 alone, up to 149 in pages.
+    bool HasUnshownTickets(const PageSettings& pages = TicketPages::kPageOneOnly) const
+    {
+        return summary.ticketNumbers > TicketPages::ShownNumbers(pages);
+    }
     // What the board will show wrong or not at all, a line each, in English
     // as the tools print them: ticket numbers without a cell, a route with
     // no fare at all or else boarding stops without a fare onwards and the
     // pairs without one.
-    QStringList FareWarnings() const;
+    QStringList FareWarnings(const PageSettings& pages = TicketPages::kPageOneOnly) const;
     // The board name of stop k (0-based).
     const QString& StopName(int k) const { return records[k].stopName; }
 };

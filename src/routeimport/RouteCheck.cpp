@@ -2,7 +2,6 @@
 
 #include "ChimeiCells.h"
 #include "Cp932.h"
-#include "RouteBuilder.h"
 #include "CsvTable.h"
 #include "FareData.h"
 #include "FareFile.h"
@@ -92,8 +91,10 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
 }
 
 // The records a fare file declares, or 0 when it cannot be used.
-int checkFare(const QString& path, const QByteArray& bytes, QStringList& problems)
+int checkFare(const QString& path, const QByteArray& bytes, const PageSettings& pages, QStringList& problems,
+              QStringList* notes)
 {
+    const int shown = TicketPages::ShownNumbers(pages);
     const FareFileContents contents = DecodeFareFile(bytes);
     const int count = contents.recordCount;
     if (count < 2 || count > FareData::kRows) {
@@ -113,9 +114,12 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
     int unshown = 0;
     int highest = 0;
     int firstUnshown = 0;
+    int highestShown = 0;
     for (int r = 0; r < contents.records.size(); ++r) {
         const FareRecord& rec = contents.records[r];
-        if (rec.ticketNumber > RouteBuilder::kShownTickets) {
+        if (rec.ticketNumber <= shown)
+            highestShown = std::max(highestShown, static_cast<int>(rec.ticketNumber));
+        if (rec.ticketNumber > shown) {
             if (unshown++ == 0)
                 firstUnshown = r + 1;
             highest = std::max(highest, static_cast<int>(rec.ticketNumber));
@@ -133,15 +137,18 @@ int checkFare(const QString& path, const QByteArray& bytes, QStringList& problem
                         .arg(path)
                         .arg(firstUnshown)
                         .arg(highest)
-                        .arg(RouteBuilder::kShownTickets);
+                        .arg(shown);
     else if (unshown > 1)
         problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
                                    "are not shown on the board")
                         .arg(path)
                         .arg(unshown)
                         .arg(firstUnshown)
-                        .arg(RouteBuilder::kShownTickets)
+                        .arg(shown)
                         .arg(highest);
+    const QString paged = TicketPages::PagesPhrase(highestShown, pages);
+    if (notes && !paged.isEmpty())
+        *notes << QStringLiteral("%1: ticket numbers up to %2, %3").arg(path).arg(highestShown).arg(paged);
     return count;
 }
 
@@ -152,7 +159,7 @@ int NameCells(const QString& name)
     return static_cast<int>(ChimeiCells::Cut(Cp932::Encode(name)).size());
 }
 
-QStringList CheckFolder(const QString& folder, QString* error)
+QStringList CheckFolder(const QString& folder, QString* error, const PageSettings& pages, QStringList* notes)
 {
     QStringList problems;
     const QDir dir(folder);
@@ -175,7 +182,7 @@ QStringList CheckFolder(const QString& folder, QString* error)
             continue;
         const QString path = dir.filePath(name);
         if (const std::optional<QByteArray> bytes = readFile(path, problems))
-            stops.insert(m.captured(1), checkFare(path, *bytes, problems));
+            stops.insert(m.captured(1), checkFare(path, *bytes, pages, problems, notes));
     }
     for (const QString& name : names) {
         const QRegularExpressionMatch m = tapePattern.match(name);

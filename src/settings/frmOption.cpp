@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace OptionControls;
 
 frmOption::frmOption(Settings& options, OptionsTarget* target, OptionPickers* pickers, const Clock* clock,
@@ -87,32 +89,36 @@ void frmOption::Build()
     setAutoFillBackground(true);
     setFixedSize(TwipsToPixels(9570), TwipsToPixels(5610));
 
-    static const char* const pageButtons[6] = {
+    static const char* const pageButtons[7] = {
         "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
         "停名の設定",                 "サウンド",               "　　整理券　　　プレビュー",
+        "整理券番号の　ページ",
     };
-    static const char* const pageCaptions[6] = {
+    static const char* const pageCaptions[7] = {
         "運賃データと放送用データ",
         "パネルと整理券番号表示",
         "デジタル部品と情報用数字",
         "停名の設定",
         "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
         "整理券プレビュー",
+        "整理券番号のページ（31番から先の番号）",
     };
-    static const int pageButtonTops[6] = {45, 900, 1740, 2580, 3420, 4260};
+    // Seven buttons in the height the six had.
+    constexpr int kPageButtonStep = 720;
+    constexpr int kPageButtonHeight = 700;
 
     // The page buttons first, so the keyboard goes from them into the page
     // in front and then to OK.
     pageGroup_ = new QButtonGroup(this);
     pageGroup_->setExclusive(true);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(Option1.size()); ++i) {
         Option1[i] = Named(new CaptionButton(QString::fromUtf8(pageButtons[i]), this), Indexed("Option1", i));
         Option1[i]->setCheckable(true);
         Option1[i]->setAutoDefault(false);
-        Option1[i]->setGeometry(TwipsRect(90, pageButtonTops[i], 1250, 833));
+        Option1[i]->setGeometry(TwipsRect(90, 45 + kPageButtonStep * i, 1250, kPageButtonHeight));
         pageGroup_->addButton(Option1[i], i);
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(Frame1.size()); ++i) {
         Frame1[i] = MakeFrame(this, Indexed("Frame1", i), QString::fromUtf8(pageCaptions[i]), 1455, 75, 8000, 5000);
         Frame1[i]->setAutoFillBackground(true);
     }
@@ -122,6 +128,7 @@ void frmOption::Build()
     BuildPage3(Frame1[3]);
     BuildPage4(Frame1[4]);
     BuildPage5(Frame1[5]);
+    BuildPage6(Frame1[6]);
 
     Command4 = MakeButton(this, QStringLiteral("Command4"), QStringLiteral("OK"), 7995, 5145, 1380, 375);
 
@@ -155,6 +162,7 @@ void frmOption::Connect()
     for (int i = 0; i < int(Option3.size()); ++i)
         connect(Option3[i], &QRadioButton::toggled, this, [this, i] { Option3_Click(i); });
     connect(chkUseSeiriPrev, &QCheckBox::toggled, this, &frmOption::chkUseSeiriPrev_Click);
+    connect(chkTicketPages, &QCheckBox::toggled, this, [this] { FollowState(chkTicketPages); });
 
     connect(Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
     for (int i = 0; i < 3; ++i) {
@@ -286,8 +294,25 @@ void frmOption::chkUseSeiriPrev_Click()
     FollowState(chkUseSeiriPrev);
 }
 
+void frmOption::SetPageSettings(PageSettings* pages)
+{
+    pages_ = pages;
+    const PageSettings shown = pages ? *pages : PageSettings{};
+    chkTicketPages->setChecked(shown.turnPages);
+    cboPageSeconds->setCurrentIndex(
+        std::clamp(shown.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds) - PageSettings::kMinSeconds);
+    FollowState(chkTicketPages);
+}
+
+PageSettings frmOption::PageSettingsShown() const
+{
+    return {chkTicketPages->isChecked(), cboPageSeconds->currentIndex() + PageSettings::kMinSeconds};
+}
+
 void frmOption::Command4_Click()
 {
+    if (pages_)
+        *pages_ = PageSettingsShown();
     GetOptionInfo(options_);
     options_.customColors = customColors_;
     SetProp();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionsView.h"
+#include "PageSettings.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "TicketPluginControls.h"
@@ -61,6 +62,12 @@ public:
     ~frmOption() override;
 
     void SetTarget(OptionsTarget* target) { target_ = target; }
+    // The pages of ticket numbers past 30 (page 6), kept apart from the
+    // settings file; not owned. The page shows them now, and OK writes them
+    // back. Without them the page edits nothing.
+    void SetPageSettings(PageSettings* pages);
+    // What page 6 holds now.
+    PageSettings PageSettingsShown() const;
 
     // The options as the engine reads them, from the store.
     const OptionsView& Options() const;
@@ -130,8 +137,8 @@ public:
 
     // The window, the OK button and the page buttons with their pages.
     QPushButton* Command4 = nullptr;
-    std::array<CaptionButton*, 6> Option1{};
-    std::array<QGroupBox*, 6> Frame1{};
+    std::array<CaptionButton*, 7> Option1{};
+    std::array<QGroupBox*, 7> Frame1{};
 
     // Page 0: data folders.
     std::array<QLabel*, 2> Label3{};
@@ -208,6 +215,13 @@ public:
     QLabel* Label10 = nullptr;
     QPushButton* Command7 = nullptr;
 
+    // Page 6: the pages of ticket numbers past 30.
+    QCheckBox* chkTicketPages = nullptr;
+    QLabel* lblPageSeconds = nullptr;
+    QComboBox* cboPageSeconds = nullptr;  // 1 to 10 seconds
+    QLabel* lblPageSecondsUnit = nullptr;
+    QLabel* lblTicketPagesNote = nullptr;
+
 public slots:
     // There is no cancel: Esc and the window manager's close do nothing.
     void reject() override;
@@ -223,6 +237,7 @@ private:
     void BuildPage3(QGroupBox* page);
     void BuildPage4(QGroupBox* page);
     void BuildPage5(QGroupBox* page);
+    void BuildPage6(QGroupBox* page);
     void GroupOptions();
     void Connect();
     void Load();
@@ -244,6 +259,7 @@ private:
     QString ChoosePluginFile(const QString& filter, const QString& title) override;
     void ShowLoadError(const QString& detail) override;
 
+    PageSettings* pages_ = nullptr;
     std::unique_ptr<Settings> ownOptions_;  // when no store was given
     Settings& options_;
     OptionsTarget* target_;

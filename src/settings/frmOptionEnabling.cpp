@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <vector>
@@ -35,6 +36,9 @@ std::vector<EnabledWhen> Rules(const frmOption& f)
         {.control = f.Combo4[4], .button = f.Check3[3]},
         {.control = f.Frame10, .button = f.chkUseSeiriPrev, .hides = true},
         {.control = f.Frame7, .button = f.chkUseSeiriPrev, .hides = true},
+        {.control = f.lblPageSeconds, .button = f.chkTicketPages},
+        {.control = f.cboPageSeconds, .button = f.chkTicketPages},
+        {.control = f.lblPageSecondsUnit, .button = f.chkTicketPages},
     };
     // A panel picture per backlight state only when they are not chosen
     // automatically.

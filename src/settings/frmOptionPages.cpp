@@ -317,3 +317,26 @@ void frmOption::BuildPage5(QGroupBox* page)
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Command7 = MakeButton(Frame7, QStringLiteral("Command7"), QStringLiteral("日付選択..."), 3630, 1245, 1170, 315);
 }
+
+void frmOption::BuildPage6(QGroupBox* page)
+{
+    chkTicketPages = MakeCheck(page, QStringLiteral("chkTicketPages"),
+                               QStringLiteral("整理券番号が30番を超える系統では、30番ずつページを切り替えて表示する"),
+                               330, 360, 7400, 300);
+    chkTicketPages->setChecked(true);
+    lblPageSeconds = MakeLabel(page, QStringLiteral("lblPageSeconds"), QStringLiteral("ページを切り替える間隔："), 660,
+                               825);
+    QStringList seconds;
+    for (int s = PageSettings::kMinSeconds; s <= PageSettings::kMaxSeconds; ++s)
+        seconds << QString::number(s);
+    cboPageSeconds = MakeList(page, QStringLiteral("cboPageSeconds"), 2610, 780, 825, 300, seconds);
+    cboPageSeconds->setCurrentIndex(PageSettings{}.seconds - PageSettings::kMinSeconds);
+    lblPageSecondsUnit = MakeLabel(page, QStringLiteral("lblPageSecondsUnit"), QStringLiteral("秒"), 3525, 825);
+    lblTicketPagesNote = MakeLabel(
+        page, QStringLiteral("lblTicketPagesNote"),
+        QStringLiteral("1ページ目はいつもの表示（1～30番、情報用数字も）です。2ページ目は31～60番というように、"
+                       "各番号の列の運賃を30コマに表示します（149番まで）。データ送り・戻しとリセットのたびに"
+                       "1ページ目から始めます。この設定は設定ファイルとは別のファイル（karuteo-pages.ini）に"
+                       "保存されます。"),
+        330, 1380, 7400, 1200);
+}

@@ -24,8 +24,8 @@ QString DeviceTypeText(const QString& path)
 
 }  // namespace
 
-mdlSndAPI::mdlSndAPI(MediaCommandInterface& media, Clock& clock, const QString& programName)
-    : media(media), clock(clock), programName(programName)
+mdlSndAPI::mdlSndAPI(MediaCommandInterface& commands, Clock& programClock, const QString& name)
+    : media(commands), clock(programClock), programName(name)
 {
 }
 

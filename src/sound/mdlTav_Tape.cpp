@@ -20,16 +20,17 @@ constexpr int kPreFlagSlot1 = 4;
 
 }  // namespace
 
-mdlTav_Tape::mdlTav_Tape(const OptionsView& options, SoundPlayer& sound, SpeechFactory createSpeech, OsInfo osInfo)
-    : options(options), sound(sound), createSpeech(std::move(createSpeech)), osInfo(std::move(osInfo))
+mdlTav_Tape::mdlTav_Tape(const OptionsView& optionsView, SoundPlayer& player, SpeechFactory speechFactory,
+                         OsInfo osInfoSource)
+    : options(optionsView), sound(player), createSpeech(std::move(speechFactory)), osInfo(std::move(osInfoSource))
 {
 }
 
-mdlTav_Tape::mdlTav_Tape(TapeView& view, const OptionsView& options, SoundPlayer& sound,
-                         SpeechFactory createSpeech, OsInfo osInfo)
-    : mdlTav_Tape(options, sound, std::move(createSpeech), std::move(osInfo))
+mdlTav_Tape::mdlTav_Tape(TapeView& tapeView, const OptionsView& optionsView, SoundPlayer& player,
+                         SpeechFactory speechFactory, OsInfo osInfoSource)
+    : mdlTav_Tape(optionsView, player, std::move(speechFactory), std::move(osInfoSource))
 {
-    SetView(&view);
+    SetView(&tapeView);
 }
 
 mdlTav_Tape::~mdlTav_Tape() = default;

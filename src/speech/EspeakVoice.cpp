@@ -57,7 +57,8 @@ bool Initialize(const QString& dataPath)
 
 }  // namespace
 
-EspeakVoice::EspeakVoice(std::unique_ptr<KanaReader> reader, const QString& dataPath) : reader(std::move(reader))
+EspeakVoice::EspeakVoice(std::unique_ptr<KanaReader> kanaReader, const QString& dataPath)
+    : reader(std::move(kanaReader))
 {
     Library& lib = TheLibrary();
     if (lib.inUse || !this->reader || !this->reader->IsValid())

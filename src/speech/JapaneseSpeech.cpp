@@ -10,8 +10,8 @@
 
 #include <optional>
 
-JapaneseSpeech::JapaneseSpeech(AudioMixer& mixer, std::unique_ptr<Voice> voice)
-    : mixer(mixer), voice(std::move(voice)), channel(mixer.AcquireChannel())
+JapaneseSpeech::JapaneseSpeech(AudioMixer& audioMixer, std::unique_ptr<Voice> speaker)
+    : mixer(audioMixer), voice(std::move(speaker)), channel(audioMixer.AcquireChannel())
 {
     mixer.SetVolume(channel, settings.volume);
 }

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-OpenJTalkVoice::OpenJTalkVoice(const QString& program, const QString& dictionaryDir, const QString& voiceFile)
-    : program(program), dictionaryDir(dictionaryDir), voiceFile(voiceFile)
+OpenJTalkVoice::OpenJTalkVoice(const QString& programPath, const QString& dictionary, const QString& htsVoice)
+    : program(programPath), dictionaryDir(dictionary), voiceFile(htsVoice)
 {
 }
 

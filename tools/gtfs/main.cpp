@@ -3,6 +3,8 @@
 
 #include "CommandLineAnswers.h"
 #include "GtfsFeed.h"
+#include "PageSettings.h"
+#include "ProgramPaths.h"
 #include "RouteFiles.h"
 
 #include <QCoreApplication>
@@ -47,7 +49,10 @@ const char kUsage[] =
     "1, 2 (a station or a hospital) or 3 (the last stop).\n"
     "\n"
     "Warnings on standard error (the files are written all the same) tell what\n"
-    "the board will not show: ticket numbers above 30, stops without a fare.\n"
+    "the board will not show: ticket numbers above 30 when karuteo turns no\n"
+    "pages (karuteo-pages.ini beside its settings file), stops without a fare.\n"
+    "While it turns them, the board shows up to 149 ticket numbers in pages of\n"
+    "30, and the summary says in how many.\n"
     "\n"
     "--help prints this text, --version the program's version.\n"
     "\n"
@@ -213,13 +218,16 @@ int convert(const QStringList& args)
         printError(error);
         return 1;
     }
-    for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings())
+    // Judged as the simulator beside this tool shows ticket numbers past 30.
+    const PageSettings pages = PageSettingsFile::Read(
+        PageSettingsFile::PathBeside(ProgramPaths::SettingsFilePathOf(QStringLiteral("karuteo"))));
+    for (const QString& w : feed->warnings() + conversion.route.warnings + conversion.route.FareWarnings(pages))
         printError(QStringLiteral("warning: ") + w);
     QStringList written;
-    for (const QString& path : paths)
-        written << QDir::toNativeSeparators(path);
+    for (const QString& written1 : paths)
+        written << QDir::toNativeSeparators(written1);
     printLine(stdout, QStringLiteral("wrote ") + Listed(written));
-    for (const QString& line : conversion.route.SummaryLines())
+    for (const QString& line : conversion.route.SummaryLines(pages))
         printLine(stdout, options.withoutFares && line.startsWith(QLatin1String("fares: "))
                               ? QStringLiteral("fares: left out (--without-fares), every fare is 0")
                               : line);

@@ -363,7 +363,7 @@ Export ExportFile(const QString& hy3Path)
     return result;
 }
 
-QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings)
+QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings, const PageSettings& pages)
 {
     const RegularFile::Contents in = RegularFile::Read(csvPath, kMaxCsvBytes);
     if (in.tooLarge)
@@ -386,12 +386,12 @@ QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* 
                          .arg(parsed.records.size() == 1 ? "" : "s");
     if (warnings) {
         for (int r = 0; r < parsed.records.size(); ++r)
-            if (parsed.records[r].ticketNumber > RouteBuilder::kShownTickets)
+            if (parsed.records[r].ticketNumber > TicketPages::ShownNumbers(pages))
                 *warnings << QStringLiteral("%1: record %2: ticket number %3 is above %4 and is not shown on the board")
                                  .arg(hy3Path)
                                  .arg(r + 1)
                                  .arg(parsed.records[r].ticketNumber)
-                                 .arg(RouteBuilder::kShownTickets);
+                                 .arg(TicketPages::ShownNumbers(pages));
     }
     QSaveFile out(hy3Path);
     if (!out.open(QIODevice::WriteOnly))

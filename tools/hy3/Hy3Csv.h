@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FareData.h"
+#include "TicketPages.h"
 
 #include <QByteArray>
 #include <QList>
@@ -49,7 +50,9 @@ Export ExportFile(const QString& hy3Path);
 // beside the target that is renamed into place, so a failure never leaves
 // an output file behind (nor changes one that was there). `warnings` (when
 // given) receives what the board will not take as written: a route the
-// reset refuses, ticket numbers it does not show.
-QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings = nullptr);
+// reset refuses, ticket numbers it does not show (by `pages`: up to 30 on
+// page 1 alone, up to 149 in pages).
+QString ImportFile(const QString& csvPath, const QString& hy3Path, QStringList* warnings = nullptr,
+                   const PageSettings& pages = TicketPages::kPageOneOnly);
 
 }  // namespace Hy3Csv

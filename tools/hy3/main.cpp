@@ -4,6 +4,8 @@
 #include "CommandLineAnswers.h"
 #include "FareTable.h"
 #include "Hy3Csv.h"
+#include "PageSettings.h"
+#include "ProgramPaths.h"
 #include "RouteCheck.h"
 #include "RouteFiles.h"
 
@@ -30,7 +32,8 @@ const char kUsage[] =
     "from-csv    reads CSV and writes the fare data file\n"
     "from-table  reads a printed fare table and writes the fare data file\n"
     "check       checks every N.hy3 and Ntp.csv in the folder, one line per\n"
-    "            problem; exit status 1 when there is one\n"
+    "            problem; exit status 1 when there is one. Then a line for each\n"
+    "            route the board shows in pages (ticket numbers past 30)\n"
     "\n"
     "A fare table is a triangle saved as CSV (UTF-8 or Shift_JIS, no header):\n"
     "line k is the name of stop k and then k-1 fares, from stops 1 to k-1 to\n"
@@ -40,6 +43,10 @@ const char kUsage[] =
     "at a station or a hospital, 3 at the last stop): choose it in the sound\n"
     "options. Warnings on standard error tell what the board will not show.\n"
     "\n"
+    "Ticket numbers up to 149 are shown in pages of 30 while karuteo turns\n"
+    "its pages (karuteo-pages.ini beside its settings file), up to 30 when it\n"
+    "does not.\n"
+    "\n"
     "The CSV has the header line name,ticket,c1,c2,...,c150 and then one line\n"
     "per stop: the stop name, the ticket number issued there and columns 1 to\n"
     "150 (missing columns at the end of a line are 0). Values are whole\n"
@@ -48,6 +55,13 @@ const char kUsage[] =
     "--help prints this text, --version the program's version.\n"
     "\n"
     "Exit status: 0 done, 1 bad input (nothing is written), 2 wrong command line.\n";
+
+// How the simulator beside this tool turns its pages of ticket numbers past
+// 30, from the file beside its settings file; turning, when there is none.
+PageSettings simulatorPages()
+{
+    return PageSettingsFile::Read(PageSettingsFile::PathBeside(ProgramPaths::SettingsFilePathOf(QStringLiteral("karuteo"))));
+}
 
 void printError(const QString& text)
 {
@@ -86,10 +100,11 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
         printError(error);
         return 1;
     }
-    for (const QString& w : route.warnings + route.FareWarnings())
+    const PageSettings pages = simulatorPages();
+    for (const QString& w : route.warnings + route.FareWarnings(pages))
         printError(QStringLiteral("warning: ") + w);
     std::fprintf(stdout, "wrote %s\n", QDir::toNativeSeparators(out).toUtf8().constData());
-    for (const QString& line : route.SummaryLines())
+    for (const QString& line : route.SummaryLines(pages))
         std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     // N.hy3 goes with Ntp.csv: one left from an earlier route would announce
     // the wrong stops.
@@ -140,7 +155,7 @@ int main(int argc, char* argv[])
     }
     if (args.size() == 3 && args[0] == QLatin1String("from-csv")) {
         QStringList warnings;
-        const QString error = Hy3Csv::ImportFile(args[1], args[2], &warnings);
+        const QString error = Hy3Csv::ImportFile(args[1], args[2], &warnings, simulatorPages());
         if (!error.isEmpty()) {
             printError(error);
             return 1;
@@ -154,12 +169,13 @@ int main(int argc, char* argv[])
         return fromTable(args[1], args[2], args.size() == 4);
     if (args.size() == 2 && args[0] == QLatin1String("check")) {
         QString error;
-        const QStringList problems = RouteCheck::CheckFolder(args[1], &error);
+        QStringList notes;
+        const QStringList problems = RouteCheck::CheckFolder(args[1], &error, simulatorPages(), &notes);
         if (!error.isEmpty()) {
             printError(error);
             return 1;
         }
-        for (const QString& p : problems)
+        for (const QString& p : problems + notes)
             std::fprintf(stdout, "%s\n", p.toUtf8().constData());
         return problems.isEmpty() ? 0 : 1;
     }

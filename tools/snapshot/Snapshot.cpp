@@ -134,6 +134,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     config.media = &media;
     config.speech = [] { return std::unique_ptr<SpeechEngine>(); };
     config.useSettingsFile = !args.settingsFile.isEmpty();
+    // The page asked for, however long the run takes.
+    config.turnPages = false;
     if (config.useSettingsFile) {
         // The start-up says nothing about a missing file; here it was asked for.
         if (!QFileInfo(args.settingsFile).isFile()) {

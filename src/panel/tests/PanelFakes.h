@@ -34,7 +34,7 @@
 
 class RecordingHost final : public PanelHost {
 public:
-    explicit RecordingHost(CallLog& log) : log(log) {}
+    explicit RecordingHost(CallLog& calls) : log(calls) {}
 
     void SetBoardCaption(const QString& caption) override
     {
@@ -91,7 +91,7 @@ public:
 
 class FakeSpeech final : public SpeechEngine {
 public:
-    explicit FakeSpeech(CallLog& log) : log(log) {}
+    explicit FakeSpeech(CallLog& calls) : log(calls) {}
     ~FakeSpeech() override { log << QStringLiteral("speech released"); }
     void Stop() override { log << QStringLiteral("speech.Stop()"); }
     void Speak(const QString& text) override { log << QStringLiteral("speech.Speak(%1)").arg(text); }

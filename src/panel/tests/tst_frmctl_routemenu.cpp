@@ -248,7 +248,7 @@ void TestFrmCtlRouteMenu::emptyFolderSettingIsTheCurrentFolder()
     rig.panel.routeMenu()->Rebuild();
     QDir::setCurrent(before);
     QCOMPARE(rig.panel.routeMenu()->routes(),
-             (QList<RouteListEntry>{{12, QStringLiteral("駅前"), QStringLiteral("終点")}}));
+             (QList<RouteListEntry>{{12, QStringLiteral("駅前"), QStringLiteral("終点"), QString()}}));
 }
 
 void TestFrmCtlRouteMenu::choosingEntersRouteAndSection_data()

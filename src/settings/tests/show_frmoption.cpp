@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     RegisterJapaneseFontSubstitutions();
 
     QCommandLineParser parser;
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("page to show, 0 to 5"), QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("page to show, 0 to 6"), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption soundFrame(QStringLiteral("sound-frame"), QStringLiteral("sound frame in front, 0 or 1"), QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption perState(QStringLiteral("per-state"), QStringLiteral("panel pictures set per state"));
     const QCommandLineOption preview(QStringLiteral("preview"), QStringLiteral("ticket preview in use"));
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     frmOption form;
-    form.Option1[qBound(0, parser.value(page).toInt(), 5)]->setChecked(true);
+    form.Option1[qBound(0, parser.value(page).toInt(), 6)]->setChecked(true);
     form.Option5[qBound(0, parser.value(soundFrame).toInt(), 1)]->setChecked(true);
     if (parser.isSet(perState))
         form.Option3[1]->setChecked(true);

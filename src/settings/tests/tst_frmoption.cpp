@@ -234,6 +234,7 @@ private slots:
     void worksWithoutTarget();
     void saveAndRestoreThroughTheFile();
     void colorButtonShowsItsColour();
+    void ticketPagesPageEditsThePageSettings();
     void pageButtonCaptionWraps_data();
     void pageButtonCaptionWraps();
 };
@@ -308,6 +309,9 @@ void TestFrmOption::everyFieldIsBoundToOneControl()
             wrong << QStringLiteral("%1 and %2 are both bound to %3").arg(fieldOf[name], b.field, name);
         fieldOf[name] = b.field;
     }
+    // Page 6 edits the page settings, which live in a file of their own.
+    fieldOf[QStringLiteral("chkTicketPages")] = QStringLiteral("PageSettings::turnPages");
+    fieldOf[QStringLiteral("cboPageSeconds")] = QStringLiteral("PageSettings::seconds");
     for (const QWidget* w : form->findChildren<QWidget*>()) {
         const bool holdsValue = qobject_cast<const QCheckBox*>(w) || qobject_cast<const QComboBox*>(w)
             || qobject_cast<const ColorButton*>(w) || qobject_cast<const QRadioButton*>(w)
@@ -341,10 +345,11 @@ void TestFrmOption::everyControlExists_data()
         "txtSelectSound_6", "cmdSelectSound_6", "Label1_7", "chkUseSeiriPrev", "Frame10", "Label2",
         "txtSeiriPlgDir", "Command1", "Command11", "Label11", "List1", "Label13", "txtPlginComment", "Frame7",
         "Option4_0", "Option4_1", "Label14", "Option4_2", "Label10", "Command7",
+        "chkTicketPages", "lblPageSeconds", "cboPageSeconds", "lblPageSecondsUnit", "lblTicketPagesNote",
     };
     for (const QString& name : names)
         QTest::newRow(qPrintable(name)) << name;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::newRow(qPrintable(QStringLiteral("Option1_%1").arg(i))) << QStringLiteral("Option1_%1").arg(i);
         QTest::newRow(qPrintable(QStringLiteral("Frame1_%1").arg(i))) << QStringLiteral("Frame1_%1").arg(i);
     }
@@ -365,13 +370,16 @@ void TestFrmOption::controlsAtTheirPlaces_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << Twips(x, y, w, h);
     };
     row("Command4", "frmOption", 7995, 5145, 1380, 375);
-    for (int i = 0; i < 6; ++i) {
-        static const int tops[6] = {45, 900, 1740, 2580, 3420, 4260};
+    // Seven page buttons in the height of the original six.
+    for (int i = 0; i < 7; ++i) {
         const QByteArray button = "Option1_" + QByteArray::number(i);
         const QByteArray page = "Frame1_" + QByteArray::number(i);
-        row(button.constData(), "frmOption", 90, tops[i], 1250, 833);
+        row(button.constData(), "frmOption", 90, 45 + 720 * i, 1250, 700);
         row(page.constData(), "frmOption", 1455, 75, 8000, 5000);
     }
+    row("chkTicketPages", "Frame1_6", 330, 360, 7400, 300);
+    row("cboPageSeconds", "Frame1_6", 2610, 780, 825, 300);
+    row("lblTicketPagesNote", "Frame1_6", 330, 1380, 7400, 1200);
     row("Label3_0", "Frame1_0", 270, 495, 2850, 300);
     row("Text2_0", "Frame1_0", 465, 795, 6645, 315);
     row("Command3_0", "Frame1_0", 7140, 780, 735, 360);
@@ -627,7 +635,7 @@ void TestFrmOption::addComboItemTexts()
 void TestFrmOption::pageButtonsSwitchPages_data()
 {
     QTest::addColumn<int>("page");
-    for (int i : {3, 1, 5, 2, 4, 0})
+    for (int i : {3, 1, 5, 2, 6, 4, 0})
         QTest::newRow(qPrintable(QString::number(i))) << i;
 }
 
@@ -640,7 +648,7 @@ void TestFrmOption::pageButtonsSwitchPages()
         QTest::mouseClick(form->Option1[2], Qt::LeftButton);
     QTest::mouseClick(form->Option1[page], Qt::LeftButton);
     QCOMPARE(form->FrontPage(), page);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QCOMPARE(form->Option1[i]->isChecked(), i == page);
         QCOMPARE(form->Frame1[i]->isVisible(), i == page);
     }
@@ -1474,6 +1482,35 @@ void TestFrmOption::colorButtonShowsItsColour()
     QCOMPARE(button.grab().toImage().pixel(30, 9), qRgb(0x0F, 0, 0));
 }
 
+// Page 6 shows the page settings it is given and writes them back on OK
+// only; the interval follows the box.
+void TestFrmOption::ticketPagesPageEditsThePageSettings()
+{
+    QVERIFY(form->chkTicketPages->isChecked());
+    QCOMPARE(form->cboPageSeconds->currentText(), QStringLiteral("3"));
+    QCOMPARE(form->cboPageSeconds->count(), 10);
+    QCOMPARE(form->PageSettingsShown(), PageSettings{});
+
+    Settings store;
+    frmOption dialog(store, &target, &pickers, &clock);
+    const Settings before = store;
+    PageSettings pages{false, 7};
+    dialog.SetPageSettings(&pages);
+    QVERIFY(!dialog.chkTicketPages->isChecked());
+    QCOMPARE(dialog.cboPageSeconds->currentText(), QStringLiteral("7"));
+    QVERIFY(!dialog.cboPageSeconds->isEnabled());
+    QVERIFY(!dialog.lblPageSeconds->isEnabled());
+
+    dialog.chkTicketPages->click();
+    QVERIFY(dialog.cboPageSeconds->isEnabled());
+    dialog.cboPageSeconds->setCurrentIndex(9);
+    QCOMPARE(pages, (PageSettings{false, 7}));
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    QCOMPARE(pages, (PageSettings{true, 10}));
+    // Nothing of the settings file changes with them.
+    QCOMPARE(store, before);
+}
+
 void TestFrmOption::pageButtonCaptionWraps_data()
 {
     QTest::addColumn<int>("page");
@@ -1481,6 +1518,7 @@ void TestFrmOption::pageButtonCaptionWraps_data()
     QTest::newRow("0") << 0 << QStringList{"運賃データと", "放送用データ"};
     QTest::newRow("3") << 3 << QStringList{"停名の設定"};
     QTest::newRow("5") << 5 << QStringList{"整理券", "プレビュー"};
+    QTest::newRow("6") << 6 << QStringList{"整理券番号の", "ページ"};
 }
 
 void TestFrmOption::pageButtonCaptionWraps()

@@ -34,7 +34,7 @@ qint64 NowNs()
 // A speech engine that lets the benchmark reach its mixer channel.
 class SharedSpeech final : public SpeechEngine {
 public:
-    explicit SharedSpeech(JapaneseSpeech& engine) : engine(engine) {}
+    explicit SharedSpeech(JapaneseSpeech& speech) : engine(speech) {}
     void Stop() override { engine.Stop(); }
     void Speak(const QString& text) override { engine.Speak(text); }
     qint32 Status() const override { return engine.Status(); }

@@ -14,7 +14,7 @@
 // Records the frame's state and every call into a shared log.
 class FakeTapeView final : public TapeView {
 public:
-    explicit FakeTapeView(QStringList& log) : log(log) {}
+    explicit FakeTapeView(QStringList& calls) : log(calls) {}
     void SetTapeFrameEnabled(bool enabled) override
     {
         frameEnabled = enabled;
@@ -41,7 +41,7 @@ public:
 
 class FakeSpeech final : public SpeechEngine {
 public:
-    explicit FakeSpeech(QStringList& log) : log(log) {}
+    explicit FakeSpeech(QStringList& calls) : log(calls) {}
     ~FakeSpeech() override { log.append(QStringLiteral("released")); }
     void Stop() override { log.append(QStringLiteral("stop")); }
     void Speak(const QString& text) override { log.append(QStringLiteral("speak ") + text); }

@@ -143,7 +143,7 @@ void TestTape::initWithoutSpeechDisablesTheFrame_data()
 {
     QTest::addColumn<bool>("withSpeech");
     QTest::addColumn<QString>("os");
-    QTest::addColumn<int>("factoryCalls");
+    QTest::addColumn<int>("expectedFactoryCalls");
     QTest::newRow("no engine") << false << "Debian GNU/Linux 12" << 1;
     QTest::newRow("Windows Vista") << true << "Windows Vista" << 0;
 }
@@ -152,10 +152,10 @@ void TestTape::initWithoutSpeechDisablesTheFrame()
 {
     QFETCH(bool, withSpeech);
     QFETCH(QString, os);
-    QFETCH(int, factoryCalls);
+    QFETCH(int, expectedFactoryCalls);
     auto tape = MakeTape(withSpeech, os);
     tape->InitTape();
-    QCOMPARE(this->factoryCalls, factoryCalls);
+    QCOMPARE(factoryCalls, expectedFactoryCalls);
     QVERIFY(!tape->SpeechAvailable());
     QCOMPARE(log, (QStringList{"caption 音合使用不可", "frame off"}));
 }

@@ -35,8 +35,8 @@ QLabel* MakeValueLabel(const QString& name, QWidget* parent)
 
 }  // namespace
 
-VoiceAdjustDialog::VoiceAdjustDialog(JapaneseSpeech& engine, const QString& title, QWidget* parent)
-    : QDialog(parent), engine(engine), original(engine.Settings())
+VoiceAdjustDialog::VoiceAdjustDialog(JapaneseSpeech& speech, const QString& title, QWidget* parent)
+    : QDialog(parent), engine(speech), original(speech.Settings())
 {
     setObjectName(QStringLiteral("frmVoiceAdjust"));
     setWindowTitle(title);

@@ -220,27 +220,44 @@ void TestGtfsTool::warnings_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("err");
     QTest::addColumn<QString>("figures");  // of the summary
+    // The simulator's karuteo-pages.ini beside the tool; null: none.
+    QTest::addColumn<QByteArray>("pages");
     QTest::newRow("no fare at all (rinko 25000-1)")
         << feed("rinko-mlit-sample") << "25000-1"
         << "karuteo-gtfs: warning: the route has no fare at all: the board shows no fare at any stop\n"
-        << "ticket numbers: 1\nfares: none\n";
-    QTest::newRow("36 ticket numbers") << QString() << "r1"
+        << "ticket numbers: 1\nfares: none\n" << QByteArray();
+    QTest::newRow("36 ticket numbers, no pages") << QString() << "r1"
                                        << "karuteo-gtfs: warning: 36 ticket numbers: the board shows 30 cells, so no "
                                           "fare shows for tickets 31 to 36\n"
-                                       << "ticket numbers: 36\nfares: 110 to 460 yen\n";
+                                       << "ticket numbers: 36\nfares: 110 to 460 yen\n"
+                                       << QByteArray("[pages]\nturn=0\nseconds=3\n");
+    QTest::newRow("36 ticket numbers in pages") << QString() << "r1" << ""
+                                                << "ticket numbers: 36, shown in 2 pages of 30, a page every 3 "
+                                                   "seconds\nfares: 110 to 460 yen\n"
+                                                << QByteArray();
+    QTest::newRow("pages every 5 seconds") << QString() << "r1" << ""
+                                           << "ticket numbers: 36, shown in 2 pages of 30, a page every 5 seconds\n"
+                                           << QByteArray("[pages]\nturn=1\nseconds=5\n");
 }
 
 void TestGtfsTool::warnings()
 {
     QFETCH(QString, feed);
     QFETCH(QString, route);
+    QFETCH(QByteArray, pages);
     QTemporaryDir dir;
     if (feed.isEmpty()) {
         feed = dir.filePath(QStringLiteral("feed"));
         WriteFeedFolder(feed, LongRouteFeed(37));
     }
+    // A copy in a folder of its own, where a karuteo beside it would keep its
+    // settings.
+    const QString tool = dir.filePath(QStringLiteral("karuteo-gtfs"));
+    QVERIFY(QFile::copy(QStringLiteral(GTFS_TOOL), tool));
+    if (!pages.isNull())
+        writeFile(dir.filePath(QStringLiteral("karuteo-pages.ini")), pages);
     const Run r = runTool({QStringLiteral("convert"), feed, route, QStringLiteral("--number"), QStringLiteral("7")},
-                          dir.path());
+                          dir.path(), tool);
     // Written all the same, and said on standard error.
     QCOMPARE(r.exitCode, 0);
     QTEST(QString::fromUtf8(r.err), "err");

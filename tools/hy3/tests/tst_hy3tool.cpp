@@ -19,10 +19,10 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList& args)
+Run runTool(const QStringList& args, const QString& tool = QStringLiteral(HY3_TOOL))
 {
     QProcess p;
-    p.start(QStringLiteral(HY3_TOOL), args);
+    p.start(tool, args);
     Run r;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return r;
@@ -30,6 +30,21 @@ Run runTool(const QStringList& args)
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+// A copy of the tool in `folder`, where a karuteo beside it would keep its
+// settings, with the simulator's karuteo-pages.ini when `pages` is not null.
+QString ToolIn(const QString& folder, const QByteArray& pages)
+{
+    const QString tool = QDir(folder).filePath(QStringLiteral("karuteo-hy3"));
+    if (!QFile::copy(QStringLiteral(HY3_TOOL), tool))
+        qFatal("cannot copy the tool");
+    if (!pages.isNull()) {
+        QFile f(QDir(folder).filePath(QStringLiteral("karuteo-pages.ini")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(pages) != pages.size())
+            qFatal("cannot write the page settings");
+    }
+    return tool;
 }
 
 QByteArray header()
@@ -73,6 +88,8 @@ private slots:
     void fromTableRefuses();
     void fromTableWarnsAndNotes();
     void check();
+    void ticketNumbersAsTheSimulatorShowsThem_data();
+    void ticketNumbersAsTheSimulatorShowsThem();
     void notFiles_data();
     void notFiles();
 };
@@ -214,9 +231,9 @@ void TestHy3Tool::fromCsvWarnsAndHints_data()
     QTest::newRow("one record") << header() + "駅前,1\n" << 0
                                 << "karuteo-hy3: warning: %2: holds 1 record; the reset refuses a route of fewer than 2 "
                                    "stops\n";
-    QTest::newRow("a ticket number not shown") << header() + "駅前,1\n本町,31\n終点,0\n" << 0
-                                               << "karuteo-hy3: warning: %2: record 2: ticket number 31 is above 30 "
-                                                  "and is not shown on the board\n";
+    QTest::newRow("a ticket number not shown") << header() + "駅前,1\n本町,150\n終点,0\n" << 0
+                                               << "karuteo-hy3: warning: %2: record 2: ticket number 150 is above "
+                                                  "149 and is not shown on the board\n";
     QTest::newRow("an unquoted comma") << header() + "駅前,1\n本町,3丁目,2\n" << 1
                                        << "karuteo-hy3: %1: line 3: ticket is not a whole number: \"3丁目\"; a name "
                                           "that holds a comma must be quoted (\"A,B\")\n";
@@ -235,7 +252,8 @@ void TestHy3Tool::fromCsvWarnsAndHints()
     const QString in = dir.filePath(QStringLiteral("r.csv"));
     const QString out = dir.filePath(QStringLiteral("9.hy3"));
     writeFile(in, csv);
-    const Run r = runTool({QStringLiteral("from-csv"), in, out});
+    // The simulator beside it turns its pages, as it does by default.
+    const Run r = runTool({QStringLiteral("from-csv"), in, out}, ToolIn(dir.path(), QByteArray()));
     QCOMPARE(r.exitCode, exitCode);
     QCOMPARE(QString::fromUtf8(r.err), QString(err).replace(QLatin1String("%1"), in).replace(QLatin1String("%2"), out));
     QCOMPARE(QFile::exists(out), exitCode == 0);
@@ -280,6 +298,60 @@ void TestHy3Tool::fromTableRefuses()
                                                     "from each stop before it\n");
     QVERIFY(r.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("table.csv")});
+}
+
+// Ticket numbers past 30 are shown in pages while the simulator beside the
+// tool turns them: from-csv and check then say nothing of numbers up to
+// 149, and check says in how many pages the board shows a route.
+void TestHy3Tool::ticketNumbersAsTheSimulatorShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("pages");  // null: no file, the defaults
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<QString>("fromCsv");  // %1 the fare file
+    QTest::addColumn<int>("checkExit");
+    QTest::addColumn<QString>("check");  // %1 the folder
+    QTest::newRow("36 in pages") << QByteArray() << 36 << "" << 0
+                                 << "%1/7.hy3: ticket numbers up to 36, shown in 2 pages of 30, a page every 3 seconds\n";
+    QTest::newRow("every 10 seconds") << QByteArray("[pages]\nturn=1\nseconds=10\n") << 36 << "" << 0
+                                      << "%1/7.hy3: ticket numbers up to 36, shown in 2 pages of 30, a page every 10 "
+                                         "seconds\n";
+    QTest::newRow("149 in pages") << QByteArray() << 149 << "" << 0
+                                  << "%1/7.hy3: ticket numbers up to 149, shown in 5 pages of 30, a page every 3 "
+                                     "seconds\n";
+    QTest::newRow("30 fits page 1") << QByteArray() << 30 << "" << 0 << "";
+    QTest::newRow("36 without pages")
+        << QByteArray("[pages]\nturn=0\nseconds=3\n") << 36
+        << "karuteo-hy3: warning: %1: record 3: ticket number 36 is above 30 and is not shown on the board\n" << 1
+        << "%1/7.hy3: record 3: ticket number 36 is above 30 and is not shown on the board\n";
+    QTest::newRow("150 past the pages")
+        << QByteArray() << 150
+        << "karuteo-hy3: warning: %1: record 3: ticket number 150 is above 149 and is not shown on the board\n" << 1
+        << "%1/7.hy3: record 3: ticket number 150 is above 149 and is not shown on the board\n";
+}
+
+void TestHy3Tool::ticketNumbersAsTheSimulatorShowsThem()
+{
+    QFETCH(QByteArray, pages);
+    QFETCH(int, highest);
+    QFETCH(QString, fromCsv);
+    QFETCH(int, checkExit);
+    QFETCH(QString, check);
+    QTemporaryDir dir;
+    const QString tool = ToolIn(dir.path(), pages);
+    const QString routes = dir.filePath(QStringLiteral("routes"));
+    QVERIFY(QDir().mkpath(routes));
+    const QString in = dir.filePath(QStringLiteral("r.csv"));
+    const QString out = routes + QStringLiteral("/7.hy3");
+    writeFile(in, header() + "駅前,1\n本町,2\n市役所," + QByteArray::number(highest) + "\n終点,0\n");
+
+    Run r = runTool({QStringLiteral("from-csv"), in, out}, tool);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err), QString(fromCsv).replace(QLatin1String("%1"), out));
+
+    r = runTool({QStringLiteral("check"), routes}, tool);
+    QCOMPARE(r.exitCode, checkExit);
+    QCOMPARE(QString::fromUtf8(r.out), QString(check).replace(QLatin1String("%1"), routes));
+    QVERIFY(r.err.isEmpty());
 }
 
 void TestHy3Tool::check()
