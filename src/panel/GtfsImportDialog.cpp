@@ -1,8 +1,9 @@
 #include "GtfsImportDialog.h"
 
+#include "GtfsImportWork.h"
+
 #include "CloseBoxOnly.h"
 #include "DialogRunner.h"
-#include "GtfsFeed.h"
 #include "RouteFiles.h"
 #include "Rz3FileDlg.h"
 #include "Rz3FolderDlg.h"
@@ -25,13 +26,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
 namespace {
-
-const QString kTitle = QStringLiteral("GTFSデータから取り込み");
-constexpr const char* kCannotImport = "取り込めません";
 
 // The folder that held the last feed read; the choosers open there.
 QString& lastFeedFolder()
@@ -44,48 +40,6 @@ QString& lastFeedFolder()
 QString Cell(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-// The tools print their summary in English for scripts and logs; the
-// console's user reads the same figures in Japanese.
-QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares)
-{
-    const RouteSummary& summary = route.summary;
-    QStringList lines;
-    lines << QStringLiteral("停留所: %1").arg(summary.stops);
-    lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
-    if (withoutFares)
-        lines << QStringLiteral("運賃: 読んでいません（すべて 0）");
-    else if (route.HasNoFare())
-        lines << QStringLiteral("運賃: なし");
-    else if (summary.lowestFare == summary.highestFare)
-        lines << QStringLiteral("運賃: %1 円").arg(summary.lowestFare);
-    else
-        lines << QStringLiteral("運賃: %1～%2 円").arg(summary.lowestFare).arg(summary.highestFare);
-    lines << QStringLiteral("運賃のない組み合わせ: %1").arg(summary.pairsWithoutFare);
-    lines << QStringLiteral("書き換えた名前: %1").arg(summary.namesChanged);
-    if (!route.timetable.trips.isEmpty())
-        lines << QStringLiteral("時刻表: %1 便").arg(route.timetable.trips.size());
-    return lines;
-}
-
-// What the route table marks in its last column: a route that cannot be
-// converted, or one the board will show wrong.
-struct RouteMark {
-    QString text;
-    QString toolTip;
-};
-
-RouteMark MarkOf(const BuiltRoute& route)
-{
-    if (!route.ok())
-        return {QString::fromUtf8(kCannotImport), route.error};
-    if (route.HasNoFare())
-        return {QStringLiteral("運賃なし"), GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
-    if (route.HasUnshownTickets())
-        return {QStringLiteral("整理券 %1").arg(route.summary.ticketNumbers),
-                GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
-    return {};
 }
 
 // A path pasted from a file manager may come as a file:// address or in
@@ -102,114 +56,9 @@ QString PastedPath(QString text)
 
 }  // namespace
 
-// The feed the dialog lists, shared with the thread converting one of its
-// routes; one conversion at a time, since a zip is read through one handle.
-struct GtfsImportDialog::SharedFeed {
-    std::unique_ptr<GtfsFeed> feed;
-    std::mutex lock;
-};
-
-// One task of a thread of its own. The thread writes the results, then
-// ends; the dialog reads them once it hears the thread finished (the marks
-// of a check also while it runs, under `marksLock`). Stopping only sets
-// `stopped`: the thread notices between routes and its results are dropped.
-struct GtfsImportDialog::Task {
-    std::atomic<bool> stopped{false};
-
-    // Reading a feed.
-    QString path;
-    std::shared_ptr<SharedFeed> feed;
-    QString error;
-    QList<FeedRoute> routes;
-    QStringList feedWarnings;
-
-    // Checking the fares of every route, one after another.
-    std::mutex marksLock;
-    QList<RouteMark> marks;
-    QList<bool> hasFares;
-
-    // Converting a route.
-    ConvertOptions options;
-    FeedConversion conversion;
-
-    void ReadFeed()
-    {
-        auto opened = std::make_shared<SharedFeed>();
-        opened->feed = GtfsFeed::Open(path, &error);
-        if (!opened->feed || stopped)
-            return;
-        routes = opened->feed->Routes();
-        feedWarnings = opened->feed->warnings();
-        feed = opened;
-    }
-
-    // A conversion reads the route's stop times again, so a big feed takes
-    // a while: the list is usable meanwhile, and a route the user imports
-    // stops the check.
-    void CheckRoutes()
-    {
-        for (const FeedRoute& r : routes) {
-            if (stopped)
-                return;
-            ConvertOptions o;
-            o.routeId = r.routeId;
-            o.direction = r.directionId.isEmpty() ? -1 : r.directionId.toInt();
-            FeedConversion c;
-            {
-                const std::lock_guard<std::mutex> hold(feed->lock);
-                c = feed->feed->Convert(o);
-            }
-            const std::lock_guard<std::mutex> hold(marksLock);
-            marks << MarkOf(c.route);
-            hasFares << (c.route.ok() && !c.route.HasNoFare());
-        }
-    }
-
-    void ConvertRoute()
-    {
-        const std::lock_guard<std::mutex> hold(feed->lock);
-        if (!stopped)
-            conversion = feed->feed->Convert(options);
-    }
-};
-
-QStringList GtfsImportDialog::WarningsInJapanese(const BuiltRoute& route)
-{
-    QStringList lines;
-    if (!route.ok())
-        return lines;
-    const int shown = RouteBuilder::kShownTickets;
-    if (route.HasUnshownTickets())
-        lines << QStringLiteral("整理券番号が %1 種類あります。運賃表示器に出るのは %2 番までで、%3～%1 番の運賃は出ません。")
-                     .arg(route.summary.ticketNumbers)
-                     .arg(shown)
-                     .arg(shown + 1);
-    if (route.HasNoFare()) {
-        lines << QStringLiteral("運賃がひとつもない路線です。どの停留所でも運賃は出ません。");
-        return lines;
-    }
-    const FareGaps& gaps = route.gaps;
-    if (!gaps.stranded.isEmpty()) {
-        QStringList names;
-        for (int k : gaps.stranded.mid(0, BuiltRoute::kListedStops))
-            names << route.StopName(k);
-        const qsizetype more = gaps.stranded.size() - names.size();
-        lines << QStringLiteral("次の停留所から先への運賃がありません: %1%2（%3 か所）")
-                     .arg(names.join(u'、'))
-                     .arg(more > 0 ? QStringLiteral(" ほか %1 か所").arg(more) : QString())
-                     .arg(gaps.stranded.size());
-    }
-    if (route.summary.pairsWithoutFare > 0) {
-        QStringList pairs;
-        for (const auto& [i, j] : gaps.pairs)
-            pairs << QStringLiteral("%1 → %2").arg(route.StopName(i), route.StopName(j));
-        lines << QStringLiteral("運賃のない停留所の組み合わせが %1 組あります: %2%3")
-                     .arg(route.summary.pairsWithoutFare)
-                     .arg(pairs.join(u'、'))
-                     .arg(route.summary.pairsWithoutFare > pairs.size() ? QStringLiteral("、…") : QString());
-    }
-    return lines;
-}
+using GtfsImport::kCannotImport;
+using GtfsImport::kTitle;
+using GtfsImport::RouteMark;
 
 QString GtfsImportDialog::LastFeedFolder()
 {
@@ -633,125 +482,4 @@ void GtfsImportDialog::UpdateImportButton()
         why = QString::fromUtf8(kNeedsNumber);
     importButton->setEnabled(why.isEmpty());
     importButton->setToolTip(why);
-}
-
-void GtfsImportDialog::Import()
-{
-    const QTreeWidgetItem* item = routeList->currentItem();
-    if (!feed_ || !item || task_)
-        return;
-    bool ok = false;
-    const int number = numberEdit->text().toInt(&ok);
-    if (!ok || number < RouteFiles::kMinNumber || number > RouteFiles::kMaxNumber) {
-        message->setText(QStringLiteral("系統番号を 1 から 99999 までの数で入れてください。"));
-        numberEdit->setFocus();
-        return;
-    }
-
-    // The check waits; the route the user wants comes first.
-    StopCheck();
-    ConvertOptions options;
-    options.routeId = item->data(RouteId, Qt::UserRole).toString();
-    options.direction = item->data(Direction, Qt::UserRole).toInt();
-    StartConvert(options, number);
-}
-
-void GtfsImportDialog::StartConvert(const ConvertOptions& options, int number)
-{
-    auto task = std::make_shared<Task>();
-    task->feed = feed_;
-    task->options = options;
-    StartTask(task, QStringLiteral("変換しています…"));
-    QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
-        if (hold)
-            hold();
-        task->ConvertRoute();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, task, number] { ConvertTaskDone(task, number); });
-    thread->start();
-}
-
-void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int number)
-{
-    if (task != task_)
-        return;  // stopped
-    EndTask();
-    const FeedConversion& conversion = task->conversion;
-    if (!conversion.route.ok() && conversion.fareFilesBroken && !task->options.withoutFares) {
-        // The names and announcements are still worth having; the fares can
-        // be put in by hand (karuteo-hy3 to-csv, from-csv).
-        QMessageBox ask(QMessageBox::Warning, kTitle,
-                        conversion.route.error + u'\n' + u'\n' +
-                            QStringLiteral("運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
-                                           "（運賃はすべて 0 になります）"),
-                        QMessageBox::NoButton, this);
-        QPushButton* go = ask.addButton(QStringLiteral("運賃なしで取り込む"), QMessageBox::AcceptRole);
-        QPushButton* no = ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
-        ask.setDefaultButton(no);
-        ask.setEscapeButton(no);
-        DialogRunner::Run(ask);
-        if (ask.clickedButton() == go) {
-            ConvertOptions options = task->options;
-            options.withoutFares = true;
-            StartConvert(options, number);
-            return;
-        }
-    }
-    if (!conversion.route.ok()) {
-        message->setText(conversion.route.error);
-        emit idle();
-        return;
-    }
-    message->clear();
-
-    // What the board will not show, before anything is written.
-    const QStringList warnings = WarningsInJapanese(conversion.route);
-    if (!warnings.isEmpty()) {
-        QMessageBox warn(QMessageBox::Warning, kTitle,
-                         QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。") + u'\n' + u'\n' +
-                             warnings.join(u'\n'),
-                         QMessageBox::NoButton, this);
-        QPushButton* go = warn.addButton(QStringLiteral("取り込む"), QMessageBox::AcceptRole);
-        QPushButton* no = warn.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
-        warn.setDefaultButton(no);
-        warn.setEscapeButton(no);
-        DialogRunner::Run(warn);
-        if (warn.clickedButton() != go) {
-            message->setText(QStringLiteral("取り込みをやめました。何も書いていません。"));
-            emit idle();
-            return;
-        }
-    }
-
-    QStringList names;
-    for (const RouteFiles::File& f : RouteFiles::FilesOf(conversion.route, number, fareFolder_, announceFolder_))
-        if (QFileInfo::exists(f.path))
-            names << QFileInfo(f.path).fileName();
-    if (!names.isEmpty()) {
-        // 57.hy3 と 57tp.csv; 57.hy3、57tp.csv と 57yomi.csv.
-        const QString last = names.takeLast();
-        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral("、")) + QStringLiteral(" と ") + last;
-        QMessageBox ask(QMessageBox::Question, kTitle, QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        ask.setDefaultButton(QMessageBox::No);
-        new CloseBoxOnly(ask);
-        DialogRunner::Run(ask);
-        if (ask.clickedButton() != ask.button(QMessageBox::Yes)) {
-            emit idle();
-            return;
-        }
-    }
-
-    const QString error = RouteFiles::Write(conversion.route, number, fareFolder_, announceFolder_);
-    if (!error.isEmpty()) {
-        message->setText(error);
-        emit idle();
-        return;
-    }
-    importedNumber_ = number;
-    warned_ = !warnings.isEmpty();
-    report_ = SummaryInJapanese(conversion.route, task->options.withoutFares) + warnings + conversion.route.warnings;
-    emit idle();
-    accept();
 }
