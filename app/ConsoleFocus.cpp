@@ -1,23 +1,13 @@
 #include "ConsoleFocus.h"
 
+#include "WindowActivation.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
-void BringBack(QWidget& window)
-{
-    if (window.isMinimized())
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
 
 ConsoleFocus::ConsoleFocus(QWidget& board, QWidget& panel) : board_(board), panel_(panel)
 {
@@ -30,6 +20,25 @@ ConsoleFocus::ConsoleFocus(QWidget& board, QWidget& panel) : board_(board), pane
 }
 
 ConsoleFocus::~ConsoleFocus() = default;
+
+void ConsoleFocus::BringBack(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    // Mended: after show desktop the panel stayed unmapped whatever brought the board back.
+    // Unmapped by the window manager, the window still counts as shown. It is
+    // asked back once until it shows, so that a click while the window
+    // manager takes it on again does not withdraw it a second time.
+    QWindow* handle = window.windowHandle();
+    if (window.isVisible() && handle && !handle->isExposed() && !mapping_.contains(handle) &&
+        WindowActivation::MapAgain(window)) {
+        mapping_ << handle;
+        handle->installEventFilter(this);
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 bool ConsoleFocus::IsBoard(const QWindow* window) const
 {
@@ -44,6 +53,12 @@ void ConsoleFocus::FocusWindowChanged(QWindow* window)
 
 bool ConsoleFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->isExposed() && mapping_.removeAll(window) > 0 && !IsBoard(window))
+            window->removeEventFilter(this);
+        mapping_.removeAll(nullptr);
+    }
     if (event->type() == QEvent::MouseButtonPress && IsBoard(qobject_cast<QWindow*>(watched)))
         PassOn();
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -30,9 +31,12 @@ protected:
 
 private:
     void FocusWindowChanged(QWindow* window);
+    void BringBack(QWidget& window);
     bool IsBoard(const QWindow* window) const;
 
     QWidget& board_;
     QWidget& panel_;
     bool pending_ = false;
+    // Windows asked back from the window manager that have not shown yet.
+    QList<QPointer<QWindow>> mapping_;
 };

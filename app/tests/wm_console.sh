@@ -3,22 +3,27 @@
 # display of its own with openbox and is driven with xdotool and read with
 # xprop, as an operator would use it.
 #   wm_console.sh PROGRAM
-# Checks: the panel and the options dialog have no minimise or maximise box;
+# Checks: the panel, the options dialog and the panel's message boxes (the
+# version box, the reset's box, the closing question) have no minimise or
+# maximise box;
 # the panel is active after start-up and after each dialog; a quick click on
 # the board starts no move, a drag does; a click on the board brings back a
 # minimised panel or dialog and leaves an open box active; the options
 # dialog opens at the same place each time; the keys reach the
-# console through the window manager; a position saved at another scale
-# comes back on the screen.
+# console through the window manager, also a laptop's / * and Ctrl+Return on
+# US and Japanese layouts; after show desktop, whatever brings the board back,
+# or the console itself, brings the console back mapped and active; every
+# close request asks the closing question, also one after a dismissed box; a
+# position saved at another scale comes back on the screen.
 # Every wait polls for its condition, with a generous limit. Exits 77 (a
-# skip) when Xvfb, openbox, xdotool or xprop is missing.
+# skip) when Xvfb, openbox, xdotool, xprop, wmctrl or setxkbmap is missing.
 set -u
 
 program=${1:?usage: wm_console.sh PROGRAM}
 
-for tool in Xvfb openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xprop xwininfo wmctrl setxkbmap; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (apt-get install xvfb openbox xdotool x11-utils)"
+    echo "SKIP: $tool is not installed (apt-get install xvfb openbox xdotool x11-utils wmctrl x11-xkb-utils)"
     exit 77
   fi
 done
@@ -189,6 +194,7 @@ fi
 click "$panel" 315 160
 version=$(wait_window バージョン情報) || die "the version box did not open"
 until_true 20 is_active "$version" || fail "the version box is not active when it opens"
+no_boxes "$version" "the version box"
 click "$board" 10 10
 barrier
 if until_true 20 is_active "$version"; then pass "the version box stays active after a click on the board"; else fail "a click on the board took the activation from the version box"; fi
@@ -218,16 +224,102 @@ box=$(wait_window カルテオ) || true
 if [ -n "$box" ]; then pass "keypad Enter presses リセット"; else fail "keypad Enter did not press リセット"; fi
 if [ -n "$box" ]; then
   until_true 20 is_active "$box" || true
+  no_boxes "$box" "the reset's message box"
   xdotool key Return
   until_true 20 eval '! has_window カルテオ' || fail "Return did not close the box"
   if until_true 20 is_active "$panel"; then pass "the panel is active after the reset's box"; else fail "after the reset's box $(active) is active"; fi
 fi
 
+# A laptop's keyboard: / and * of the main keys and Ctrl+Return enter the
+# route and press リセット, whose box says again that there is no fare data.
+# xdotool types each key as the layout has it: * is Shift+8 on US and
+# Shift+: on Japanese keyboards.
+for layout in us jp; do
+  setxkbmap -layout "$layout" || { fail "setxkbmap cannot set the $layout layout"; continue; }
+  barrier
+  xdotool key slash 1 2 asterisk 1 ctrl+Return
+  box=$(wait_window カルテオ) || true
+  if [ -n "$box" ]; then
+    pass "on a $layout keyboard / 1 2 * 1 Ctrl+Return presses リセット"
+    until_true 20 is_active "$box" || true
+    xdotool key Return
+    until_true 20 eval '! has_window カルテオ' || fail "Return did not close the box"
+    until_true 20 is_active "$panel" || fail "after the reset's box $(active) is active"
+  else
+    fail "on a $layout keyboard / 1 2 * 1 Ctrl+Return did not press リセット"
+  fi
+done
+setxkbmap -layout us
+
+# Show desktop (Super+D, wmctrl -k on) unmaps every window. Whatever brings
+# the board back, or the console itself, brings the console back, mapped and
+# active, at its place.
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+both_unmapped() { ! mapped "$panel" && ! mapped "$board"; }
+both_mapped() { mapped "$panel" && mapped "$board"; }
+panel_back() { mapped "$panel" && is_active "$panel"; }
+board_then_click() {
+  xdotool key alt+Tab
+  until_true 20 mapped "$board" || return
+  click "$board" 10 10
+}
+after_show_desktop() { # WHAT COMMAND...
+  local what=$1 place
+  shift
+  place=$(frame_origin "$panel")
+  wmctrl -k on
+  until_true 20 both_unmapped || fail "show desktop left a window mapped"
+  "$@" >/dev/null 2>&1
+  if until_true 20 panel_back; then
+    pass "after show desktop, $what brings the console back"
+    [ "$(frame_origin "$panel")" = "$place" ] || fail "after show desktop the console came back at $(frame_origin "$panel"), not $place"
+  else
+    fail "after show desktop, $what left the console $(mapped "$panel" && echo mapped || echo unmapped), $(active) active"
+  fi
+  # Both back for the next try, whatever the program did: openbox minimises
+  # the board when the console alone was chosen.
+  if ! both_mapped; then
+    wmctrl -k on
+    until_true 20 both_unmapped || die "show desktop left a window mapped"
+    wmctrl -k off
+    barrier
+    mapped "$board" || xdotool windowactivate "$board" >/dev/null 2>&1
+    if ! until_true 20 both_mapped; then
+      fail "show desktop off did not bring the windows back"
+      xdotool windowactivate "$panel" >/dev/null 2>&1
+      until_true 20 mapped "$panel" || die "the panel is lost"
+    fi
+  fi
+  is_active "$panel" || xdotool windowactivate "$panel" >/dev/null 2>&1
+  until_true 20 is_active "$panel" || die "the panel cannot be activated again"
+}
+after_show_desktop "Alt+Tab to the board" xdotool key alt+Tab
+after_show_desktop "a click on the board" board_then_click
+after_show_desktop "choosing the board in the window list" xdotool windowactivate "$board"
+after_show_desktop "choosing the console in the window list" xdotool windowactivate "$panel"
+after_show_desktop "wmctrl -a on the board" wmctrl -a "カルテオ - 型番:karuteo"
+after_show_desktop "wmctrl -a on the console" wmctrl -a 集中操作盤
+no_boxes "$panel" "the panel after show desktop"
+
 # Ended by its close box (openbox's Alt+F4), the program saves the panel at
 # the bottom-right corner of 1024 x 768; at twice the scale that place lies
 # off the screen.
+# Every close request asks, also after boxes were dismissed and after the
+# question itself was answered No.
 xdotool key alt+F4
 question=$(wait_window カルテオの終了確認) || die "the closing question did not appear"
+until_true 20 is_active "$question" || fail "the closing question is not active"
+no_boxes "$question" "the closing question"
+xdotool key Escape
+until_true 20 eval '! has_window カルテオの終了確認' || die "Esc did not answer the closing question"
+if until_true 20 is_active "$panel"; then pass "the panel is active after the closing question"; else fail "after the closing question $(active) is active"; fi
+kill -0 "$program_pid" 2>/dev/null || die "the program ended on No"
+wmctrl -c 集中操作盤
+if question=$(wait_window カルテオの終了確認); then
+  pass "a close request after the dismissed question asks again"
+else
+  die "a close request after the dismissed question did not ask"
+fi
 until_true 20 is_active "$question" || fail "the closing question is not active"
 xdotool key Return
 until_true 30 eval '! kill -0 "$program_pid" 2>/dev/null' || die "the program did not end"

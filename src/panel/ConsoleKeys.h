@@ -4,7 +4,8 @@
 
 // What a key stands for on the console: the digit keys, the numeric keypad
 // and a few keys of the main block act as the console's buttons, so that a
-// USB keypad can drive the simulator. Return is the focused button's own.
+// USB keypad, or a laptop's keyboard alone, can drive the simulator. Return
+// is the focused button's own; Ctrl+Return is リセット.
 namespace ConsoleKeys {
 
 enum class Action {
@@ -27,7 +28,8 @@ struct Press {
 };
 
 // The action of a key press; None for keys the console leaves to the focused
-// control, and for any key held with Ctrl, Alt or Meta.
+// control, and for any key but Return held with Ctrl, and any held with Alt
+// or Meta.
 Press ForKey(int key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace ConsoleKeys

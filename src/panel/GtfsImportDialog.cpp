@@ -1,5 +1,6 @@
 #include "GtfsImportDialog.h"
 
+#include "CloseBoxOnly.h"
 #include "DialogRunner.h"
 #include "GtfsFeed.h"
 #include "RouteFiles.h"
@@ -734,6 +735,7 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
         QMessageBox ask(QMessageBox::Question, kTitle, QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
+        new CloseBoxOnly(ask);
         DialogRunner::Run(ask);
         if (ask.clickedButton() != ask.button(QMessageBox::Yes)) {
             emit idle();

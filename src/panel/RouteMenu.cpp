@@ -1,5 +1,6 @@
 #include "RouteMenu.h"
 
+#include "CloseBoxOnly.h"
 #include "DialogRunner.h"
 #include "DigitList.h"
 #include "GraphicalButton.h"
@@ -66,6 +67,7 @@ void RouteMenu::ImportFromGtfs()
     // A route taken in spite of its warnings keeps them in sight.
     QMessageBox done(dialog.warned() ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("カルテオ"),
                      lines.join(u'\n'), QMessageBox::Ok, &panel_);
+    new CloseBoxOnly(done);
     DialogRunner::Run(done);
 }
 

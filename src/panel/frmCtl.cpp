@@ -135,6 +135,7 @@ bool frmCtl::Form_QueryUnload()
     // the board can start while it is open.
     QMessageBox box(QMessageBox::Question, QStringLiteral("カルテオの終了確認"), QStringLiteral("カルテオを終了しますか？"),
                     QMessageBox::Yes | QMessageBox::No);
+    new CloseBoxOnly(box);
     DialogRunner::Run(box);
     if (box.clickedButton() != box.button(QMessageBox::Yes)) {
         closing_ = false;
@@ -413,6 +414,7 @@ int frmCtl::CompanyIndex() const
 void frmCtl::ShowMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok);
+    new CloseBoxOnly(box);
     DialogRunner::Run(box);
     ActivateAgain();
 }

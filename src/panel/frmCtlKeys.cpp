@@ -15,10 +15,10 @@ void frmCtl::SetKeyTips()
     // The keys of the console, shown where they act.
     for (int d = 0; d <= 9; ++d)
         CommandButton1[static_cast<size_t>(d)]->setToolTip(QStringLiteral("キー：%1").arg(d));
-    CommandButton1[RouteEntry::kRouteKey]->setToolTip(QStringLiteral("キー：テンキーの /"));
-    CommandButton1[RouteEntry::kSectionKey]->setToolTip(QStringLiteral("キー：テンキーの *"));
+    CommandButton1[RouteEntry::kRouteKey]->setToolTip(QStringLiteral("キー：/（本体またはテンキー）"));
+    CommandButton1[RouteEntry::kSectionKey]->setToolTip(QStringLiteral("キー：*（本体またはテンキー）"));
     for (GraphicalButton* reset : Command1)
-        reset->setToolTip(QStringLiteral("キー：テンキーの Enter"));
+        reset->setToolTip(QStringLiteral("キー：テンキーの Enter、Ctrl+Enter"));
     Command2[1]->setToolTip(QStringLiteral("キー：テンキーの +、→、Page Down"));
     Command2[0]->setToolTip(QStringLiteral("キー：テンキーの -、←、Page Up"));
     Check1->setToolTip(QStringLiteral("キー：テンキーの ."));

@@ -97,10 +97,7 @@ bool CsvTable::refill()
     }
 
     auto neither = [this](const QByteArray& bytes, qsizetype bad) {
-        // The lines before these bytes: those read, and those of buf_ not
-        // yet read.
-        const int before = line_ - 1 + static_cast<int>(QByteArrayView(buf_).sliced(pos_).count('\n'));
-        return fail(before + 1 + static_cast<int>(bytes.left(bad).count('\n')),
+        return fail(rawLines_ + 1 + static_cast<int>(bytes.left(bad).count('\n')),
                     QStringLiteral("the text is neither UTF-8 nor code page 932 (save the file as UTF-8)"));
     };
     if (encoding_ != Encoding::Cp932) {
@@ -130,10 +127,12 @@ bool CsvTable::refill()
         }
         return neither(raw, from);
     }
+    // For the line of a text that is neither, further on.
+    rawLines_ += static_cast<int>(std::count(raw.cbegin(), raw.cend(), '\n'));
     return true;
 }
 
-bool CsvTable::have(qsizetype i)
+bool CsvTable::haveMore(qsizetype i)
 {
     while (i >= buf_.size())
         if (!refill())
@@ -269,12 +268,15 @@ bool CsvTable::readRow()
                 const char* const begin = buf_.constData();
                 const char* p = begin + pos_;
                 const char* const end = begin + buf_.size();
-                while (p < end && *p != ',' && *p != '\n' && *p != '\r')
+                while (p < end && *p != ',' && *p != '\n' && *p != '\r' && *p != '"')
                     ++p;
                 pos_ = p - begin;
                 if (tooLong())
                     return false;
                 if (p < end) {
+                    if (*p == '"')
+                        return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field "
+                                                          "and double the quotes in it"));
                     // A CR or LF that is no line end of this file is text.
                     if (*p != ',' && lineEndAt(pos_) == 0) {
                         ++pos_;
@@ -288,9 +290,6 @@ bool CsvTable::readRow()
             qsizetype to = pos_;
             while (to > from && isBlank(buf_[to - 1]))
                 --to;
-            if (std::memchr(buf_.constData() + from, '"', static_cast<size_t>(to - from)))
-                return fail(line_, QStringLiteral("a quote inside an unquoted field; quote the whole field and "
-                                                  "double the quotes in it"));
             spans_.append({from, to - from});
         }
         if (!error_.isEmpty())
@@ -307,11 +306,17 @@ bool CsvTable::readRow()
             pos_ += lineEndAt(pos_);
             ++line_;
         }
-        rowDigest_ = qHash(QByteArrayView(buf_.constData() + rowStart, rowEnd - rowStart), 0);
+        rowStart_ = rowStart;
+        rowEnd_ = rowEnd;
         if (headerFields_ < 0)
             headerRaw_ = buf_.mid(rowStart, rowEnd - rowStart);
         return true;
     }
+}
+
+size_t CsvTable::RowDigest() const
+{
+    return qHash(QByteArrayView(buf_.constData() + rowStart_, rowEnd_ - rowStart_), 0);
 }
 
 QByteArray CsvTable::Bytes(int column) const

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -55,7 +56,7 @@ public:
     int Line() const { return rowLine_; }
     // A digest of the current row's bytes as written, so that a row
     // repeated byte for byte can be told from another of the same key.
-    size_t RowDigest() const { return rowDigest_; }
+    size_t RowDigest() const;
 
     // "name: line N: what", for a problem of the caller's about the current
     // row (or another line).
@@ -78,7 +79,8 @@ private:
     bool fail(int line, const QString& what);
     // Whether the byte at `i` of buf_ is there, reading more of the file
     // when needed.
-    bool have(qsizetype i);
+    bool have(qsizetype i) { return i < buf_.size() || haveMore(i); }
+    bool haveMore(qsizetype i);
     bool refill();
     // The length of the line end at pos_, 0 when there is none.
     int lineEndAt(qsizetype i);
@@ -92,10 +94,12 @@ private:
     bool started_ = false;
     Encoding encoding_ = Encoding::Undecided;
     LineEnd lineEnd_ = LineEnd::Undecided;
+    int rawLines_ = 0;  // LFs in the bytes moved into buf_
     qsizetype pos_ = 0;
     int line_ = 1;
     int rowLine_ = 0;
-    size_t rowDigest_ = 0;
+    qsizetype rowStart_ = 0;  // the current row's bytes in buf_
+    qsizetype rowEnd_ = 0;
     int headerFields_ = -1;
     bool empty_ = false;
     QByteArray headerRaw_;  // the last row read before the header was taken
@@ -105,7 +109,7 @@ private:
         qsizetype from;
         qsizetype size;
     };
-    QList<Span> spans_;
+    QVarLengthArray<Span, 24> spans_;
     QByteArrayList quoted_;
     QHash<QString, int> header_;
     QStringList headerNames_;

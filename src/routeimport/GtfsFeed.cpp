@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -58,7 +59,7 @@ struct Trip {
 
 // The whole number a field holds, or nothing; a zero fraction ("210.0")
 // counts as whole.
-std::optional<qint64> wholeNumber(QByteArray text)
+std::optional<qint64> wholeNumber(QByteArrayView text)
 {
     const qsizetype dot = text.indexOf('.');
     if (dot >= 0) {
@@ -69,13 +70,16 @@ std::optional<qint64> wholeNumber(QByteArray text)
     }
     if (text.isEmpty() || text.size() > 12)
         return std::nullopt;
-    const qsizetype from = text[0] == '-' ? 1 : 0;
-    if (from == text.size())
+    const bool negative = text[0] == '-';
+    if (negative && text.size() == 1)
         return std::nullopt;
-    for (qsizetype k = from; k < text.size(); ++k)
+    qint64 value = 0;
+    for (qsizetype k = negative ? 1 : 0; k < text.size(); ++k) {
         if (text[k] < '0' || text[k] > '9')
             return std::nullopt;
-    return text.toLongLong();
+        value = value * 10 + (text[k] - '0');
+    }
+    return negative ? -value : value;
 }
 
 QString shorten(const QString& text)
@@ -85,10 +89,78 @@ QString shorten(const QString& text)
 
 }  // namespace
 
+namespace {
+
+// Stop ids by their bytes, looked up for every row of stop_times.txt: the
+// ids in one block and an open-addressing table of their indexes, so that a
+// lookup touches two small arrays instead of a node and a string apiece.
+class IdTable {
+public:
+    void Insert(const QByteArray& id, int index)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            grow();
+        place(static_cast<int>(offsets_.size()), hashOf(id));
+        offsets_.append(pool_.size());
+        pool_ += id;
+        indexes_.append(index);
+        ++count_;
+    }
+    int Value(QByteArrayView id) const
+    {
+        if (slots_.isEmpty())
+            return -1;
+        const qsizetype mask = slots_.size() - 1;
+        for (qsizetype s = static_cast<qsizetype>(hashOf(id)) & mask;; s = (s + 1) & mask) {
+            const int e = slots_[s];
+            if (e < 0)
+                return -1;
+            const qsizetype from = offsets_[e];
+            const qsizetype size = (e + 1 < offsets_.size() ? offsets_[e + 1] : pool_.size()) - from;
+            if (size == id.size() && std::memcmp(pool_.constData() + from, id.data(), size_t(size)) == 0)
+                return indexes_[e];
+        }
+    }
+
+private:
+    static quint64 hashOf(QByteArrayView id)
+    {
+        quint64 h = 1469598103934665603ull;
+        for (const char c : id)
+            h = (h ^ static_cast<quint8>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void place(int entry, quint64 hash)
+    {
+        const qsizetype mask = slots_.size() - 1;
+        qsizetype s = static_cast<qsizetype>(hash) & mask;
+        while (slots_[s] >= 0)
+            s = (s + 1) & mask;
+        slots_[s] = entry;
+    }
+    void grow()
+    {
+        slots_.fill(-1, std::max<qsizetype>(64, slots_.size() * 2));
+        for (int e = 0; e < offsets_.size(); ++e) {
+            const qsizetype from = offsets_[e];
+            const qsizetype to = e + 1 < offsets_.size() ? offsets_[e + 1] : pool_.size();
+            place(e, hashOf(QByteArrayView(pool_.constData() + from, to - from)));
+        }
+    }
+
+    QByteArray pool_;
+    QList<qsizetype> offsets_;
+    QList<int> indexes_;
+    QList<int> slots_;
+    int count_ = 0;
+};
+
+}  // namespace
+
 struct GtfsFeed::Data {
     QList<Stop> stops;
     QHash<QString, int> stopIndex;
-    QHash<QByteArray, int> stopIndexBytes;
+    IdTable stopIndexBytes;
     QList<Route> routes;
     QHash<QString, int> routeIndex;
     QList<Trip> trips;
@@ -251,13 +323,14 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
                 return false;
             }
         }
-        const int stop = stopIndexBytes.value(t.Bytes(cStop), -1);
+        const int stop = stopIndexBytes.Value(t.Bytes(cStop));
         if (stop < 0) {
             *error = t.Problem(QStringLiteral("stop_id %1 is not in stops.txt").arg(ShownInMessage(t.Text(cStop))));
             return false;
         }
-        const std::optional<qint64> sequence = wholeNumber(t.Bytes(cSequence));
-        if (!sequence || *sequence < 0 || *sequence > 0x7FFFFFFF || t.Bytes(cSequence).contains('.')) {
+        const QByteArray sequenceText = t.Bytes(cSequence);
+        const std::optional<qint64> sequence = wholeNumber(sequenceText);
+        if (!sequence || *sequence < 0 || *sequence > 0x7FFFFFFF || sequenceText.contains('.')) {
             *error = t.Problem(QStringLiteral("stop_sequence \"%1\" is not a whole number from 0")
                                    .arg(ShownInMessage(t.Text(cSequence))));
             return false;
@@ -402,7 +475,7 @@ std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, Q
                 return nullptr;
             }
             d.stopIndex.insert(s.id, static_cast<int>(d.stops.size()));
-            d.stopIndexBytes.insert(s.id.toUtf8(), static_cast<int>(d.stops.size()));
+            d.stopIndexBytes.Insert(s.id.toUtf8(), static_cast<int>(d.stops.size()));
             d.stops.append(s);
             digests.append(t.RowDigest());
         }

@@ -5,7 +5,8 @@
 class QWidget;
 
 // Asks the window manager for a frame with a close box only, no minimise or
-// maximise box, for the console and the options dialog: minimised, the
+// maximise box, for the console, the options dialog and the boxes the console
+// opens (the closing question, its messages, the version box): minimised, the
 // console hides the only way to end the program, and the modal dialog leaves
 // everything disabled with nothing on the screen.
 //

@@ -1,5 +1,7 @@
 #include "Dlg110.h"
 
+#include "CloseBoxOnly.h"
+
 #include "DialogRunner.h"
 
 #include <QDialogButtonBox>
@@ -55,5 +57,6 @@ QString Dlg110::DisplayText(const QString& text)
 int Call_dlg110(QWidget* owner, int kind, const QString& text)
 {
     Dlg110 dialog(owner, kind, text);
+    new CloseBoxOnly(dialog);
     return DialogRunner::Run(dialog) == QDialog::Accepted ? 1 : 0;
 }

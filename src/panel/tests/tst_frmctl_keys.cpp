@@ -135,10 +135,19 @@ void TestFrmCtlKeys::keyMap_data()
     QTest::newRow("0") << int(Qt::Key_0) << 0 << int(Action::Digit) << 0;
     QTest::newRow("keypad 9") << int(Qt::Key_9) << kp << int(Action::Digit) << 9;
     QTest::newRow("keypad /") << int(Qt::Key_Slash) << kp << int(Action::RouteKey) << -1;
-    QTest::newRow("main /") << int(Qt::Key_Slash) << 0 << int(Action::None) << -1;
+    QTest::newRow("main /") << int(Qt::Key_Slash) << 0 << int(Action::RouteKey) << -1;
     QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << kp << int(Action::SectionKey) << -1;
+    QTest::newRow("main * (Shift+8, Shift+:)") << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier)
+                                               << int(Action::SectionKey) << -1;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << kp << int(Action::Reset) << -1;
     QTest::newRow("Return is the focused button's") << int(Qt::Key_Return) << 0 << int(Action::None) << -1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << int(Action::Reset) << -1;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier) + kp << int(Action::Reset)
+                                       << -1;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << int(Action::None) << -1;
+    QTest::newRow("Ctrl+Alt+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::AltModifier)
+                                     << int(Action::None) << -1;
+    QTest::newRow("Ctrl+/") << int(Qt::Key_Slash) << int(Qt::ControlModifier) << int(Action::None) << -1;
     QTest::newRow("keypad +") << int(Qt::Key_Plus) << kp << int(Action::StepForward) << -1;
     QTest::newRow("main +") << int(Qt::Key_Plus) << 0 << int(Action::None) << -1;
     QTest::newRow("Right") << int(Qt::Key_Right) << 0 << int(Action::StepForward) << -1;
@@ -186,6 +195,14 @@ void TestFrmCtlKeys::keyActsAsAClick_data()
                               << QStringLiteral("-0 front 1 stop 0 cleared 0 tape 0 late 0 wheel -1");
     QTest::newRow("keypad / is 系統") << "keypad" << int(Qt::Key_Slash) << kp << "CommandButton1_10" << fresh;
     QTest::newRow("keypad * is 区間") << "keypad" << int(Qt::Key_Asterisk) << kp << "CommandButton1_11" << fresh;
+    QTest::newRow("main / is 系統") << "keypad" << int(Qt::Key_Slash) << 0 << "CommandButton1_10" << fresh;
+    QTest::newRow("main * is 区間") << "keypad" << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier)
+                                  << "CommandButton1_11" << fresh;
+    QTest::newRow("Ctrl+Return is リセット") << "running" << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                          << "Command1_1" << running.arg(0).arg(0).arg(0).arg(0);
+    QTest::newRow("Ctrl+Return on a focused button") << "focus on データ送り" << int(Qt::Key_Return)
+                                                  << int(Qt::ControlModifier) << "Command1_1"
+                                                  << running.arg(0).arg(0).arg(0).arg(0);
     QTest::newRow("keypad Enter is リセット") << "running" << int(Qt::Key_Enter) << kp << "Command1_1"
                                             << running.arg(0).arg(0).arg(0).arg(0);
     QTest::newRow("keypad + is データ送り") << "running" << int(Qt::Key_Plus) << kp << "Command2_1"
@@ -287,10 +304,10 @@ void TestFrmCtlKeys::tipsNameTheKeys_data()
     QTest::addColumn<QString>("tip");
 
     QTest::newRow("7") << "CommandButton1_7" << QStringLiteral("キー：7");
-    QTest::newRow("系統") << "CommandButton1_10" << QStringLiteral("キー：テンキーの /");
-    QTest::newRow("区間") << "CommandButton1_11" << QStringLiteral("キー：テンキーの *");
-    QTest::newRow("リセット of the keypad") << "Command1_1" << QStringLiteral("キー：テンキーの Enter");
-    QTest::newRow("リセット of the wheels") << "Command1_0" << QStringLiteral("キー：テンキーの Enter");
+    QTest::newRow("系統") << "CommandButton1_10" << QStringLiteral("キー：/（本体またはテンキー）");
+    QTest::newRow("区間") << "CommandButton1_11" << QStringLiteral("キー：*（本体またはテンキー）");
+    QTest::newRow("リセット of the keypad") << "Command1_1" << QStringLiteral("キー：テンキーの Enter、Ctrl+Enter");
+    QTest::newRow("リセット of the wheels") << "Command1_0" << QStringLiteral("キー：テンキーの Enter、Ctrl+Enter");
     QTest::newRow("データ送り") << "Command2_1" << QStringLiteral("キー：テンキーの +、→、Page Down");
     QTest::newRow("データ戻し") << "Command2_0" << QStringLiteral("キー：テンキーの -、←、Page Up");
     QTest::newRow("表示消去") << "Check1" << QStringLiteral("キー：テンキーの .");
