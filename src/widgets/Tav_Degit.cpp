@@ -442,6 +442,9 @@ void Tav_Degit::Redraw()
     // each control's properties one by one at start, and most digits are
     // never shown before they change again.
     m_stale = !m_image.isNull();
+    // The zero rule, shift and zero fill take effect at a redraw, not when
+    // set, so the text is fixed now.
+    m_shownText = darkSpaces(DisplayText(m_value, m_keta, m_zeroMode, m_shift, m_fillZero));
     update();
 }
 
@@ -453,7 +456,7 @@ void Tav_Degit::DrawPicture() const
     const QFontMetricsF metrics(font);
     const int baseline = kTextTop + sizeRow(m_degitSize).pixelSize + 2;
 
-    const QString lit = darkSpaces(DisplayText(m_value, m_keta, m_zeroMode, m_shift, m_fillZero));
+    const QString& lit = m_shownText;
     const QString unlit(qMax(0, int(m_keta)), QChar(u'8'));
 
     m_image.fill(ColorRef::ToQRgb(m_backColor));

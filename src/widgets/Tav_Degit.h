@@ -153,5 +153,6 @@ private:
     // Drawn on demand (Picture(), paintEvent) once a property changed.
     mutable QImage m_image;
     mutable bool m_stale = false;
+    QString m_shownText;
     QSet<QString> m_changed;
 };
