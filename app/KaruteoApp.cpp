@@ -397,8 +397,11 @@ void KaruteoApp::SaveSettings()
     const QString path =
         config_.settingsPath.isEmpty() ? ProgramPaths::SettingsFilePathForWriting() : config_.settingsPath;
     SettingsIo::SaveSettings(static_cast<SettingsHost&>(*this), path);
-    // In a file of its own, so the settings file keeps its layout.
-    PageSettingsFile::Write(PageSettingsFile::PathBeside(path), pages_);
+    // In a file of its own, so the settings file keeps its layout; its
+    // failure is shown as the settings file's is.
+    PageSettingsFile::WriteFailure failure;
+    if (!PageSettingsFile::Write(PageSettingsFile::PathBeside(path), pages_, &failure))
+        ShowSettingsError(SettingsFailure{failure.code, failure.description}.MessageText());
 }
 
 void KaruteoApp::SaveVoiceSettings()

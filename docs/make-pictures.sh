@@ -127,6 +127,18 @@ CSV
 "$build/bin/karuteo-hy3" from-table "$work/gtfs/table.csv" "$work/gtfs/20.hy3" >/dev/null
 snapshot board-table20.png --fare-folder "$work/gtfs" --route 20 --section 1 --forward 4
 
+# A route of 37 stops and 36 ticket numbers, 150 yen and 10 more a stop, at
+# its last stop: page 1 and page 2 of its ticket numbers.
+mkdir -p "$work/pages"
+for k in $(seq 1 37); do
+  line="停留所$k"
+  for i in $(seq 1 $((k - 1))); do line="$line,$((150 + 10 * (k - i)))"; done
+  echo "$line"
+done >"$work/pages/table.csv"
+"$build/bin/karuteo-hy3" from-table "$work/pages/table.csv" "$work/pages/36.hy3" >/dev/null
+snapshot board-pages-1.png --fare-folder "$work/pages" --route 36 --section 1 --forward 36
+snapshot board-pages-2.png --fare-folder "$work/pages" --route 36 --section 1 --forward 36 --page 2
+
 # The two sample tickets, cut from the console's preview (at 361, 26).
 snapshot console-simple.png "${fares[@]}" --route 12 --section 1 --forward 4 \
   --ticket-plugin "$work/sample/plugins/Simple.4SP" --console "$work/raw/console-simple-full.png"
@@ -275,9 +287,8 @@ type_keys() { # KEYS...: keys of the console's keypad
 
 # The options dialog: the page buttons down the left, the pages at 1455, 75.
 page=(1455 75)
-page_button() { # PAGE
-  local tops=(45 900 1740 2580 3420 4260)
-  options_at 90 "${tops[$1]}" 1250 833
+page_button() { # PAGE: seven buttons, 720 twips apart
+  options_at 90 $((45 + 720 * $1)) 1250 700
 }
 show_page() { # PAGE
   local x y
@@ -433,6 +444,8 @@ press "$chooser" Return
 gone '^プラグインの選択$' || die "the plug-in chooser did not close"
 show_page 5
 grab "$options" options-5.png
+show_page 6
+grab "$options" options-6.png
 read -r x y < <(options_at 7995 5145 1380 375)
 click "$options" "$x" "$y" 1
 gone '^オプション$' || die "the options dialog did not close"

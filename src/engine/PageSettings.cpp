@@ -1,9 +1,10 @@
 #include "PageSettings.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -68,13 +69,24 @@ QByteArray Format(const PageSettings& settings)
     return QStringLiteral("[pages]\nturn=%1\nseconds=%2\n").arg(settings.turnPages ? 1 : 0).arg(seconds).toLatin1();
 }
 
-bool Write(const QString& path, const PageSettings& settings)
+bool Write(const QString& path, const PageSettings& settings, WriteFailure* failure)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [failure](int code, const QString& description) {
+        if (failure)
+            *failure = {code, description};
         return false;
-    const QByteArray bytes = Format(settings);
-    return file.write(bytes) == bytes.size() && file.commit();
+    };
+    switch (FileReplace::Write(path, Format(settings))) {
+    case FileReplace::Failure::None:
+        return true;
+    case FileReplace::Failure::CannotCreate:
+        return fail(75, QStringLiteral("ページ設定ファイルを作成できません。"));
+    case FileReplace::Failure::CannotReplace:
+        return fail(75, QStringLiteral("ページ設定ファイルを置き換えられません。"));
+    case FileReplace::Failure::CannotWrite:
+        break;
+    }
+    return fail(61, QStringLiteral("ページ設定ファイルに書き込めません。"));
 }
 
 }  // namespace PageSettingsFile

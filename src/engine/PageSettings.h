@@ -35,7 +35,15 @@ PageSettings Parse(const QByteArray& bytes);
 PageSettings Read(const QString& path);
 
 QByteArray Format(const PageSettings& settings);
-// False when the file could not be written; an older file is then left whole.
-bool Write(const QString& path, const PageSettings& settings);
+// Why a write failed, numbered as the settings file's failures are: 75 the
+// file could not be made or put in place, 61 it could not be written.
+struct WriteFailure {
+    int code = 0;
+    QString description;
+};
+
+// False when the file could not be written, and then why in `failure`; an
+// older file is left whole.
+bool Write(const QString& path, const PageSettings& settings, WriteFailure* failure = nullptr);
 
 }  // namespace PageSettingsFile

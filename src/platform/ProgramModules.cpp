@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibrary>
+#include <QMutex>
+
+#include <memory>
 
 namespace ProgramModules {
 
@@ -18,14 +22,26 @@ QString Folder()
 
 Function Resolve(const QString& name, const char* symbol, QString* error)
 {
-    // Never unloaded: what a module made may outlive any one caller.
-    QLibrary* library = new QLibrary(QDir(Folder()).filePath(name));
-    const Function function = library->load() ? library->resolve(symbol) : nullptr;
-    if (!function) {
-        if (error)
-            *error = library->errorString();
-        delete library;
+    // Loaded once a module and never unloaded: what a module made may
+    // outlive any one caller. Kept here, so the loaded libraries stay known
+    // to the end (the voices and the sound are resolved on worker threads).
+    static QMutex mutex;
+    static QHash<QString, QLibrary*> loaded;
+    const QMutexLocker lock(&mutex);
+    QLibrary* library = loaded.value(name);
+    if (!library) {
+        auto candidate = std::make_unique<QLibrary>(QDir(Folder()).filePath(name));
+        if (!candidate->load()) {
+            if (error)
+                *error = candidate->errorString();
+            return nullptr;
+        }
+        library = candidate.release();
+        loaded.insert(name, library);
     }
+    const Function function = library->resolve(symbol);
+    if (!function && error)
+        *error = library->errorString();
     return function;
 }
 

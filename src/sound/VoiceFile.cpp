@@ -1,9 +1,10 @@
 #include "VoiceFile.h"
 
+#include "FileReplace.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -76,25 +77,18 @@ bool Write(const QString& path, const VoiceSettings& settings, WriteFailure* fai
             *failure = {code, description};
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(75, QStringLiteral("音声設定ファイルを作成できません。"));
-    const QByteArray bytes = Format(settings);
     // Mended: a full disk emptied the voice file and said nothing.
-    // QSaveFile buffers, and a failure of the last flush inside commit() can
-    // go unreported, so the empty new file replaced the old one; flushing
-    // here makes a full disk show, and the old file stays.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
+    switch (FileReplace::Write(path, Format(settings))) {
+    case FileReplace::Failure::None:
+        return true;
+    case FileReplace::Failure::CannotCreate:
+        return fail(75, QStringLiteral("音声設定ファイルを作成できません。"));
+    case FileReplace::Failure::CannotReplace:
+        return fail(75, QStringLiteral("音声設定ファイルを置き換えられません。"));
+    case FileReplace::Failure::CannotWrite:
+        break;
     }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError)
-            return fail(75, QStringLiteral("音声設定ファイルを置き換えられません。"));
-        return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
-    }
-    return true;
+    return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
 }
 
 }  // namespace VoiceFile

@@ -1,8 +1,12 @@
 #include "PageSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 class TestPageSettings : public QObject {
     Q_OBJECT
@@ -13,6 +17,7 @@ private slots:
     void writtenFileReadsTheSame();
     void missingFileGivesTheDefaults();
     void unwritablePlaceIsReported();
+    void fullDiskKeepsTheOldFile();
     void livesBesideTheSettingsFile();
 };
 
@@ -78,7 +83,42 @@ void TestPageSettings::missingFileGivesTheDefaults()
 void TestPageSettings::unwritablePlaceIsReported()
 {
     QTemporaryDir dir;
-    QVERIFY(!PageSettingsFile::Write(dir.filePath(QStringLiteral("no such folder/karuteo-pages.ini")), {false, 5}));
+    PageSettingsFile::WriteFailure failure;
+    QVERIFY(!PageSettingsFile::Write(dir.filePath(QStringLiteral("no such folder/karuteo-pages.ini")), {false, 5},
+                                     &failure));
+    QCOMPARE(failure.code, 75);
+    QCOMPARE(failure.description, QStringLiteral("ページ設定ファイルを作成できません。"));
+}
+
+// A disk that fills up while the file is written (a file size limit, since
+// root writes anywhere): the failure is told, and the old file stays as it
+// was, with nothing else left beside it.
+void TestPageSettings::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PageSettingsFile::kFileName);
+    QVERIFY(PageSettingsFile::Write(path, {false, 8}));
+    const QByteArray old = PageSettingsFile::Format({false, 8});
+
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 10;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    PageSettingsFile::WriteFailure failure;
+    const bool written = PageSettingsFile::Write(path, {true, 2}, &failure);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(failure.code, 61);
+    QCOMPARE(failure.description, QStringLiteral("ページ設定ファイルに書き込めません。"));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{PageSettingsFile::kFileName});
 }
 
 void TestPageSettings::livesBesideTheSettingsFile()
