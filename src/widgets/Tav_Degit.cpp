@@ -357,6 +357,7 @@ void Tav_Degit::ReadProperties(const QVariantMap& bag)
     ResizeControl();
     m_backColor = readColor(bag, kBackColorKey, kDefaultBackColor);
     m_image.fill(ColorRef::ToQRgb(m_backColor));
+    m_stale = false;
     update();
 }
 
@@ -437,16 +438,25 @@ QString Tav_Degit::DisplayText(const QVariant& value, int keta, int zeroMode, in
 
 void Tav_Degit::Redraw()
 {
-    if (m_image.isNull()) {
-        update();
-        return;
-    }
+    // The picture is drawn when it is next shown or asked for: a board sets
+    // each control's properties one by one at start, and most digits are
+    // never shown before they change again.
+    m_stale = !m_image.isNull();
+    // The zero rule, shift and zero fill take effect at a redraw, not when
+    // set, so the text is fixed now.
+    m_shownText = darkSpaces(DisplayText(m_value, m_keta, m_zeroMode, m_shift, m_fillZero));
+    update();
+}
+
+void Tav_Degit::DrawPicture() const
+{
+    m_stale = false;
     const QFont font = DigitFont(m_degitStyle, m_degitSize, m_useBold);
     warnIfFaceMissing(font);
     const QFontMetricsF metrics(font);
     const int baseline = kTextTop + sizeRow(m_degitSize).pixelSize + 2;
 
-    const QString lit = darkSpaces(DisplayText(m_value, m_keta, m_zeroMode, m_shift, m_fillZero));
+    const QString& lit = m_shownText;
     const QString unlit(qMax(0, int(m_keta)), QChar(u'8'));
 
     m_image.fill(ColorRef::ToQRgb(m_backColor));
@@ -461,11 +471,19 @@ void Tav_Degit::Redraw()
     const int w = layOut(lit, metrics, m_characterExtra, [](const QString&, int) {});
     drawRun(lit, m_image.width() - w, m_degitForeColor);
     painter.end();
-    update();
+}
+
+const QImage& Tav_Degit::Picture() const
+{
+    if (m_stale)
+        DrawPicture();
+    return m_image;
 }
 
 void Tav_Degit::paintEvent(QPaintEvent*)
 {
+    if (m_stale)
+        DrawPicture();
     QPainter painter(this);
     // Nearest-neighbour scaling keeps every segment pixel sharp on a
     // high-density screen.

@@ -103,7 +103,7 @@ public:
     void ClearChanged() { m_changed.clear(); }
 
     // What the control shows, in logical pixels.
-    const QImage& Picture() const { return m_image; }
+    const QImage& Picture() const;
 
     // The characters the value comes to on the digits (before the spaces are
     // drawn as dark positions): the zero rule, zero fill, shift and the cut to
@@ -131,6 +131,7 @@ private:
     void MarkChanged(const QString& key);
     void ResizeControl();
     void Redraw();
+    void DrawPicture() const;
 
     QVariant m_value = kDefaultValue;
     qint16 m_keta = kDefaultKeta;
@@ -149,6 +150,9 @@ private:
     int m_characterExtra = 0;
     bool m_useBold = true;
 
-    QImage m_image;
+    // Drawn on demand (Picture(), paintEvent) once a property changed.
+    mutable QImage m_image;
+    mutable bool m_stale = false;
+    QString m_shownText;
     QSet<QString> m_changed;
 };

@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace {
+// PNG quality 80 is zlib level 1 in Qt's PNG writer.
+constexpr int kFastPng = 80;
 
 // Standard error carries the tool's own messages; Qt's notes about what the
 // offscreen platform cannot do (raise, window masks) would only bury them.
@@ -54,7 +56,10 @@ int main(int argc, char* argv[])
     for (const auto& [picture, file] : files) {
         if (file.isEmpty())
             continue;
-        if (!picture->save(file, "PNG")) {
+        // The fastest deflate level: the pictures are flat colours, and the
+        // default level took a quarter of the whole run for a few per cent
+        // of file size.
+        if (!picture->save(file, "PNG", kFastPng)) {
             err << "karuteo-snapshot: cannot write " << file << "\n";
             return 1;
         }
