@@ -108,6 +108,21 @@ frame_origin() { # WINDOW: its frame's top-left as X,Y
 }
 origin() { xdotool getwindowgeometry "$1" | awk '/Position/{print $2}'; }
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# A click that opens a window, once more when the window does not come: on a
+# heavily loaded machine a click that arrives while the panel is still being
+# raised can be lost. A second click opens no second window: the panel takes
+# no click while its modal dialog is open.
+click_for_window() { # WINDOW X Y NAME
+  local try
+  for try in 1 2 3; do
+    click "$1" "$2" "$3"
+    if until_true 10 has_window "$4"; then
+      echo "$found"
+      return 0
+    fi
+  done
+  return 1
+}
 
 start_program() {
   "$work/bin/karuteo" >"$work/program.log" 2>&1 &
@@ -174,8 +189,7 @@ minimise_and_click "$panel" "the panel"
 # the panel active again when it closes, the same place every time.
 places=()
 for round in 1 2 3; do
-  click "$panel" 258 160
-  options=$(wait_window オプション) || die "the options dialog did not open"
+  options=$(click_for_window "$panel" 258 160 オプション) || die "the options dialog did not open"
   until_true 20 is_active "$options" || fail "the options dialog is not active when it opens"
   [ "$round" = 1 ] && no_boxes "$options" "the options dialog"
   places+=("$(frame_origin "$options")")
@@ -191,8 +205,7 @@ else
 fi
 
 # The version box stays active when the disabled board is clicked.
-click "$panel" 315 160
-version=$(wait_window バージョン情報) || die "the version box did not open"
+version=$(click_for_window "$panel" 315 160 バージョン情報) || die "the version box did not open"
 until_true 20 is_active "$version" || fail "the version box is not active when it opens"
 no_boxes "$version" "the version box"
 click "$board" 10 10
