@@ -275,28 +275,37 @@ void KaruteoApp::Start()
         QObject::connect(pageTimer_.get(), &QTimer::timeout, [this] { session_->TurnPageIfDue(); });
         pageTimer_->start();
     }
-    panel_ = std::make_unique<frmCtl>(*entry_, *session_, tape_.get(), *board_, options, clock_,
-                                      static_cast<PanelHost&>(*this));
-    target_->SetPanel(panel_.get());
-    board_->SetControlPanel(panel_.get());
+    if (config_.console) {
+        panel_ = std::make_unique<frmCtl>(*entry_, *session_, tape_.get(), *board_, options, clock_,
+                                          static_cast<PanelHost&>(*this));
+        target_->SetPanel(panel_.get());
+        board_->SetControlPanel(panel_.get());
+    }
     board_->ApplyStartupDefaults(*panelPage_);
 
     Trace(QStringLiteral("LoadOptions"));
     if (options_)
         options_->hide();
 
-    Trace(QStringLiteral("ShowPanel"));
-    panel_->show();
+    if (panel_) {
+        Trace(QStringLiteral("ShowPanel"));
+        panel_->show();
 
-    Trace(QStringLiteral("RaisePanel"));
-    panel_->raise();
+        Trace(QStringLiteral("RaisePanel"));
+        panel_->raise();
+    } else {
+        // What the panel's load does for the engine.
+        tape_->InitTape();
+    }
 
     Trace(QStringLiteral("MoveBoard"));
     board_->move(0, 0);
 
-    Trace(QStringLiteral("MovePanel"));
-    PlaceAtBottomRight(*panel_);
-    panelPlacement_ = std::make_unique<PanelPlacement>(*panel_);
+    if (panel_) {
+        Trace(QStringLiteral("MovePanel"));
+        PlaceAtBottomRight(*panel_);
+        panelPlacement_ = std::make_unique<PanelPlacement>(*panel_);
+    }
 
     Trace(QStringLiteral("Outline"));
     board_->ApplyOutline();
@@ -304,11 +313,13 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("Repaint"));
     board_->show();
     board_->repaint();
-    // Shown last, the board would keep the activation the panel needs.
-    consoleFocus_ = std::make_unique<ConsoleFocus>(*board_, *panel_);
-    // A key pressed while the board is active is the console's too.
-    panel_->keyboard().InstallOn(*board_);
-    panel_->activateWindow();
+    if (panel_) {
+        // Shown last, the board would keep the activation the panel needs.
+        consoleFocus_ = std::make_unique<ConsoleFocus>(*board_, *panel_);
+        // A key pressed while the board is active is the console's too.
+        panel_->keyboard().InstallOn(*board_);
+        panel_->activateWindow();
+    }
 
     Trace(QStringLiteral("LoadSettings"));
     if (config_.useSettingsFile)
@@ -519,11 +530,15 @@ void KaruteoApp::SetCustomColors(const CustomColorTable& table)
 
 ControlPanelState KaruteoApp::GetCtrlDataInfo() const
 {
+    if (!panel_)
+        return {};
     return panel_->GetCtrlDataInfo();
 }
 
 std::optional<SettingsFailure> KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
+    if (!panel_)
+        return std::nullopt;
     const std::optional<SettingsFailure> refused = panel_->SetCtrlDataInfo(state);
     KeepPanelReachable(*panel_);
     if (panelPlacement_)

@@ -64,6 +64,10 @@ public:
         // Whether the options dialog is made; a program that never shows it
         // (karuteo-snapshot) goes without, and "設定..." then does nothing.
         bool optionsDialog = true;
+        // Whether the control panel is made. Without it (a board picture of
+        // karuteo-snapshot) the engine runs with no view, which the caller
+        // may give the session, and panel() must not be called.
+        bool console = true;
     };
 
     KaruteoApp();
@@ -86,6 +90,7 @@ public:
     // Loads the ticket plug-in at `path` as the options' SetPlgin does: 0
     // when it is no plug-in, 2 when loaded.
     qint32 SetPlgin(const QString& path);
+    // There is none without Config::console.
     frmCtl& panel() { return *panel_; }
     mdlSndAPI& sound() { return *sound_; }
     mdlTav_Tape& tape() { return *tape_; }

@@ -9,6 +9,8 @@
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
 #include "MediaCommandInterface.h"
+#include "PanelView.h"
+#include "RouteEntry.h"
 #include "Rz4.h"
 #include "TripRun.h"
 #include "TripStep.h"
@@ -50,11 +52,38 @@ public:
     int SendCommand(const QString&) override { return 0; }
 };
 
-void Type(frmCtl& panel, int key, const QString& digits)
+// What a board picture needs of the console, without its window: the
+// late-night box as asked, and the reset's refusals kept instead of shown.
+class HeadlessConsole final : public PanelView {
+public:
+    HeadlessConsole(bool lateNight, QStringList& messages) : lateNight_(lateNight), messages_(messages) {}
+    void SetStepButtonsEnabled(bool) override {}
+    void SetDisplayClearEnabled(bool) override {}
+    void SetEntryFramesEnabled(bool) override {}
+    void SetTapeFrameEnabled(bool) override {}
+    void SetFrame6Enabled(bool) override {}
+    bool LateNightChecked() const override { return lateNight_; }
+    int CompanyIndex() const override { return -1; }
+    void ShowMessage(const QString& text) override { messages_ << text; }
+
+private:
+    bool lateNight_;
+    QStringList& messages_;
+};
+
+// The console's keypad: its window's buttons, or the route entry its
+// handlers call.
+void Type(frmCtl* panel, RouteEntry& entry, int key, const QString& digits)
 {
-    panel.CommandButton1[size_t(key)]->click();
+    const auto press = [&](int k) {
+        if (panel)
+            panel->CommandButton1[size_t(k)]->click();
+        else
+            entry.CommandButton1_Click(k);
+    };
+    press(key);
     for (const QChar digit : digits)
-        panel.CommandButton1[size_t(digit.digitValue())]->click();
+        press(digit.digitValue());
 }
 
 QImage Enlarged(const QImage& picture, int scale)
@@ -149,6 +178,10 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     config.messages = [&](const BoardMessage& message) { messages << message.text; };
     // The board is drawn from the options alone; no dialog is shown.
     config.optionsDialog = false;
+    // The console's window only for a picture of it. A settings file sets
+    // the console's boxes and a plug-in fills its company list, so those
+    // keep it too.
+    config.console = !args.consoleOut.isEmpty() || !args.screenOut.isEmpty() || config.useSettingsFile || !args.plugin.isEmpty();
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -156,14 +189,20 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
         return std::nullopt;
     }
 
-    frmCtl& panel = app.panel();
+    frmCtl* panel = config.console ? &app.panel() : nullptr;
+    HeadlessConsole headless(args.lateNight, messages);
+    if (!panel)
+        app.session().SetPanel(&headless, nullptr);
     if (!args.fareFolder.isEmpty())
         app.ChangeOptions([&](Settings& options) { options.folders.fareFolder = args.fareFolder; });
     if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
         return std::nullopt;
-    if (args.lateNight && !panel.Check2->isChecked())
-        panel.Check2->click();
-    panel.Option4[size_t(args.backlight)]->click();
+    if (panel) {
+        if (args.lateNight && !panel->Check2->isChecked())
+            panel->Check2->click();
+        panel->Option4[size_t(args.backlight)]->click();
+    } else
+        app.board().ApplyBacklight(int(args.backlight));
 
     // A run with no announcement folder set takes the timetable and the
     // announcements from beside the fare data, where a converted route's are.
@@ -171,11 +210,12 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
         app.ChangeOptions([](Settings& options) { options.folders.announceFolder = options.folders.fareFolder; });
 
     // The keypad to the front, as an operator brings it before typing on it.
-    if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
-        panel.Frame1_DblClick(panel.routeEntry().frontFrame());
-    Type(panel, 10, args.route);
+    RouteEntry& entry = app.routeEntry();
+    if (entry.frontFrame() != RouteEntry::kKeypadFrame)
+        entry.Frame1_DblClick(entry.frontFrame());
+    Type(panel, entry, 10, args.route);
     if (!args.section.isEmpty())
-        Type(panel, 11, args.section);
+        Type(panel, entry, 11, args.section);
 
     // The reset's refusals come as a message box, read here instead of shown.
     {
@@ -184,19 +224,23 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
                 messages << box->text();
             return int(QDialog::Rejected);
         });
-        panel.Command1[1]->click();
+        BoardSession& session = app.session();
+        if (panel)
+            panel->Command1[1]->click();
+        else
+            session.ResetRoute(1);
         if (messages.isEmpty() && !args.trip.isEmpty()) {
             if (!StepTrip(app, args, failure))
                 return std::nullopt;
         } else if (messages.isEmpty()) {
             for (int i = 0; i < args.forward; ++i)
-                panel.Command2[1]->click();
+                panel ? panel->Command2[1]->click() : session.StepData(1);
             for (int i = 0; i < args.back; ++i)
-                panel.Command2[0]->click();
+                panel ? panel->Command2[0]->click() : session.StepData(0);
         }
         // A late-night fare too large to double comes as the box too.
-        if (messages.isEmpty() && args.page != 1 && !panel.session().ShowPage(args.page) && messages.isEmpty()) {
-            const int pages = panel.session().PageCount();
+        if (messages.isEmpty() && args.page != 1 && !session.ShowPage(args.page) && messages.isEmpty()) {
+            const int pages = session.PageCount();
             messages << QStringLiteral("karuteo-snapshot: route %1 shows its ticket numbers in %2 page%3, not %4")
                             .arg(args.route)
                             .arg(pages)
@@ -216,7 +260,9 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
         QPainter painter(&boardPicture);
         painter.drawImage(BoardLayout::stopNameStrip.topLeft(), board.ChimeiCtl->StillPicture());
     }
-    const QImage consolePicture = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!panel)
+        return Pictures{Enlarged(boardPicture, args.scale), QImage(), QImage()};
+    const QImage consolePicture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     QImage screen(SnapshotArgs::kScreenWidth, SnapshotArgs::kScreenHeight, QImage::Format_RGB32);
     screen.fill(Qt::black);
