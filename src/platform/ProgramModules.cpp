@@ -25,10 +25,12 @@ Function Resolve(const QString& name, const char* symbol, QString* error)
     // Loaded once a module and never unloaded: what a module made may
     // outlive any one caller. Kept here, so the loaded libraries stay known
     // to the end (the voices and the sound are resolved on worker threads).
+    // The table itself is never destroyed either: it would go before the
+    // last users of the modules at exit.
     static QMutex mutex;
-    static QHash<QString, QLibrary*> loaded;
+    static auto* const loaded = new QHash<QString, QLibrary*>;
     const QMutexLocker lock(&mutex);
-    QLibrary* library = loaded.value(name);
+    QLibrary* library = loaded->value(name);
     if (!library) {
         auto candidate = std::make_unique<QLibrary>(QDir(Folder()).filePath(name));
         if (!candidate->load()) {
@@ -37,7 +39,7 @@ Function Resolve(const QString& name, const char* symbol, QString* error)
             return nullptr;
         }
         library = candidate.release();
-        loaded.insert(name, library);
+        loaded->insert(name, library);
     }
     const Function function = library->resolve(symbol);
     if (!function && error)
