@@ -212,6 +212,8 @@ private slots:
     void damagedSettingsFileWritesNothing();
     void missingSettingsFileWritesNothing();
     void consoleAndScreen();
+    void boardAloneIsDrawnAsWithTheConsole_data();
+    void boardAloneIsDrawnAsWithTheConsole();
     void picturesAreEnlargedAlike();
     void ticketPluginOnTheConsole();
     void refusedTicketPluginWritesNothing_data();
@@ -662,6 +664,39 @@ void TestSnapshot::consoleAndScreen()
     }
     QCOMPARE(CountColour(rest, rest.rect(), qRgb(0, 0, 0)), 1024 * 576);
     QVERIFY(CountColour(console, console.rect(), qRgb(0, 0, 0)) < console.width() * console.height());
+}
+
+// A board picture alone goes without the console's window; it must come out
+// as the same run with the console asked for, refusals included.
+void TestSnapshot::boardAloneIsDrawnAsWithTheConsole_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("section and steps") << QStringList{"--route", "12", "--section", "2", "--forward", "3", "--back", "1"};
+    QTest::newRow("late night, backlight") << QStringList{"--route", "12", "--late-night", "--backlight", "on2"};
+    QTest::newRow("page two") << QStringList{"--route", "36", "--page", "2"};
+    QTest::newRow("no such route") << QStringList{"--route", "999"};
+    QTest::newRow("no such page") << QStringList{"--route", "12", "--page", "3"};
+}
+
+void TestSnapshot::boardAloneIsDrawnAsWithTheConsole()
+{
+    QFETCH(QStringList, arguments);
+    const QString alone = dir_.filePath(QStringLiteral("alone.png"));
+    const QString withConsole = dir_.filePath(QStringLiteral("with-console.png"));
+    QFile::remove(alone);
+    QFile::remove(withConsole);
+    const Run a = Snapshot(QStringList{"--fare-folder", fares_, "--out", alone} + arguments);
+    const Run c = Snapshot(QStringList{"--fare-folder", fares_, "--out", withConsole, "--console",
+                                       dir_.filePath(QStringLiteral("console.png"))} +
+                           arguments);
+    QCOMPARE(a.exitCode, c.exitCode);
+    QCOMPARE(a.err, c.err);
+    QCOMPARE(QFileInfo::exists(alone), a.exitCode == 0);
+    QCOMPARE(QFileInfo::exists(withConsole), c.exitCode == 0);
+    if (a.exitCode == 0)
+        QCOMPARE(QImage(alone).convertToFormat(QImage::Format_RGB32),
+                 QImage(withConsole).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestSnapshot::picturesAreEnlargedAlike()
