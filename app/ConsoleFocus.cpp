@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 ConsoleFocus::ConsoleFocus(QWidget& board, QWidget& panel) : board_(board), panel_(panel)
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ConsoleFocus::FocusWindowChanged);
@@ -30,8 +29,8 @@ void ConsoleFocus::BringBack(QWidget& window)
     // asked back once until it shows, so that a click while the window
     // manager takes it on again does not withdraw it a second time.
     QWindow* handle = window.windowHandle();
-    if (window.isVisible() && handle && !handle->isExposed() && !mapping_.contains(handle) &&
-        WindowActivation::MapAgain(window)) {
+    if (window.isVisible() && handle && !handle->isExposed() && !mapping_.contains(handle)
+        && WindowActivation::MapAgain(window)) {
         mapping_ << handle;
         handle->installEventFilter(this);
     }

@@ -5,27 +5,27 @@
 #include "BoardOptionsTarget.h"
 #include "BoardSession.h"
 #include "ChimeiCtl_DX.h"
+#include "Clock.h"
 #include "ConsoleFocus.h"
 #include "ConsoleKeyboard.h"
-#include "Clock.h"
 #include "DesktopSpeech.h"
 #include "DialogRunner.h"
 #include "Form1.h"
 #include "JapaneseFonts.h"
 #include "JapaneseQtTexts.h"
-#include "SpeechEngine.h"
-#include "StoredOptions.h"
-#include "TicketPluginControls.h"
-#include "TicketPluginPage.h"
 #include "MixerMediaCommands.h"
-#include "OptionsView.h"
 #include "OptionsPanelPage.h"
 #include "OptionsStore.h"
+#include "OptionsView.h"
 #include "ProgramPaths.h"
-#include "SettingsFile.h"
 #include "RouteEntry.h"
-#include "VoiceFile.h"
+#include "SettingsFile.h"
+#include "SpeechEngine.h"
+#include "StoredOptions.h"
 #include "Tav_Degit.h"
+#include "TicketPluginControls.h"
+#include "TicketPluginPage.h"
+#include "VoiceFile.h"
 #include "WindowReach.h"
 #include "frmCtl.h"
 #include "frmOption.h"
@@ -157,10 +157,13 @@ private:
     TicketPluginPage page_;
 };
 
-KaruteoApp::KaruteoApp() : KaruteoApp(Config{}) {}
+KaruteoApp::KaruteoApp() : KaruteoApp(Config{})
+{
+}
 
 KaruteoApp::KaruteoApp(Config config)
-    : config_(std::move(config)), clock_(config_.clock ? *config_.clock : SystemClock::Instance())
+    : config_(std::move(config)),
+      clock_(config_.clock ? *config_.clock : SystemClock::Instance())
 {
 }
 

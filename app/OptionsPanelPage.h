@@ -12,7 +12,9 @@ class frmOption;
 class OptionsPanelPage final : public BoardPanelOptions {
 public:
     OptionsPanelPage(Settings& options, frmOption* dialog, OptionsTarget& target)
-        : options_(options), dialog_(dialog), target_(target)
+        : options_(options),
+          dialog_(dialog),
+          target_(target)
     {
     }
 

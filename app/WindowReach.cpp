@@ -10,8 +10,8 @@ namespace {
 bool Holds(const QRect& screen, const QRect& grip, const QSize& least)
 {
     const QRect on = screen.intersected(grip);
-    return !on.isEmpty() && on.width() >= std::min(least.width(), grip.width()) &&
-           on.height() >= std::min(least.height(), grip.height());
+    return !on.isEmpty() && on.width() >= std::min(least.width(), grip.width())
+           && on.height() >= std::min(least.height(), grip.height());
 }
 
 qint64 Distance(const QRect& a, const QRect& b)

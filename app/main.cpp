@@ -29,9 +29,10 @@ const char kUsage[] =
 
 // Qt's own options, which QApplication takes off the command line: named so
 // that they are not refused as unknown before QApplication sees them.
-const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                                       "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name",
-                                       "session", "style", "stylesheet", "qmljsdebugger"};
+const char* const kQtValueOptions[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",      "geometry",           "title",         "name",   "session",         "style",       "stylesheet",
+    "qmljsdebugger"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // Parsed before any application object exists, so --help, --version and a

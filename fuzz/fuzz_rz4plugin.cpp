@@ -30,26 +30,26 @@ Rz4TicketValues ValuesFor(std::size_t choice, const Rz4Plugin& plugin)
 {
     Rz4TicketValues v;
     switch (choice % 3) {
-    case 0:
-        v.stopName = QStringLiteral("市役所前");
-        v.dateText = QStringLiteral("05-01-2024");
-        v.timeText = QStringLiteral("08:15:30");
-        v.routeNumber = 12;
-        v.ticketNumber = 7;
-        v.dataIndex = 3;
-        v.companyName = plugin.companies.value(0);
-        break;
-    case 1:
-        v.stopName = QStringLiteral("中央駅前バスターミナル（北口）ｶﾀｶﾅ～－①𠮷") + QString(40, u'駅');
-        v.dateText = QStringLiteral("9999/99/99");
-        v.timeText = QStringLiteral("99:99:99");
-        v.routeNumber = std::numeric_limits<qint32>::max();
-        v.ticketNumber = std::numeric_limits<qint16>::min();
-        v.dataIndex = std::numeric_limits<qint16>::max();
-        v.companyName = plugin.companies.value(plugin.companies.size() - 1);
-        break;
-    default:
-        break;
+        case 0:
+            v.stopName = QStringLiteral("市役所前");
+            v.dateText = QStringLiteral("05-01-2024");
+            v.timeText = QStringLiteral("08:15:30");
+            v.routeNumber = 12;
+            v.ticketNumber = 7;
+            v.dataIndex = 3;
+            v.companyName = plugin.companies.value(0);
+            break;
+        case 1:
+            v.stopName = QStringLiteral("中央駅前バスターミナル（北口）ｶﾀｶﾅ～－①𠮷") + QString(40, u'駅');
+            v.dateText = QStringLiteral("9999/99/99");
+            v.timeText = QStringLiteral("99:99:99");
+            v.routeNumber = std::numeric_limits<qint32>::max();
+            v.ticketNumber = std::numeric_limits<qint16>::min();
+            v.dataIndex = std::numeric_limits<qint16>::max();
+            v.companyName = plugin.companies.value(plugin.companies.size() - 1);
+            break;
+        default:
+            break;
     }
     return v;
 }
@@ -99,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& company : plugin.companies)
         FUZZ_CHECK(!company.isEmpty() && company.size() <= Rz4PluginFile::kMaxCompanyLength);
 
-    QImage picture(qMin(info.PreviewWidth, kMaxPicture), qMin(info.PreviewHeight, kMaxPicture),
-                   QImage::Format_RGB32);
+    QImage picture(qMin(info.PreviewWidth, kMaxPicture), qMin(info.PreviewHeight, kMaxPicture), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     Rz4TicketPainter::Paint(painter, plugin, ValuesFor(size, plugin));

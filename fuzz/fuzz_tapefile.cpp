@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         FUZZ_CHECK(!line.Text.contains(u'\n') && !line.Text.contains(u'\r'));
         rewritten += u'"' + line.Text + QStringLiteral("\",") + QString::number(line.StepFlag) + u','
-            + QString::number(line.SoundFlag) + QStringLiteral("\r\n");
+                     + QString::number(line.SoundFlag) + QStringLiteral("\r\n");
     }
     const TapeFile::Content again = TapeFile::Parse(Cp932::Encode(rewritten));
     FUZZ_CHECK(again.ok);

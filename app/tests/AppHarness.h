@@ -11,14 +11,14 @@
 #include "ChimeiCtl_DX.h"
 #include "ColorRef.h"
 #include "DialogRunner.h"
-#include "FakeClock.h"
 #include "Dlg100.h"
 #include "Dlg111.h"
+#include "FakeClock.h"
 #include "JapaneseFonts.h"
 #include "KaruteoApp.h"
 #include "RecordingMedia.h"
-#include "SpeechEngine.h"
 #include "Settings.h"
+#include "SpeechEngine.h"
 #include "Tav_Degit.h"
 #include "frmOption.h"
 
@@ -29,11 +29,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputMethodEvent>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>

@@ -5,13 +5,13 @@
 #include "AppHarness.h"
 
 #include "BoardSession.h"
+#include "CaptionButton.h"
 #include "FareFile.h"
 #include "Form1.h"
-#include "CaptionButton.h"
 #include "frmCtl.h"
 
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -120,8 +120,8 @@ void TestBoardPages::theProgramsTimerTurnsThePages()
     frmCtl& panel = app.panel();
     if (panel.routeEntry().frontFrame() != RouteEntry::kKeypadFrame)
         panel.Frame1_DblClick(panel.routeEntry().frontFrame());
-    for (const char* key : {"CommandButton1_10", "CommandButton1_3", "CommandButton1_6", "CommandButton1_11",
-                            "CommandButton1_1"})
+    for (const char* key :
+         {"CommandButton1_10", "CommandButton1_3", "CommandButton1_6", "CommandButton1_11", "CommandButton1_1"})
         Click(Control(panel, QString::fromLatin1(key)));
     Click(Control(panel, QStringLiteral("Command1_1")));
     QVERIFY(h.messages.isEmpty());

@@ -17,10 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollBar>
 
 using namespace AppTest;
@@ -148,8 +148,8 @@ void EditEveryPage(frmOption& o, const Settings& s, Answers& answers)
 
 bool SameOptionBlocks(const Settings& a, const Settings& b)
 {
-    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits
-        && a.stopName == b.stopName && a.sound == b.sound && a.preview == b.preview;
+    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits && a.stopName == b.stopName
+           && a.sound == b.sound && a.preview == b.preview;
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -413,7 +413,10 @@ void TestStartup::damagedSettingsFileShowsTheBox()
     Harness h;
     QFile file(h.SettingsPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("0000" "0000" "0100"));  // two empty folders, then a cut field
+    file.write(
+        QByteArray::fromHex("0000"
+                            "0000"
+                            "0100"));  // two empty folders, then a cut field
     file.close();
 
     KaruteoApp app(h.config);
@@ -663,7 +666,8 @@ void TestStartup::boardPassesTheActivationOn()
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QTRY_COMPARE(QApplication::activeWindow(), &panel);
     // The version box as it stands: modal to the panel, the board disabled.
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("バージョン情報"), QStringLiteral("…"), QMessageBox::Ok, &panel);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("バージョン情報"), QStringLiteral("…"), QMessageBox::Ok,
+                    &panel);
     if (boxOpen) {
         box.setWindowModality(Qt::WindowModal);
         board.setEnabled(false);
@@ -701,14 +705,13 @@ void TestStartup::restoredPlacesStayReachable_data()
     QTest::newRow("both on the screen") << QPoint(100, 50) << QPoint(45, 30) << QPoint(100, 50) << QPoint(45, 30);
     QTest::newRow("panel wholly below the screen, as at another scale")
         << QPoint(671, 1614) << QPoint(0, 0) << QPoint(443, 623) << QPoint(0, 0);
-    QTest::newRow("panel's title bar above the screen") << QPoint(100, -10) << QPoint(0, 0) << QPoint(100, 0)
-                                                        << QPoint(0, 0);
+    QTest::newRow("panel's title bar above the screen")
+        << QPoint(100, -10) << QPoint(0, 0) << QPoint(100, 0) << QPoint(0, 0);
     QTest::newRow("panel past the right edge, 53 pixels of its title bar left")
         << QPoint(747, 100) << QPoint(0, 0) << QPoint(747, 100) << QPoint(0, 0);
     QTest::newRow("panel past the right edge, 39 pixels of its title bar left")
         << QPoint(761, 100) << QPoint(0, 0) << QPoint(443, 100) << QPoint(0, 0);
-    QTest::newRow("board far to the left") << QPoint(100, 50) << QPoint(-2000, 10) << QPoint(100, 50)
-                                           << QPoint(0, 10);
+    QTest::newRow("board far to the left") << QPoint(100, 50) << QPoint(-2000, 10) << QPoint(100, 50) << QPoint(0, 10);
     QTest::newRow("board with a 40-pixel strip on the screen")
         << QPoint(100, 50) << QPoint(-581, -227) << QPoint(100, 50) << QPoint(-581, -227);
     QTest::newRow("board with 39 pixels on the screen")

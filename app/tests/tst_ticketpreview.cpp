@@ -225,7 +225,7 @@ void TestTicketPreview::editedPluginReachesTheConsole()
     const auto write = [&](const QByteArray& bytes, int age) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-            && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+               && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
     };
     QVERIFY(write(original, 100));
 
@@ -248,8 +248,8 @@ void TestTicketPreview::editedPluginReachesTheConsole()
     QCOMPARE(panel.picSeirikenPrev->size(), QSize(180, 112));
     QImage expected(180, 112, QImage::Format_RGB32);
     expected.fill(Qt::white);
-    RZ4_DrawSeiriken(path, &expected, QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"), QStringLiteral("09:05:30"),
-                     12, 2, 2, 0);
+    RZ4_DrawSeiriken(path, &expected, QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"),
+                     QStringLiteral("09:05:30"), 12, 2, 2, 0);
     QCOMPARE(Kept(panel), expected);
 
     // The chosen company gone as well: none is chosen.

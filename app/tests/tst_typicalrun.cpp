@@ -8,10 +8,10 @@
 #include "BoardSession.h"
 #include "Form1.h"
 #include "PanelFrame.h"
+#include "SpeechEngine.h"
 #include "frmCtl.h"
 #include "frmOption.h"
 #include "mdlSndAPI.h"
-#include "SpeechEngine.h"
 
 #include <QApplication>
 
@@ -54,9 +54,7 @@ QStringList CellDifferences(const QImage& board, const std::function<QImage(int 
 
 QStringList FareDifferences(const QImage& board, const Stop& stop, int multiplier = 1)
 {
-    return CellDifferences(board, [&](int c) {
-        return CellPicture(c <= stop.fareCells ? stop.fare * multiplier : 0);
-    });
+    return CellDifferences(board, [&](int c) { return CellPicture(c <= stop.fareCells ? stop.fare * multiplier : 0); });
 }
 
 QStringList LabelDifferences(const QImage& board, const Form1& form, quint32 color)
@@ -75,9 +73,9 @@ QStringList LabelDifferences(const QImage& board, const Form1& form, quint32 col
 }
 
 // The cells or labels that differ, named in the failure.
-#define EXPECT_NONE(differences)                                                                  \
-    do {                                                                                          \
-        const QStringList wrong = (differences);                                                  \
+#define EXPECT_NONE(differences)                                                                          \
+    do {                                                                                                  \
+        const QStringList wrong = (differences);                                                          \
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("differ: ") + wrong.join(QLatin1Char(' ')))); \
     } while (false)
 
@@ -133,8 +131,8 @@ void TestTypicalRun::routeTwelveFromTheKeypad()
     QVERIFY(!Control<PanelFrame>(panel, QStringLiteral("Frame1_0"))->isVisible());
 
     // 系統 1 2, 区間 1.
-    for (const char* key : {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11",
-                            "CommandButton1_1"})
+    for (const char* key :
+         {"CommandButton1_10", "CommandButton1_1", "CommandButton1_2", "CommandButton1_11", "CommandButton1_1"})
         Click(Control(panel, QString::fromLatin1(key)));
     QCOMPARE(Control<QLabel>(panel, QStringLiteral("Label2_0"))->text(), QStringLiteral("12"));
     QCOMPARE(Control<QLabel>(panel, QStringLiteral("Label2_2"))->text(), QStringLiteral("1"));
@@ -167,9 +165,10 @@ void TestTypicalRun::routeTwelveFromTheKeypad()
     QCOMPARE(panel.session().routeSetDate(), QStringLiteral("04-01-2024"));
     // The route-set sound on channel S1.
     const QStringList resetCommands = h.media.commands.mid(commandsBefore);
-    QVERIFY2(resetCommands.contains(QStringLiteral("open \"") + routeSetSound + QStringLiteral("\" type waveaudio alias ")
-                                    + mdlSndAPI::ProgramName() + QStringLiteral("S1 wait")),
-             qPrintable(resetCommands.join(QLatin1Char('\n'))));
+    QVERIFY2(
+        resetCommands.contains(QStringLiteral("open \"") + routeSetSound + QStringLiteral("\" type waveaudio alias ")
+                               + mdlSndAPI::ProgramName() + QStringLiteral("S1 wait")),
+        qPrintable(resetCommands.join(QLatin1Char('\n'))));
     QVERIFY(resetCommands.contains(QStringLiteral("play ") + mdlSndAPI::ProgramName() + QStringLiteral("S1 from 0")));
     QVERIFY(Control(panel, QStringLiteral("Command2_1"))->isEnabled());
     QVERIFY(Control(panel, QStringLiteral("Check1"))->isEnabled());
@@ -306,8 +305,8 @@ QList<RunStep> TypicalRun()
           QStringLiteral("CommandButton1_11"), QStringLiteral("CommandButton1_1")}},
         {QStringLiteral("リセット"), {{Qt::Key_Enter, kp}}, {QStringLiteral("Command1_1")}},
     };
-    const QList<QPair<int, int>> forward{{Qt::Key_Plus, kp}, {Qt::Key_Right, 0}, {Qt::Key_PageDown, 0},
-                                         {Qt::Key_Plus, kp}, {Qt::Key_Plus, kp}};
+    const QList<QPair<int, int>> forward{
+        {Qt::Key_Plus, kp}, {Qt::Key_Right, 0}, {Qt::Key_PageDown, 0}, {Qt::Key_Plus, kp}, {Qt::Key_Plus, kp}};
     for (int step = 0; step < forward.size(); ++step)
         run.append({QStringLiteral("データ送り %1").arg(step + 1), {forward[step]}, {QStringLiteral("Command2_1")}});
     run.append({QStringLiteral("データ戻し"), {{Qt::Key_Minus, kp}}, {QStringLiteral("Command2_0")}});
@@ -319,7 +318,8 @@ QList<RunStep> TypicalRun()
     // 深夜料金 has no key of its own: Tab to it, then Return (Tab 0 stands
     // for "as many Tabs as it takes").
     run.append({QStringLiteral("深夜料金"), {{Qt::Key_Tab, -1}, {Qt::Key_Return, 0}}, {QStringLiteral("Check2")}});
-    run.append({QStringLiteral("データ送り at the late-night fare"), {{Qt::Key_Plus, kp}}, {QStringLiteral("Command2_1")}});
+    run.append(
+        {QStringLiteral("データ送り at the late-night fare"), {{Qt::Key_Plus, kp}}, {QStringLiteral("Command2_1")}});
     return run;
 }
 
@@ -359,7 +359,8 @@ RunResult RunRouteTwelve(bool byKeys)
         } else {
             for (const QString& name : step.clicks) {
                 if (name.startsWith(QLatin1String("Frame1_"))) {
-                    QTest::mouseDClick(Control<PanelFrame>(panel, name), Qt::LeftButton, Qt::NoModifier, QPoint(10, 150));
+                    QTest::mouseDClick(Control<PanelFrame>(panel, name), Qt::LeftButton, Qt::NoModifier,
+                                       QPoint(10, 150));
                     continue;
                 }
                 QAbstractButton* button = Control(panel, name);
@@ -388,7 +389,8 @@ void TestTypicalRun::routeTwelveWithoutTheMouse()
     const QList<RunStep> run = TypicalRun();
     QCOMPARE(keys.boards.size(), run.size());
     for (int i = 0; i < run.size(); ++i)
-        QVERIFY2(keys.boards[i] == mouse.boards[i], qPrintable(QStringLiteral("the board differs after ") + run[i].what));
+        QVERIFY2(keys.boards[i] == mouse.boards[i],
+                 qPrintable(QStringLiteral("the board differs after ") + run[i].what));
     QCOMPARE(keys.spoken, mouse.spoken);
     QCOMPARE(keys.commands, mouse.commands);
 

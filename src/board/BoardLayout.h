@@ -40,4 +40,4 @@ constexpr QRect ticketLabel(int n)
     return QRect(columnLeft[(n - 1) % columnCount], labelTop[(n - 1) / columnCount], cellWidth, labelHeight);
 }
 
-} // namespace BoardLayout
+}  // namespace BoardLayout

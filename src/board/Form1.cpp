@@ -81,8 +81,7 @@ Tav_Degit* MakeCell(QWidget* parent, const QString& name, qint16 keta, qint16 st
 
 }  // namespace
 
-Form1::Form1(Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock_(clock)
+Form1::Form1(Clock& clock, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), clock_(clock)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(boardWidth, boardHeight);
@@ -223,7 +222,8 @@ void Form1::ApplyBacklight(int index)
             if (loaded.errorCode == PanelPicture::None)
                 SetBoardPicture(loaded.image);
             else
-                ShowMessage({QMessageBox::Critical, QStringLiteral("エラー"), PanelPicture::ErrorText(loaded.errorCode)});
+                ShowMessage(
+                    {QMessageBox::Critical, QStringLiteral("エラー"), PanelPicture::ErrorText(loaded.errorCode)});
         }
     } else {
         SetBoardPicture(imgRes[index]);

@@ -63,15 +63,15 @@ LoadResult Load(const QString& path)
     QImage image = reader.read();
     if (image.isNull()) {
         switch (reader.error()) {
-        case QImageReader::DeviceError:
-            result.errorCode = DeviceIoError;
-            break;
-        case QImageReader::FileNotFoundError:
-            result.errorCode = FileNotFound;
-            break;
-        default:
-            result.errorCode = InvalidPicture;
-            break;
+            case QImageReader::DeviceError:
+                result.errorCode = DeviceIoError;
+                break;
+            case QImageReader::FileNotFoundError:
+                result.errorCode = FileNotFound;
+                break;
+            default:
+                result.errorCode = InvalidPicture;
+                break;
         }
         return result;
     }
@@ -83,25 +83,26 @@ QString ErrorText(int code)
 {
     QString detail;
     switch (code) {
-    case OutOfMemory:
-    case OutOfStack:
-    case InternalError:
-        detail = QStringLiteral("　内部的なエラーです。トルミナへ報告してください。エラー場所：frmCtl.Option4_Click()");
-        break;
-    case FileNotFound:
-    case PathFileAccessError:
-    case PathNotFound:
-        detail = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
-        break;
-    case DeviceIoError:
-    case DeviceUnavailable:
-        detail = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
-        break;
-    case InvalidPicture:
-        detail = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
-        break;
-    default:
-        break;
+        case OutOfMemory:
+        case OutOfStack:
+        case InternalError:
+            detail =
+                QStringLiteral("　内部的なエラーです。トルミナへ報告してください。エラー場所：frmCtl.Option4_Click()");
+            break;
+        case FileNotFound:
+        case PathFileAccessError:
+        case PathNotFound:
+            detail = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+            break;
+        case DeviceIoError:
+        case DeviceUnavailable:
+            detail = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+            break;
+        case InvalidPicture:
+            detail = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+            break;
+        default:
+            break;
     }
     return QStringLiteral("エラーです。\n\nエラーコード：%1%2").arg(code).arg(detail);
 }

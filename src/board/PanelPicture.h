@@ -22,7 +22,7 @@ enum ErrorCode {
 };
 
 struct LoadResult {
-    QImage image;   // null on failure
+    QImage image;  // null on failure
     int errorCode = None;
 };
 

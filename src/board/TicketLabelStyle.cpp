@@ -8,23 +8,23 @@ namespace TicketLabelStyle {
 std::optional<QString> LabelOneWord(int style)
 {
     switch (style) {
-    case 2:
-    case 3:
-        return QStringLiteral("な し");
-    case 4:
-    case 5:
-        return QStringLiteral("無 券");
-    case 6:
-    case 7:
-        return QStringLiteral("券なし");
-    case 8:
-    case 9:
-        return QStringLiteral("券無し");
-    case 10:
-    case 11:
-        return QString();
-    default:
-        return std::nullopt;
+        case 2:
+        case 3:
+            return QStringLiteral("な し");
+        case 4:
+        case 5:
+            return QStringLiteral("無 券");
+        case 6:
+        case 7:
+            return QStringLiteral("券なし");
+        case 8:
+        case 9:
+            return QStringLiteral("券無し");
+        case 10:
+        case 11:
+            return QString();
+        default:
+            return std::nullopt;
     }
 }
 
@@ -54,7 +54,8 @@ std::optional<int> PageLabelNumber(int style, int page, int label)
 
 QString NumberCaption(int number, bool zeroPad)
 {
-    const QString digits = zeroPad ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number);
+    const QString digits =
+        zeroPad ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number);
     return ToFullWidth(digits);
 }
 

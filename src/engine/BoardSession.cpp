@@ -185,8 +185,9 @@ void BoardSession::LoadRoute(const QString& fareFolder, const QString& announceF
     }
     if (count - 1 < section_) {
         file->Close();
-        panel_->ShowMessage(QStringLiteral("指定した区間はデータの数よりも多いです...\n"
-                                          "  解決法：正しい区間を入力して下さい."));
+        panel_->ShowMessage(
+            QStringLiteral("指定した区間はデータの数よりも多いです...\n"
+                           "  解決法：正しい区間を入力して下さい."));
         return;
     }
     if (count > FareData::kRows) {
@@ -456,7 +457,8 @@ void BoardSession::DispData(int n)
         TicketRequest request;
         request.pluginPath = options_.PluginPath();
         request.stopName = record.stopName;
-        request.dateText = TicketDate::DateText(options_.TicketDateMode(), now.date(), routeSetDate_, options_.FixedDate());
+        request.dateText =
+            TicketDate::DateText(options_.TicketDateMode(), now.date(), routeSetDate_, options_.FixedDate());
         request.timeText = now.toString(QStringLiteral("HH:mm:ss"));
         request.routeNumber = static_cast<qint32>(LeadingNumber(routeText_, std::numeric_limits<qint32>::max()));
         request.ticketNumber = record.ticketNumber;

@@ -35,8 +35,8 @@ public:
     // fare and no company is chosen, until SetPanel attaches one.
     BoardSession(BoardView& board, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
                  const RouteEntry& entry, Clock& clock);
-    BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound,
-                 TapeControl& tape, TicketPreview& preview, const RouteEntry& entry, Clock& clock);
+    BoardSession(BoardView& board, PanelView& panel, const OptionsView& options, SoundPlayer& sound, TapeControl& tape,
+                 TicketPreview& preview, const RouteEntry& entry, Clock& clock);
     ~BoardSession();
     BoardSession(const BoardSession&) = delete;
     BoardSession& operator=(const BoardSession&) = delete;

@@ -17,16 +17,24 @@ public:
     };
 
     EngineError(int code, const QString& description)
-        : std::runtime_error(description.toStdString()), code_(code), description_(description)
+        : std::runtime_error(description.toStdString()),
+          code_(code),
+          description_(description)
     {
     }
 
     int code() const { return code_; }
     const QString& description() const { return description_; }
 
-    static EngineError indexOutOfRange() { return EngineError(IndexOutOfRange, QStringLiteral("インデックスが有効範囲にありません。")); }
+    static EngineError indexOutOfRange()
+    {
+        return EngineError(IndexOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"));
+    }
     static EngineError overflow() { return EngineError(Overflow, QStringLiteral("オーバーフローしました。")); }
-    static EngineError fileNotFound() { return EngineError(FileNotFound, QStringLiteral("ファイルが見つかりません。")); }
+    static EngineError fileNotFound()
+    {
+        return EngineError(FileNotFound, QStringLiteral("ファイルが見つかりません。"));
+    }
     static EngineError fileAccess() { return EngineError(FileAccess, QStringLiteral("パス名が無効です。")); }
 
 private:

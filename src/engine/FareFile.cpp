@@ -53,7 +53,9 @@ FareFile::FareFile(const QString& path) : file_(FileLookup::Resolve(path))
         throw EngineError::fileAccess();
 }
 
-FareFile::FareFile(QIODevice& device) : device_(&device) {}
+FareFile::FareFile(QIODevice& device) : device_(&device)
+{
+}
 
 qint16 FareFile::ReadCount()
 {

@@ -28,11 +28,11 @@ public:
     // Combo4(index) list position, index 0..4 (0..3 cells, 4 the data column).
     virtual int Combo4(int index) const = 0;
 
-    virtual bool UseTicketPreview() const = 0;   // chkUseSeiriPrev
-    virtual QString PluginPath() const = 0;      // txtSeiriPlgDir
-    virtual int TsugiwaModeOption() const = 0;   // Combo6 list position
+    virtual bool UseTicketPreview() const = 0;  // chkUseSeiriPrev
+    virtual QString PluginPath() const = 0;     // txtSeiriPlgDir
+    virtual int TsugiwaModeOption() const = 0;  // Combo6 list position
     // Index of the selected Option4 button: 0 today at each drawing,
     // 1 the date of the route setting, 2 the fixed date.
     virtual int TicketDateMode() const = 0;
-    virtual QString FixedDate() const = 0;       // Label10, yyyy/mm/dd
+    virtual QString FixedDate() const = 0;  // Label10, yyyy/mm/dd
 };

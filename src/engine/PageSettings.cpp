@@ -49,8 +49,8 @@ PageSettings Parse(const QByteArray& bytes)
         else
             return {};
     }
-    if (!turn || !seconds || (*turn != 0 && *turn != 1) || *seconds < PageSettings::kMinSeconds ||
-        *seconds > PageSettings::kMaxSeconds)
+    if (!turn || !seconds || (*turn != 0 && *turn != 1) || *seconds < PageSettings::kMinSeconds
+        || *seconds > PageSettings::kMaxSeconds)
         return {};
     return {*turn == 1, *seconds};
 }
@@ -77,14 +77,14 @@ bool Write(const QString& path, const PageSettings& settings, WriteFailure* fail
         return false;
     };
     switch (FileReplace::Write(path, Format(settings))) {
-    case FileReplace::Failure::None:
-        return true;
-    case FileReplace::Failure::CannotCreate:
-        return fail(75, QStringLiteral("ページ設定ファイルを作成できません。"));
-    case FileReplace::Failure::CannotReplace:
-        return fail(75, QStringLiteral("ページ設定ファイルを置き換えられません。"));
-    case FileReplace::Failure::CannotWrite:
-        break;
+        case FileReplace::Failure::None:
+            return true;
+        case FileReplace::Failure::CannotCreate:
+            return fail(75, QStringLiteral("ページ設定ファイルを作成できません。"));
+        case FileReplace::Failure::CannotReplace:
+            return fail(75, QStringLiteral("ページ設定ファイルを置き換えられません。"));
+        case FileReplace::Failure::CannotWrite:
+            break;
     }
     return fail(61, QStringLiteral("ページ設定ファイルに書き込めません。"));
 }

@@ -27,8 +27,7 @@ QString JoinSelected(const std::array<int, N>& lists)
 
 }  // namespace
 
-RouteEntry::RouteEntry(SoundPlayer& sound, const OptionsView& options)
-    : sound_(sound), options_(options)
+RouteEntry::RouteEntry(SoundPlayer& sound, const OptionsView& options) : sound_(sound), options_(options)
 {
 }
 

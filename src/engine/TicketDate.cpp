@@ -10,12 +10,12 @@ QString SystemDateText(const QDate& date)
 QString DateText(int mode, const QDate& today, const QString& routeSetDate, const QString& fixedDate)
 {
     switch (mode) {
-    case 0:
-        return SystemDateText(today);
-    case 1:
-        return routeSetDate;
-    default:
-        return fixedDate;
+        case 0:
+            return SystemDateText(today);
+        case 1:
+            return routeSetDate;
+        default:
+            return fixedDate;
     }
 }
 

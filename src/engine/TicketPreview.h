@@ -4,14 +4,14 @@
 
 // What the ticket plug-in needs to draw the numbered ticket of one record.
 struct TicketRequest {
-    QString pluginPath;   // txtSeiriPlgDir, possibly empty
+    QString pluginPath;  // txtSeiriPlgDir, possibly empty
     QString stopName;
-    QString dateText;     // by the ticket date rule
-    QString timeText;     // hh:mm:ss, 24-hour
+    QString dateText;  // by the ticket date rule
+    QString timeText;  // hh:mm:ss, 24-hour
     qint32 routeNumber = 0;
     qint16 ticketNumber = 0;
-    qint16 dataIndex = 0;     // record number, 1-based
-    qint16 companyIndex = -1; // Combo1, -1 for none
+    qint16 dataIndex = 0;      // record number, 1-based
+    qint16 companyIndex = -1;  // Combo1, -1 for none
 };
 
 // The control panel's preview picture picSeirikenPrev.

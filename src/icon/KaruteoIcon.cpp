@@ -28,8 +28,8 @@ const QColor kUnlitDot(0x24, 0x18, 0x06);
 struct Design {
     int grid;
     QRect housing;
-    int housingRadius;          // in units, where corners are antialiased
-    QList<int> cornerSteps;     // pixels cut from each row of a corner at 1 px a unit
+    int housingRadius;       // in units, where corners are antialiased
+    QList<int> cornerSteps;  // pixels cut from each row of a corner at 1 px a unit
     QRect face;
     QList<QPoint> digitOrigins;
     QList<QStringList> digits;
@@ -56,7 +56,12 @@ QStringList joined(const QList<std::pair<const char*, const char*>>& rows)
 const Design& design16()
 {
     static const Design d{
-        16, QRect(0, 2, 15, 12), 1, {1}, QRect(1, 3, 13, 10), {QPoint(2, 4), QPoint(6, 4), QPoint(10, 4)},
+        16,
+        QRect(0, 2, 15, 12),
+        1,
+        {1},
+        QRect(1, 3, 13, 10),
+        {QPoint(2, 4), QPoint(6, 4), QPoint(10, 4)},
         {
             {"###", "..#", "###", "#..", "###"},
             {"###", "..#", "###", "..#", "###"},
@@ -71,7 +76,12 @@ const Design& design16()
 const Design& design24()
 {
     static const Design d{
-        24, QRect(1, 3, 22, 18), 2, {1}, QRect(2, 4, 20, 16), {QPoint(4, 5), QPoint(10, 5), QPoint(16, 5)},
+        24,
+        QRect(1, 3, 22, 18),
+        2,
+        {1},
+        QRect(2, 4, 20, 16),
+        {QPoint(4, 5), QPoint(10, 5), QPoint(16, 5)},
         {
             {"####", "...#", "...#", "####", "#...", "#...", "####"},
             {"####", "...#", "...#", "####", "...#", "...#", "####"},
@@ -104,20 +114,32 @@ QStringList segmentBitmap(const std::array<bool, 7>& lit)
     const int mid = kDigitHeight / 2;
     const int bottom = kDigitHeight - 1;
     const int right = kDigitWidth - 1;
-    if (lit[0]) set(1, 0, kDigitWidth - 2, 1);
-    if (lit[1]) set(right, 1, 1, mid - 1);
-    if (lit[2]) set(right, mid + 1, 1, bottom - mid - 1);
-    if (lit[3]) set(1, bottom, kDigitWidth - 2, 1);
-    if (lit[4]) set(0, mid + 1, 1, bottom - mid - 1);
-    if (lit[5]) set(0, 1, 1, mid - 1);
-    if (lit[6]) set(1, mid, kDigitWidth - 2, 1);
+    if (lit[0])
+        set(1, 0, kDigitWidth - 2, 1);
+    if (lit[1])
+        set(right, 1, 1, mid - 1);
+    if (lit[2])
+        set(right, mid + 1, 1, bottom - mid - 1);
+    if (lit[3])
+        set(1, bottom, kDigitWidth - 2, 1);
+    if (lit[4])
+        set(0, mid + 1, 1, bottom - mid - 1);
+    if (lit[5])
+        set(0, 1, 1, mid - 1);
+    if (lit[6])
+        set(1, mid, kDigitWidth - 2, 1);
     return rows;
 }
 
 const Design& design32()
 {
     static const Design d{
-        32, QRect(1, 4, 30, 24), 3, {2, 1}, QRect(3, 6, 26, 20), {QPoint(5, 7), QPoint(13, 7), QPoint(21, 7)},
+        32,
+        QRect(1, 4, 30, 24),
+        3,
+        {2, 1},
+        QRect(3, 6, 26, 20),
+        {QPoint(5, 7), QPoint(13, 7), QPoint(21, 7)},
         {segmentBitmap(kSegments[0]), segmentBitmap(kSegments[1]), segmentBitmap(kSegments[2])},
         QPoint(7, 18),
         joined({
@@ -319,21 +341,21 @@ QList<int> Sizes()
 QImage Render(int size)
 {
     switch (size) {
-    case 16:
-        return renderPixels(design16(), 1);
-    case 24:
-        return renderPixels(design24(), 1);
-    case 32:
-        return renderPixels(design32(), 1);
-    case 48:
-        return renderPixels(design24(), 2);
-    case 64:
-        return renderPixels(design32(), 2);
-    case 128:
-    case 256:
-        return renderShapes(size);
-    default:
-        return QImage();
+        case 16:
+            return renderPixels(design16(), 1);
+        case 24:
+            return renderPixels(design24(), 1);
+        case 32:
+            return renderPixels(design32(), 1);
+        case 48:
+            return renderPixels(design24(), 2);
+        case 64:
+            return renderPixels(design32(), 2);
+        case 128:
+        case 256:
+            return renderShapes(size);
+        default:
+            return QImage();
     }
 }
 
@@ -344,17 +366,19 @@ QByteArray Svg()
     const QByteArray unlitSegment = colourName(kUnlitSegment).toLatin1();
     QString out;
     out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n");
+    out += QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n");
     out += QStringLiteral("  <title>カルテオ</title>\n");
-    out += QStringLiteral("  <defs>\n    <linearGradient id=\"housing\" x1=\"0\" y1=\"%1\" x2=\"0\" y2=\"%2\" "
-                          "gradientUnits=\"userSpaceOnUse\">\n")
+    out += QStringLiteral(
+               "  <defs>\n    <linearGradient id=\"housing\" x1=\"0\" y1=\"%1\" x2=\"0\" y2=\"%2\" "
+               "gradientUnits=\"userSpaceOnUse\">\n")
                .arg(number(s.housing.top()), number(s.housing.bottom()));
     out += QStringLiteral("      <stop offset=\"0\" stop-color=\"%1\"/>\n").arg(colourName(kHousingTop));
     out += QStringLiteral("      <stop offset=\"1\" stop-color=\"%1\"/>\n").arg(colourName(kHousingBottom));
     out += QStringLiteral("    </linearGradient>\n  </defs>\n");
     out += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"url(#housing)\"/>\n")
-               .arg(number(s.housing.x()), number(s.housing.y()), number(s.housing.width()),
-                    number(s.housing.height()), number(s.housingRadius));
+               .arg(number(s.housing.x()), number(s.housing.y()), number(s.housing.width()), number(s.housing.height()),
+                    number(s.housingRadius));
     out += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\"/>\n")
                .arg(number(s.face.x()), number(s.face.y()), number(s.face.width()), number(s.face.height()),
                     number(s.faceRadius), colourName(kFace));

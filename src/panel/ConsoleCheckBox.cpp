@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-ConsoleCheckBox::ConsoleCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+ConsoleCheckBox::ConsoleCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+}
 
 void ConsoleCheckBox::paintEvent(QPaintEvent* event)
 {

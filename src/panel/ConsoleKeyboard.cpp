@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-ConsoleKeyboard::ConsoleKeyboard(frmCtl& panel) : QObject(&panel), panel_(panel) {}
+ConsoleKeyboard::ConsoleKeyboard(frmCtl& panel) : QObject(&panel), panel_(panel)
+{
+}
 
 ConsoleKeyboard::~ConsoleKeyboard() = default;
 
@@ -33,16 +35,16 @@ void ConsoleKeyboard::Follow(QWidget& window)
 bool ConsoleKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WinIdChange:
-    case QEvent::Show:
-        if (auto* window = qobject_cast<QWidget*>(watched); window && windows_.contains(window))
-            Follow(*window);
-        return false;
-    case QEvent::KeyPress:
-        if (!qobject_cast<QWindow*>(watched) || QApplication::activeModalWidget())
+        case QEvent::WinIdChange:
+        case QEvent::Show:
+            if (auto* window = qobject_cast<QWidget*>(watched); window && windows_.contains(window))
+                Follow(*window);
             return false;
-        return panel_.ConsoleKey(*static_cast<QKeyEvent*>(event));
-    default:
-        return false;
+        case QEvent::KeyPress:
+            if (!qobject_cast<QWindow*>(watched) || QApplication::activeModalWidget())
+                return false;
+            return panel_.ConsoleKey(*static_cast<QKeyEvent*>(event));
+        default:
+            return false;
     }
 }

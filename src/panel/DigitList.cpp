@@ -91,8 +91,8 @@ void DigitList::mousePressEvent(QMouseEvent* event)
     QListWidget::mousePressEvent(event);
     // A click on the digit already chosen changes no selection, but it is a
     // click all the same.
-    if (event->button() == Qt::LeftButton && chosen_ == before && chosen_ >= 0 &&
-        indexAt(event->position().toPoint()).row() == chosen_)
+    if (event->button() == Qt::LeftButton && chosen_ == before && chosen_ >= 0
+        && indexAt(event->position().toPoint()).row() == chosen_)
         emit Click();
 }
 

@@ -5,7 +5,8 @@
 #include <QPainter>
 
 GraphicalButton::GraphicalButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent), backColor_(ClassicColors::Face)
+    : QPushButton(caption, parent),
+      backColor_(ClassicColors::Face)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

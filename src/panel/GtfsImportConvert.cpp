@@ -64,11 +64,12 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     if (!conversion.route.ok() && conversion.fareFilesBroken && !task->options.withoutFares) {
         // The names and announcements are still worth having; the fares can
         // be put in by hand (karuteo-hy3 to-csv, from-csv).
-        QMessageBox ask(QMessageBox::Warning, kTitle,
-                        conversion.route.error + u'\n' + u'\n' +
-                            QStringLiteral("運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
-                                           "（運賃はすべて 0 になります）"),
-                        QMessageBox::NoButton, this);
+        QMessageBox ask(
+            QMessageBox::Warning, kTitle,
+            conversion.route.error + u'\n' + u'\n'
+                + QStringLiteral("運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
+                                 "（運賃はすべて 0 になります）"),
+            QMessageBox::NoButton, this);
         QPushButton* go = ask.addButton(QStringLiteral("運賃なしで取り込む"), QMessageBox::AcceptRole);
         QPushButton* no = ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
         ask.setDefaultButton(no);
@@ -92,8 +93,8 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     const QStringList warnings = WarningsInJapanese(conversion.route);
     if (!warnings.isEmpty()) {
         QMessageBox warn(QMessageBox::Warning, kTitle,
-                         QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。") + u'\n' + u'\n' +
-                             warnings.join(u'\n'),
+                         QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。") + u'\n' + u'\n'
+                             + warnings.join(u'\n'),
                          QMessageBox::NoButton, this);
         QPushButton* go = warn.addButton(QStringLiteral("取り込む"), QMessageBox::AcceptRole);
         QPushButton* no = warn.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole);
@@ -114,8 +115,10 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     if (!names.isEmpty()) {
         // 57.hy3 と 57tp.csv; 57.hy3、57tp.csv と 57yomi.csv.
         const QString last = names.takeLast();
-        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral("、")) + QStringLiteral(" と ") + last;
-        QMessageBox ask(QMessageBox::Question, kTitle, QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
+        const QString listed =
+            names.isEmpty() ? last : names.join(QStringLiteral("、")) + QStringLiteral(" と ") + last;
+        QMessageBox ask(QMessageBox::Question, kTitle,
+                        QStringLiteral("%1 はもうあります。置き換えますか？").arg(listed),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         new CloseBoxOnly(ask);

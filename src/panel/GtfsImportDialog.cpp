@@ -66,7 +66,9 @@ QString GtfsImportDialog::LastFeedFolder()
 }
 
 GtfsImportDialog::GtfsImportDialog(const QString& fareFolder, const QString& announceFolder, QWidget* parent)
-    : QDialog(parent), fareFolder_(fareFolder), announceFolder_(announceFolder)
+    : QDialog(parent),
+      fareFolder_(fareFolder),
+      announceFolder_(announceFolder)
 {
     setObjectName(QStringLiteral("GtfsImportDialog"));
     setWindowTitle(kTitle);
@@ -391,12 +393,15 @@ void GtfsImportDialog::ShowFeedMessage(const Task* check)
 {
     const QList<RouteMark> marks = check ? check->marks : QList<RouteMark>();
     QStringList lines;
-    lines << (routeCount_ == 0 ? QStringLiteral("このデータには路線がありません。")
-                               : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(routeCount_));
-    const qsizetype marked = std::count_if(marks.begin(), marks.end(), [](const RouteMark& m) { return !m.text.isEmpty(); });
+    lines << (routeCount_ == 0
+                  ? QStringLiteral("このデータには路線がありません。")
+                  : QStringLiteral("%1 件の路線があります。取り込む路線を選んでください。").arg(routeCount_));
+    const qsizetype marked =
+        std::count_if(marks.begin(), marks.end(), [](const RouteMark& m) { return !m.text.isEmpty(); });
     if (marked > 0)
-        lines << QStringLiteral("「注意」に印のある %1 件は、運賃表示器に運賃が出ないところがあるか、取り込めない路線です。"
-                                "印にマウスを当てるとわけが出ます。")
+        lines << QStringLiteral(
+                     "「注意」に印のある %1 件は、運賃表示器に運賃が出ないところがあるか、取り込めない路線です。"
+                     "印にマウスを当てるとわけが出ます。")
                      .arg(marked);
     // A fault of the feed (a broken fare file) stops every route alike: say
     // it once here.
@@ -465,7 +470,8 @@ QString GtfsImportDialog::numberHint() const
     const QTreeWidgetItem* item = routeList->currentItem();
     if (!item || !numberEdit->text().isEmpty())
         return QString();
-    return QStringLiteral("略称「%1」には系統番号になる数字がありません。系統番号を 1 から 99999 までの数で入れてください。")
+    return QStringLiteral(
+               "略称「%1」には系統番号になる数字がありません。系統番号を 1 から 99999 までの数で入れてください。")
         .arg(Cell(item->data(ShortName, Qt::UserRole).toString()));
 }
 

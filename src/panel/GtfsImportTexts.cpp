@@ -44,7 +44,8 @@ QStringList GtfsImportDialog::WarningsInJapanese(const BuiltRoute& route)
         return lines;
     const int shown = RouteBuilder::kShownTickets;
     if (route.HasUnshownTickets())
-        lines << QStringLiteral("整理券番号が %1 種類あります。運賃表示器に出るのは %2 番までで、%3～%1 番の運賃は出ません。")
+        lines << QStringLiteral(
+                     "整理券番号が %1 種類あります。運賃表示器に出るのは %2 番までで、%3～%1 番の運賃は出ません。")
                      .arg(route.summary.ticketNumbers)
                      .arg(shown)
                      .arg(shown + 1);

@@ -14,7 +14,10 @@
 #include <QMessageBox>
 
 RouteMenu::RouteMenu(frmCtl& panel, const OptionsView& options)
-    : QObject(&panel), panel_(panel), options_(options), menu_(new QMenu(&panel))
+    : QObject(&panel),
+      panel_(panel),
+      options_(options),
+      menu_(new QMenu(&panel))
 {
     menu_->setObjectName(QStringLiteral("RouteMenu"));
     // The controls inside a frame leave the right button to the frame, so a

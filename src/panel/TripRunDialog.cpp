@@ -1,10 +1,10 @@
 #include "TripRunDialog.h"
 
-#include <QHideEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -24,7 +24,10 @@ QString FirstDepartureText(const TimetableTrip& trip)
 
 TripRunDialog::TripRunDialog(const TripTimetable& timetable, const QString& title, TripDriver& console, Clock& clock,
                              QWidget* parent)
-    : QDialog(parent), timetable_(timetable), console_(console), run_(clock, *this)
+    : QDialog(parent),
+      timetable_(timetable),
+      console_(console),
+      run_(clock, *this)
 {
     setObjectName(QStringLiteral("TripRunDialog"));
     setWindowTitle(QString::fromUtf8(kTitle));
@@ -39,14 +42,14 @@ TripRunDialog::TripRunDialog(const TripTimetable& timetable, const QString& titl
     tripList->setRootIsDecorated(false);
     tripList->setUniformRowHeights(true);
     tripList->setAllColumnsShowFocus(true);
-    tripList->setHeaderLabels({QStringLiteral("始発時刻"), QStringLiteral("行き先"), QStringLiteral("便"),
-                               QStringLiteral("運行日")});
+    tripList->setHeaderLabels(
+        {QStringLiteral("始発時刻"), QStringLiteral("行き先"), QStringLiteral("便"), QStringLiteral("運行日")});
     tripList->header()->setStretchLastSection(true);
     tripList->setMinimumSize(420, 220);
     for (int index : timetable_.ByFirstDeparture()) {
         const TimetableTrip& trip = timetable_.trips[index];
-        auto* item = new QTreeWidgetItem(tripList, {FirstDepartureText(trip), trip.headsign, trip.tripId,
-                                                    trip.serviceId});
+        auto* item =
+            new QTreeWidgetItem(tripList, {FirstDepartureText(trip), trip.headsign, trip.tripId, trip.serviceId});
         item->setData(0, Qt::UserRole, index);
         for (int c = 0; c < kColumns; ++c)
             item->setToolTip(c, item->text(c));

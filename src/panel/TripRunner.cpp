@@ -11,7 +11,11 @@
 #include <QMessageBox>
 
 TripRunner::TripRunner(frmCtl& panel, const OptionsView& options, Clock& clock)
-    : QObject(&panel), panel_(panel), options_(options), clock_(clock), title_(panel.windowTitle())
+    : QObject(&panel),
+      panel_(panel),
+      options_(options),
+      clock_(clock),
+      title_(panel.windowTitle())
 {
 }
 
@@ -48,8 +52,8 @@ void TripRunner::Open()
         return;
     }
     const QString stem = QFileInfo(path).fileName().chopped(int(qstrlen("tt.csv")));
-    const QString caption = QStringLiteral("%1 系統　%2 → %3")
-                                .arg(stem, timetable.stopNames.first(), timetable.stopNames.last());
+    const QString caption =
+        QStringLiteral("%1 系統　%2 → %3").arg(stem, timetable.stopNames.first(), timetable.stopNames.last());
     dialog_ = new TripRunDialog(timetable, caption, *this, clock_, &panel_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setWindowFlag(Qt::Window);

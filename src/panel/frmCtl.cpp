@@ -15,16 +15,16 @@
 #include "PreviewPicture.h"
 #include "ReturnKeyPresser.h"
 #include "RouteMenu.h"
-#include "TripRunner.h"
 #include "Rz4.h"
+#include "TripRunner.h"
 #include "Twips.h"
 #include "mdlTav_Tape.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,8 +42,8 @@ const QString kAppTitle = QStringLiteral("カルテオ");
 
 frmCtl::frmCtl(RouteEntry& entry, BoardSession& session, mdlTav_Tape* tape, BoardView& board,
                const OptionsView& options, Clock& clock, PanelHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
       entry_(entry),
       session_(session),
       tape_(tape),
@@ -95,16 +95,6 @@ QString frmCtl::ProgramName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-
-
-
-
-
-
-
-
-
-
 void frmCtl::Form_Load()
 {
     if (loaded_)
@@ -133,8 +123,8 @@ bool frmCtl::Form_QueryUnload()
     closing_ = true;
     // Without an owner the box is modal to the whole program, so nothing on
     // the board can start while it is open.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("カルテオの終了確認"), QStringLiteral("カルテオを終了しますか？"),
-                    QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("カルテオの終了確認"),
+                    QStringLiteral("カルテオを終了しますか？"), QMessageBox::Yes | QMessageBox::No);
     new CloseBoxOnly(box);
     DialogRunner::Run(box);
     if (box.clickedButton() != box.button(QMessageBox::Yes)) {
@@ -264,10 +254,10 @@ void frmCtl::Command4_Click()
 QString frmCtl::VersionText() const
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("機種：") + programName_ + crlf +
-           QStringLiteral("バージョン：" KARUTEO_VERSION "  ServiceRelease 1") + crlf + crlf +
-           QStringLiteral("配布：カルテオ プロジェクト") + crlf + QStringLiteral("開発：カルテオ開発チーム ") +
-           QString::number(clock_.Now().date().year()).rightJustified(4, u'0') + crlf;
+    return QStringLiteral("機種：") + programName_ + crlf
+           + QStringLiteral("バージョン：" KARUTEO_VERSION "  ServiceRelease 1") + crlf + crlf
+           + QStringLiteral("配布：カルテオ プロジェクト") + crlf + QStringLiteral("開発：カルテオ開発チーム ")
+           + QString::number(clock_.Now().date().year()).rightJustified(4, u'0') + crlf;
 }
 
 void frmCtl::Command8_Click()
@@ -429,8 +419,8 @@ void frmCtl::DrawTicket(const TicketRequest& request)
     // A plug-in edited since it was read is read again before anything is
     // drawn; that rebuilds the company list and may resize the picture, so
     // the company is then taken from the list as it is now.
-    const qint16 company = Rz4PluginReload(request.pluginPath) ? static_cast<qint16>(CompanyIndex())
-                                                                : request.companyIndex;
+    const qint16 company =
+        Rz4PluginReload(request.pluginPath) ? static_cast<qint16>(CompanyIndex()) : request.companyIndex;
     RZ4_DrawSeiriken(request.pluginPath, &picSeirikenPrev->picture(), request.stopName, request.dateText,
                      request.timeText, request.routeNumber, request.ticketNumber, request.dataIndex, company);
 }
@@ -490,10 +480,6 @@ void frmCtl::BringFrameToFront(int frame)
         }
     }
 }
-
-
-
-
 
 void frmCtl::RestoreFocus()
 {

@@ -194,7 +194,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-
     // RouteEntryView
     void ShowRouteDisplay(const QString& digits) override;
     void ShowSectionDisplay(const QString& digits) override;

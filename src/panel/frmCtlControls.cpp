@@ -168,7 +168,8 @@ void frmCtl::BuildListFrame()
         List3[static_cast<size_t>(i)] = list;
     }
 
-    Command1[0] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 0), TwipsRect(105, 1455, 1845, 315));
+    Command1[0] =
+        MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 0), TwipsRect(105, 1455, 1845, 315));
 }
 
 void frmCtl::BuildKeypadFrame()
@@ -219,15 +220,19 @@ void frmCtl::BuildKeypadFrame()
         }
     }
 
-    Command1[1] = MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 1), TwipsRect(330, 2250, 1380, 315));
+    Command1[1] =
+        MakeButton(QStringLiteral("リセット"), frame, Indexed("Command1", 1), TwipsRect(330, 2250, 1380, 315));
 }
 
 void frmCtl::BuildDrivingControls()
 {
-    Check1 = MakeButton(QStringLiteral("表示消去"), this, QStringLiteral("Check1"), TwipsRect(2130, 75, 1275, 375), true);
+    Check1 =
+        MakeButton(QStringLiteral("表示消去"), this, QStringLiteral("Check1"), TwipsRect(2130, 75, 1275, 375), true);
     Check1->setEnabled(false);
-    Command2[0] = MakeButton(QStringLiteral("データ戻し"), this, Indexed("Command2", 0), TwipsRect(2070, 495, 645, 750));
-    Command2[1] = MakeButton(QStringLiteral("データ送り"), this, Indexed("Command2", 1), TwipsRect(2730, 495, 690, 750));
+    Command2[0] =
+        MakeButton(QStringLiteral("データ戻し"), this, Indexed("Command2", 0), TwipsRect(2070, 495, 645, 750));
+    Command2[1] =
+        MakeButton(QStringLiteral("データ送り"), this, Indexed("Command2", 1), TwipsRect(2730, 495, 690, 750));
     for (GraphicalButton* step : Command2) {
         step->setBackColor(kStepYellow);
         step->setEnabled(false);
@@ -374,7 +379,8 @@ void frmCtl::Connect()
         connect(HScroll1[static_cast<size_t>(i)], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
     for (int k = 0; k < kKeys; ++k)
-        connect(CommandButton1[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
+        connect(CommandButton1[static_cast<size_t>(k)], &QPushButton::clicked, this,
+                [this, k] { CommandButton1_Click(k); });
     for (int i = 0; i < RouteEntry::kRouteLists; ++i)
         connect(List2[static_cast<size_t>(i)], &DigitList::Click, this, [this, i] { List2_Click(i); });
     for (int i = 0; i < RouteEntry::kSectionLists; ++i)

@@ -43,45 +43,45 @@ bool frmCtl::ConsoleKey(const QKeyEvent& event)
         return true;
     const int front = entry_.frontFrame();
     switch (press.action) {
-    case Action::Digit:
-        if (front == RouteEntry::kKeypadFrame) {
-            PressByKey(CommandButton1[static_cast<size_t>(press.digit)]);
-        } else if (auto* wheel = qobject_cast<DigitList*>(focusWidget());
-                   wheel && Frame1[RouteEntry::kListFrame]->isAncestorOf(wheel) && wheel->isEnabled()) {
-            wheel->ChooseDigit(press.digit);
-        }
-        break;
-    case Action::RouteKey:
-        PressByKey(CommandButton1[RouteEntry::kRouteKey]);
-        break;
-    case Action::SectionKey:
-        PressByKey(CommandButton1[RouteEntry::kSectionKey]);
-        break;
-    case Action::Reset:
-        PressByKey(Command1[static_cast<size_t>(front)]);
-        break;
-    case Action::StepForward:
-        PressByKey(Command2[1]);
-        break;
-    case Action::StepBack:
-        PressByKey(Command2[0]);
-        break;
-    case Action::DisplayClear:
-        PressByKey(Check1);
-        break;
-    case Action::TapeNext:
-        PressByKey(cmdTapeNext);
-        break;
-    case Action::TapeBack:
-        PressByKey(cmdTapeBack);
-        break;
-    case Action::SwapFrames:
-        // As the double-click, which a disabled frame does not take.
-        if (Frame1[static_cast<size_t>(front)]->isEnabled())
-            Frame1_DblClick(front);
-        break;
-    case Action::None:
-        break;
+        case Action::Digit:
+            if (front == RouteEntry::kKeypadFrame) {
+                PressByKey(CommandButton1[static_cast<size_t>(press.digit)]);
+            } else if (auto* wheel = qobject_cast<DigitList*>(focusWidget());
+                       wheel && Frame1[RouteEntry::kListFrame]->isAncestorOf(wheel) && wheel->isEnabled()) {
+                wheel->ChooseDigit(press.digit);
+            }
+            break;
+        case Action::RouteKey:
+            PressByKey(CommandButton1[RouteEntry::kRouteKey]);
+            break;
+        case Action::SectionKey:
+            PressByKey(CommandButton1[RouteEntry::kSectionKey]);
+            break;
+        case Action::Reset:
+            PressByKey(Command1[static_cast<size_t>(front)]);
+            break;
+        case Action::StepForward:
+            PressByKey(Command2[1]);
+            break;
+        case Action::StepBack:
+            PressByKey(Command2[0]);
+            break;
+        case Action::DisplayClear:
+            PressByKey(Check1);
+            break;
+        case Action::TapeNext:
+            PressByKey(cmdTapeNext);
+            break;
+        case Action::TapeBack:
+            PressByKey(cmdTapeBack);
+            break;
+        case Action::SwapFrames:
+            // As the double-click, which a disabled frame does not take.
+            if (Frame1[static_cast<size_t>(front)]->isEnabled())
+                Frame1_DblClick(front);
+            break;
+        case Action::None:
+            break;
     }
     return true;
 }

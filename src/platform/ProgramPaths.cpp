@@ -34,10 +34,14 @@ bool IsInstalledFolder(const QString& programFolder, const QString& installBinDi
 {
     // Package managers and `make install` put programs in these; nobody's
     // build or unpacked copy lives there.
-    static const QStringList systemFolders{
-        QStringLiteral("/usr/bin"),       QStringLiteral("/usr/sbin"),       QStringLiteral("/usr/games"),
-        QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/games"),
-        QStringLiteral("/bin"),           QStringLiteral("/sbin")};
+    static const QStringList systemFolders{QStringLiteral("/usr/bin"),
+                                           QStringLiteral("/usr/sbin"),
+                                           QStringLiteral("/usr/games"),
+                                           QStringLiteral("/usr/local/bin"),
+                                           QStringLiteral("/usr/local/sbin"),
+                                           QStringLiteral("/usr/local/games"),
+                                           QStringLiteral("/bin"),
+                                           QStringLiteral("/sbin")};
     const QString folder = QDir::cleanPath(programFolder);
     return (!installBinDir.isEmpty() && folder == QDir::cleanPath(installBinDir)) || systemFolders.contains(folder);
 }
@@ -72,9 +76,9 @@ QString SettingsFilePath()
 QString SettingsFilePathOf(const QString& base)
 {
     const QString folder = resolvedFolder(QCoreApplication::applicationDirPath());
-    return SettingsFilePathFor(folder, base,
-                               SettingsBesideProgram(folder, base, resolvedFolder(QStringLiteral(KARUTEO_INSTALL_BINDIR))),
-                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return SettingsFilePathFor(
+        folder, base, SettingsBesideProgram(folder, base, resolvedFolder(QStringLiteral(KARUTEO_INSTALL_BINDIR))),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 QString SettingsFilePathForWriting()

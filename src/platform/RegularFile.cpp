@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace RegularFile {
 
@@ -41,7 +41,6 @@ QString cannotRead(const QString& path, int error)
 }
 
 }  // namespace
-
 
 QString Refusal(const QString& path, bool* missing)
 {

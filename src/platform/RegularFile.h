@@ -43,9 +43,9 @@ private:
 
 struct Contents {
     QByteArray bytes;
-    QString error;         // one line, as Reader gives it; empty when read
-    bool missing = false;  // nothing stands at the path
-    bool tooLarge = false; // more than the limit: bytes holds nothing
+    QString error;          // one line, as Reader gives it; empty when read
+    bool missing = false;   // nothing stands at the path
+    bool tooLarge = false;  // more than the limit: bytes holds nothing
     bool ok() const { return error.isEmpty() && !tooLarge; }
 };
 

@@ -17,8 +17,8 @@ qsizetype FirstInvalidUtf8(const QByteArray& bytes);
 bool IsCp932(const QByteArray& bytes);
 
 struct Utf8Text {
-    QByteArray bytes;        // the text as UTF-8
-    bool fromCp932 = false;  // converted from code page 932
+    QByteArray bytes;          // the text as UTF-8
+    bool fromCp932 = false;    // converted from code page 932
     qsizetype invalidAt = -1;  // neither: the first byte that is not UTF-8
     bool ok() const { return invalidAt < 0; }
 };

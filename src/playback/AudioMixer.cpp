@@ -22,9 +22,9 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -38,7 +38,9 @@ constexpr int kChunkFrames = 1024;
 
 // On a machine without a sound card ALSA prints its failed probing to the
 // terminal; the fallback to the silent driver is meant to be quiet.
-void QuietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsaHandler(const char*, int, const char*, int, const char*, ...)
+{
+}
 
 void SilenceAlsa()
 {
@@ -58,8 +60,7 @@ void SilenceAlsa()
 
 qint64 SteadyNowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -265,8 +266,8 @@ bool StartWav(int channel, Slot* slot, Mix_Chunk* chunk)
 
 // On the worker: decodes the file (unless a load before this one already
 // did) and hands it to the load, starting it where a play waits for it.
-void PrepareWav(const std::shared_ptr<SoundStore>& store, const std::shared_ptr<WavLoad>& load, int channel,
-                Slot* slot, const QString& path, const QString& key)
+void PrepareWav(const std::shared_ptr<SoundStore>& store, const std::shared_ptr<WavLoad>& load, int channel, Slot* slot,
+                const QString& path, const QString& key)
 {
     std::shared_ptr<WavSound> sound;
     {
@@ -399,10 +400,7 @@ struct AudioMixer::Impl {
     }
 
     // A channel with the device open; null before the first sound.
-    Slot* At(int channel) const
-    {
-        return setUp && open ? Voice(channel) : nullptr;
-    }
+    Slot* At(int channel) const { return setUp && open ? Voice(channel) : nullptr; }
 
     // The samples a channel's sound plays from, once they are ready.
     static const Mix_Chunk* ReadyChunk(const Slot& slot)

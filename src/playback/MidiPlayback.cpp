@@ -14,7 +14,11 @@ constexpr int kBlock = 64;
 }  // namespace
 
 MidiPlayback::MidiPlayback(std::shared_ptr<const MidiSong> midiSong, MidiSynth& midiSynth, int sampleRate)
-    : song(std::move(midiSong)), synth(midiSynth), rate(sampleRate), left(kBlock), right(kBlock)
+    : song(std::move(midiSong)),
+      synth(midiSynth),
+      rate(sampleRate),
+      left(kBlock),
+      right(kBlock)
 {
     fadeFrames = qint64(rate) * kFadeMs / 1000;
     fadeFrom = FrameOf(this->song->EndUs());

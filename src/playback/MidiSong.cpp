@@ -11,8 +11,8 @@ constexpr qint64 kDefaultTempoUs = 500000;  // 120 beats a minute
 
 quint32 Be32(const char* p)
 {
-    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) |
-        quint32(quint8(p[3]));
+    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8)
+           | quint32(quint8(p[3]));
 }
 
 quint16 Be16(const char* p)
@@ -22,8 +22,8 @@ quint16 Be16(const char* p)
 
 quint32 Le32(const char* p)
 {
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-        (quint32(quint8(p[3])) << 24);
+    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16)
+           | (quint32(quint8(p[3])) << 24);
 }
 
 // The standard MIDI file inside a RIFF "RMID" wrapper, or the bytes as they are.
@@ -52,7 +52,10 @@ class TrackReader {
 public:
     TrackReader(QByteArrayView track, std::vector<MidiEvent>& eventsOut, std::vector<Tempo>& temposOut,
                 qint64& lastTickOut)
-        : data(track), events(eventsOut), tempos(temposOut), lastTick(lastTickOut)
+        : data(track),
+          events(eventsOut),
+          tempos(temposOut),
+          lastTick(lastTickOut)
     {
     }
 

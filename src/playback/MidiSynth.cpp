@@ -80,29 +80,29 @@ void MidiSynth::Send(quint8 status, quint8 data1, quint8 data2)
 {
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
-    case 0x80:
-        audio().fluid_synth_noteoff(synth, channel, data1);
-        break;
-    case 0x90:
-        audio().fluid_synth_noteon(synth, channel, data1, data2);
-        break;
-    case 0xA0:
-        audio().fluid_synth_key_pressure(synth, channel, data1, data2);
-        break;
-    case 0xB0:
-        audio().fluid_synth_cc(synth, channel, data1, data2);
-        break;
-    case 0xC0:
-        audio().fluid_synth_program_change(synth, channel, data1);
-        break;
-    case 0xD0:
-        audio().fluid_synth_channel_pressure(synth, channel, data1);
-        break;
-    case 0xE0:
-        audio().fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
-        break;
-    default:
-        break;
+        case 0x80:
+            audio().fluid_synth_noteoff(synth, channel, data1);
+            break;
+        case 0x90:
+            audio().fluid_synth_noteon(synth, channel, data1, data2);
+            break;
+        case 0xA0:
+            audio().fluid_synth_key_pressure(synth, channel, data1, data2);
+            break;
+        case 0xB0:
+            audio().fluid_synth_cc(synth, channel, data1, data2);
+            break;
+        case 0xC0:
+            audio().fluid_synth_program_change(synth, channel, data1);
+            break;
+        case 0xD0:
+            audio().fluid_synth_channel_pressure(synth, channel, data1);
+            break;
+        case 0xE0:
+            audio().fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,7 +24,8 @@ QString Key(const QString& alias)
 }  // namespace
 
 MixerMediaCommands::MixerMediaCommands(AudioMixer& audioMixer, Clock& programClock)
-    : mixer(audioMixer), clock(programClock)
+    : mixer(audioMixer),
+      clock(programClock)
 {
 }
 

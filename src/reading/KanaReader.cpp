@@ -26,21 +26,19 @@ const char kFormalNounFeature[] = "名詞,非自立,一般,*,*,*,*";
 // 方 after these names the people (お降りの方 オオリノカタ); after anything
 // else it is the direction (駅の方へ エキノホーエ), as MeCab reads it.
 const char16_t* const kPeopleBefore[] = {
-    u"お降りの", u"お乗りの", u"お乗り換えの", u"お乗換えの", u"お越しの", u"お急ぎの", u"お持ちの",
-    u"ご利用の", u"御利用の", u"お出かけの", u"お出掛けの", u"お立ちの", u"お求めの", u"お連れの",
-    u"ご希望の", u"お困りの", u"お待ちの", u"お客様の", u"以上の", u"以下の", u"未満の",
-    u"不自由な", u"必要な",
+    u"お降りの", u"お乗りの",   u"お乗り換えの", u"お乗換えの", u"お越しの", u"お急ぎの", u"お持ちの", u"ご利用の",
+    u"御利用の", u"お出かけの", u"お出掛けの",   u"お立ちの",   u"お求めの", u"お連れの", u"ご希望の", u"お困りの",
+    u"お待ちの", u"お客様の",   u"以上の",       u"以下の",     u"未満の",   u"不自由な", u"必要な",
 };
 
 // How a place name reads the kanji after its ヶ (雪ヶ谷 ユキガヤ, 鶴ヶ峰
 // ツルガミネ), where the kanji alone reads otherwise or is read as a suffix.
 const std::pair<char16_t, const char16_t*> kAfterPlaceGa[] = {
-    {u'丘', u"オカ"}, {u'岡', u"オカ"}, {u'谷', u"ヤ"},   {u'峰', u"ミネ"}, {u'崎', u"サキ"},
-    {u'原', u"ハラ"}, {u'島', u"シマ"}, {u'浜', u"ハマ"}, {u'関', u"セキ"}, {u'岳', u"タケ"},
-    {u'池', u"イケ"}, {u'淵', u"フチ"}, {u'瀬', u"セ"},   {u'沢', u"サワ"}, {u'森', u"モリ"},
-    {u'里', u"サト"}, {u'根', u"ネ"},   {u'窪', u"クボ"}, {u'坂', u"サカ"}, {u'城', u"ジョー"},
-    {u'岬', u"ミサキ"}, {u'尾', u"オ"}, {u'江', u"エ"},   {u'辻', u"ツジ"}, {u'作', u"サク"},
-    {u'宮', u"ミヤ"}, {u'滝', u"タキ"}, {u'塚', u"ツカ"}, {u'堤', u"ツツミ"}, {u'袋', u"フクロ"},
+    {u'丘', u"オカ"}, {u'岡', u"オカ"},   {u'谷', u"ヤ"},     {u'峰', u"ミネ"}, {u'崎', u"サキ"},   {u'原', u"ハラ"},
+    {u'島', u"シマ"}, {u'浜', u"ハマ"},   {u'関', u"セキ"},   {u'岳', u"タケ"}, {u'池', u"イケ"},   {u'淵', u"フチ"},
+    {u'瀬', u"セ"},   {u'沢', u"サワ"},   {u'森', u"モリ"},   {u'里', u"サト"}, {u'根', u"ネ"},     {u'窪', u"クボ"},
+    {u'坂', u"サカ"}, {u'城', u"ジョー"}, {u'岬', u"ミサキ"}, {u'尾', u"オ"},   {u'江', u"エ"},     {u'辻', u"ツジ"},
+    {u'作', u"サク"}, {u'宮', u"ミヤ"},   {u'滝', u"タキ"},   {u'塚', u"ツカ"}, {u'堤', u"ツツミ"}, {u'袋', u"フクロ"},
 };
 
 bool IsHiragana(QChar c)
@@ -263,7 +261,8 @@ KanaReader::KanaReader(const QString& dictionaryDir) : d(std::make_unique<Impl>(
         d->tagger = mecab_model_new_tagger(d->model);
         d->lattice = mecab_model_new_lattice(d->model);
     } else {
-        qCDebug(lcReading) << "the MeCab dictionary in" << dictionaryDir << "is" << charset << "not UTF-8; it is not used";
+        qCDebug(lcReading) << "the MeCab dictionary in" << dictionaryDir << "is" << charset
+                           << "not UTF-8; it is not used";
     }
     if (!d->tagger || !d->lattice) {
         if (d->lattice)
@@ -329,8 +328,8 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* un
         mecab_lattice_set_boundary_constraint(lattice, static_cast<size_t>(f.byteEnd), MECAB_TOKEN_BOUNDARY);
         for (int b = f.byteBegin + 1; b < f.byteEnd; ++b)
             mecab_lattice_set_boundary_constraint(lattice, static_cast<size_t>(b), MECAB_INSIDE_TOKEN);
-        mecab_lattice_set_feature_constraint(lattice, static_cast<size_t>(f.byteBegin),
-                                             static_cast<size_t>(f.byteEnd), f.feature);
+        mecab_lattice_set_feature_constraint(lattice, static_cast<size_t>(f.byteBegin), static_cast<size_t>(f.byteEnd),
+                                             f.feature);
     }
     if (!mecab_parse_lattice(d->tagger, lattice))
         return pieces;
@@ -360,9 +359,8 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* un
                                         : QString();
         // The conjugated form of the word after (体言接続特殊２ for いば of
         // たい|へ|いば|し, a form MeCab gives fragments of kana words).
-        const QString nextForm = after && after->stat != MECAB_EOS_NODE
-                                     ? QString::fromUtf8(after->feature).section(u',', 5, 5)
-                                     : QString();
+        const QString nextForm =
+            after && after->stat != MECAB_EOS_NODE ? QString::fromUtf8(after->feature).section(u',', 5, 5) : QString();
         const QChar lastChar = lastSurface.isEmpty() ? QChar() : lastSurface.back();
         const QChar nextChar = nextSurface.isEmpty() ? QChar() : nextSurface.front();
         const bool placeGaHere = std::exchange(afterPlaceGa, false);
@@ -395,8 +393,7 @@ std::vector<KanaReader::Piece> KanaReader::Read(const QString& text, QString* un
             if (node->stat != MECAB_UNK_NODE) {
                 for (int field : {kPronunciationField, kReadingField}) {
                     const QString value = features.value(field);
-                    if (!value.isEmpty() && value != u"*"
-                        && std::all_of(value.begin(), value.end(), IsKatakana)) {
+                    if (!value.isEmpty() && value != u"*" && std::all_of(value.begin(), value.end(), IsKatakana)) {
                         kana = value;
                         break;
                     }
@@ -451,19 +448,19 @@ QString KanaReader::Join(const std::vector<Piece>& pieces, bool groups)
     bool breakPending = false;
     for (const Piece& piece : pieces) {
         switch (piece.kind) {
-        case Piece::kSpace:
-            breakPending = true;
-            break;
-        case Piece::kPause:
-            out += piece.kana;
-            breakPending = true;
-            break;
-        case Piece::kWord:
-            if (!out.isEmpty() && (breakPending || (groups && piece.beginsGroup)))
-                out += u' ';
-            out += piece.kana;
-            breakPending = false;
-            break;
+            case Piece::kSpace:
+                breakPending = true;
+                break;
+            case Piece::kPause:
+                out += piece.kana;
+                breakPending = true;
+                break;
+            case Piece::kWord:
+                if (!out.isEmpty() && (breakPending || (groups && piece.beginsGroup)))
+                    out += u' ';
+                out += piece.kana;
+                breakPending = false;
+                break;
         }
     }
     return out;
@@ -494,9 +491,9 @@ QString KanaReader::NumberReading(QStringView digits)
 QString KanaReader::LetterName(QChar letter)
 {
     static const char16_t* const kNames[] = {
-        u"エー", u"ビー", u"シー", u"ディー", u"イー", u"エフ", u"ジー", u"エイチ", u"アイ",
-        u"ジェー", u"ケー", u"エル", u"エム", u"エヌ", u"オー", u"ピー", u"キュー", u"アール",
-        u"エス", u"ティー", u"ユー", u"ブイ", u"ダブリュー", u"エックス", u"ワイ", u"ゼット"};
+        u"エー",   u"ビー",   u"シー", u"ディー", u"イー",       u"エフ",     u"ジー", u"エイチ", u"アイ",
+        u"ジェー", u"ケー",   u"エル", u"エム",   u"エヌ",       u"オー",     u"ピー", u"キュー", u"アール",
+        u"エス",   u"ティー", u"ユー", u"ブイ",   u"ダブリュー", u"エックス", u"ワイ", u"ゼット"};
     char16_t c = letter.unicode();
     if (c >= u'Ａ' && c <= u'Ｚ')
         c = static_cast<char16_t>(c - u'Ａ' + u'A');

@@ -7,8 +7,8 @@
 
 namespace {
 
-const char16_t* const kDigits[] = {u"ゼロ", u"イチ", u"ニ", u"サン", u"ヨン",
-                                   u"ゴ", u"ロク", u"ナナ", u"ハチ", u"キュー"};
+const char16_t* const kDigits[] = {u"ゼロ", u"イチ", u"ニ",   u"サン", u"ヨン",
+                                   u"ゴ",   u"ロク", u"ナナ", u"ハチ", u"キュー"};
 
 bool IsAsciiDigit(QChar c)
 {
@@ -34,19 +34,39 @@ QString GroupReading(int n)
     const int tens = n / 10 % 10;
     const int ones = n % 10;
     switch (thousands) {
-    case 0: break;
-    case 1: out += QStringLiteral("セン"); break;
-    case 3: out += QStringLiteral("サンゼン"); break;
-    case 8: out += QStringLiteral("ハッセン"); break;
-    default: out += QString::fromUtf16(kDigits[thousands]) + QStringLiteral("セン"); break;
+        case 0:
+            break;
+        case 1:
+            out += QStringLiteral("セン");
+            break;
+        case 3:
+            out += QStringLiteral("サンゼン");
+            break;
+        case 8:
+            out += QStringLiteral("ハッセン");
+            break;
+        default:
+            out += QString::fromUtf16(kDigits[thousands]) + QStringLiteral("セン");
+            break;
     }
     switch (hundreds) {
-    case 0: break;
-    case 1: out += QStringLiteral("ヒャク"); break;
-    case 3: out += QStringLiteral("サンビャク"); break;
-    case 6: out += QStringLiteral("ロッピャク"); break;
-    case 8: out += QStringLiteral("ハッピャク"); break;
-    default: out += QString::fromUtf16(kDigits[hundreds]) + QStringLiteral("ヒャク"); break;
+        case 0:
+            break;
+        case 1:
+            out += QStringLiteral("ヒャク");
+            break;
+        case 3:
+            out += QStringLiteral("サンビャク");
+            break;
+        case 6:
+            out += QStringLiteral("ロッピャク");
+            break;
+        case 8:
+            out += QStringLiteral("ハッピャク");
+            break;
+        default:
+            out += QString::fromUtf16(kDigits[hundreds]) + QStringLiteral("ヒャク");
+            break;
     }
     if (tens == 1)
         out += QStringLiteral("ジュー");
@@ -101,20 +121,39 @@ const Counter kCounters[] = {
     {.written = u"号", .kana = u"ゴー", .me = true},
     {.written = u"円玉", .kana = u"エンダマ", .yo4 = true},
     {.written = u"円", .kana = u"エン", .yo4 = true},
-    {.written = u"分", .kana = u"フン", .row = Row::kH, .afterSmallTsu = u"プン", .afterN = u"プン",
-     .afterNForYon = true, .kan = true},
+    {.written = u"分",
+     .kana = u"フン",
+     .row = Row::kH,
+     .afterSmallTsu = u"プン",
+     .afterN = u"プン",
+     .afterNForYon = true,
+     .kan = true},
     {.written = u"人", .kana = u"ニン", .yo4 = true, .me = true, .special = {{{1, u"ヒトリ"}, {2, u"フタリ"}}}},
     {.written = u"本", .kana = u"ホン", .row = Row::kH, .afterSmallTsu = u"ポン", .afterN = u"ボン", .me = true},
     {.written = u"丁目", .kana = u"チョーメ", .row = Row::kT},
-    {.written = u"時", .kana = u"ジ", .yo4 = true, .shichi7 = true, .ku9 = true, .kan = true,
+    {.written = u"時",
+     .kana = u"ジ",
+     .yo4 = true,
+     .shichi7 = true,
+     .ku9 = true,
+     .kan = true,
      .special = {{{0, u"レイジ"}}}},
     {.written = u"階", .kana = u"カイ", .row = Row::kK, .afterN = u"ガイ"},
     {.written = u"回", .kana = u"カイ", .row = Row::kK, .me = true},
     {.written = u"台", .kana = u"ダイ", .me = true},
     {.written = u"両", .kana = u"リョー", .me = true},
-    {.written = u"つ", .me = true,
-     .special = {{{1, u"ヒトツ"}, {2, u"フタツ"}, {3, u"ミッツ"}, {4, u"ヨッツ"}, {5, u"イツツ"}, {6, u"ムッツ"},
-                  {7, u"ナナツ"}, {8, u"ヤッツ"}, {9, u"ココノツ"}, {10, u"トー"}}}},
+    {.written = u"つ",
+     .me = true,
+     .special = {{{1, u"ヒトツ"},
+                  {2, u"フタツ"},
+                  {3, u"ミッツ"},
+                  {4, u"ヨッツ"},
+                  {5, u"イツツ"},
+                  {6, u"ムッツ"},
+                  {7, u"ナナツ"},
+                  {8, u"ヤッツ"},
+                  {9, u"ココノツ"},
+                  {10, u"トー"}}}},
     {.written = u"個", .kana = u"コ", .row = Row::kK, .me = true},
     {.written = u"歳", .kana = u"サイ", .row = Row::kS, .special = {{{20, u"ハタチ"}}}},
     {.written = u"系統", .kana = u"ケイトー", .row = Row::kK},
@@ -123,14 +162,40 @@ const Counter kCounters[] = {
     {.written = u"秒", .kana = u"ビョー", .kan = true},
     {.written = u"枚", .kana = u"マイ", .me = true},
     {.written = u"年", .kana = u"ネン", .yo4 = true, .me = true, .kan = true},
-    {.written = u"月", .arabicOnly = true,
-     .special = {{{1, u"イチガツ"}, {2, u"ニガツ"}, {3, u"サンガツ"}, {4, u"シガツ"}, {5, u"ゴガツ"}, {6, u"ロクガツ"},
-                  {7, u"シチガツ"}, {8, u"ハチガツ"}, {9, u"クガツ"}, {10, u"ジューガツ"}, {11, u"ジューイチガツ"},
+    {.written = u"月",
+     .arabicOnly = true,
+     .special = {{{1, u"イチガツ"},
+                  {2, u"ニガツ"},
+                  {3, u"サンガツ"},
+                  {4, u"シガツ"},
+                  {5, u"ゴガツ"},
+                  {6, u"ロクガツ"},
+                  {7, u"シチガツ"},
+                  {8, u"ハチガツ"},
+                  {9, u"クガツ"},
+                  {10, u"ジューガツ"},
+                  {11, u"ジューイチガツ"},
                   {12, u"ジューニガツ"}}}},
-    {.written = u"日", .kana = u"ニチ", .shichi7 = true, .ku9 = true, .me = true, .kan = true, .arabicOnly = true,
-     .special = {{{1, u"イチニチ"}, {2, u"フツカ"}, {3, u"ミッカ"}, {4, u"ヨッカ"}, {5, u"イツカ"}, {6, u"ムイカ"},
-                  {7, u"ナノカ"}, {8, u"ヨーカ"}, {9, u"ココノカ"}, {10, u"トーカ"}, {14, u"ジューヨッカ"},
-                  {20, u"ハツカ"}, {24, u"ニジューヨッカ"}}}},
+    {.written = u"日",
+     .kana = u"ニチ",
+     .shichi7 = true,
+     .ku9 = true,
+     .me = true,
+     .kan = true,
+     .arabicOnly = true,
+     .special = {{{1, u"イチニチ"},
+                  {2, u"フツカ"},
+                  {3, u"ミッカ"},
+                  {4, u"ヨッカ"},
+                  {5, u"イツカ"},
+                  {6, u"ムイカ"},
+                  {7, u"ナノカ"},
+                  {8, u"ヨーカ"},
+                  {9, u"ココノカ"},
+                  {10, u"トーカ"},
+                  {14, u"ジューヨッカ"},
+                  {20, u"ハツカ"},
+                  {24, u"ニジューヨッカ"}}}},
     {.written = u"か月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
     {.written = u"ヶ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
     {.written = u"ヵ月", .kana = u"カゲツ", .row = Row::kK, .kan = true},
@@ -227,8 +292,8 @@ NumberReading::Match CounterAt(QStringView text, qsizetype start, qsizetype at, 
             continue;
         QStringView after = rest.mid(written.size());
         // 間 of 間隔, 間違い and 間際 belongs to the word after it.
-        const bool kanAfter = c.kan && after.startsWith(u'間')
-                              && !(after.size() > 1 && QStringView(u"隔違際").contains(after[1]));
+        const bool kanAfter =
+            c.kan && after.startsWith(u'間') && !(after.size() > 1 && QStringView(u"隔違際").contains(after[1]));
         // 十分 without 間 is "enough", not ten minutes.
         if (kanji == u"十" && written == u"分" && !kanAfter)
             return {};

@@ -176,8 +176,8 @@ bool ReadingDictionary::Add(const QString& written, const QString& reading)
         if (e.written == written)
             return false;
     }
-    const auto at = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry& e) { return e.written.size() < written.size(); });
+    const auto at =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.written.size() < written.size(); });
     entries.insert(at, Entry{written, kana});
     ++size;
     return true;
@@ -207,7 +207,7 @@ ReadingDictionary::Match ReadingDictionary::LongestAt(QStringView text, qsizetyp
 }
 
 std::vector<ReadingDictionary::Found> ReadingDictionary::FindAll(QStringView text,
-                                                                const std::vector<Found>& taken) const
+                                                                 const std::vector<Found>& taken) const
 {
     std::vector<Found> candidates;
     if (IsEmpty())
@@ -224,9 +224,7 @@ std::vector<ReadingDictionary::Found> ReadingDictionary::FindAll(QStringView tex
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Found& a, const Found& b) { return a.length > b.length; });
-    auto overlaps = [](const Found& a, const Found& b) {
-        return a.at < b.at + b.length && b.at < a.at + a.length;
-    };
+    auto overlaps = [](const Found& a, const Found& b) { return a.at < b.at + b.length && b.at < a.at + a.length; };
     std::vector<Found> chosen;
     for (Found& c : candidates) {
         const auto clash = [&](const Found& f) { return overlaps(c, f); };
@@ -238,7 +236,7 @@ std::vector<ReadingDictionary::Found> ReadingDictionary::FindAll(QStringView tex
 }
 
 std::vector<ReadingDictionary::Found> ReadingDictionary::FindGiven(QStringView text, const ReadingDictionary& route,
-                                                                  const ReadingDictionary& user)
+                                                                   const ReadingDictionary& user)
 {
     std::vector<Found> found = route.FindAll(text);
     std::vector<Found> more = user.FindAll(text, found);

@@ -9,8 +9,9 @@ namespace {
 constexpr char16_t kGeta = u'〓';
 
 // U+FF61…U+FF9F in order: the half-width punctuation, katakana and marks.
-constexpr char16_t kWide[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノ"
-                             u"ハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+constexpr char16_t kWide[] =
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノ"
+    u"ハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 static_assert(sizeof(kWide) / sizeof(kWide[0]) == 0xFF9F - 0xFF61 + 2);
 
 // The voiced or semi-voiced form of a full-width kana (ガ, パ, ヴ), or 0

@@ -11,9 +11,9 @@ namespace BoardName {
 
 struct Result {
     QString text;
-    bool widened = false;       // some character was made full-width
-    bool replaced = false;      // some character became 〓
-    bool blanked = false;       // a line break or another control character became a space
+    bool widened = false;   // some character was made full-width
+    bool replaced = false;  // some character became 〓
+    bool blanked = false;   // a line break or another control character became a space
 };
 
 // With `keepWidth`, only the 〓 replacement is made.

@@ -16,7 +16,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-
 // Pieces read from the file at a time.
 constexpr qint64 kPiece = 1 << 20;
 
@@ -42,12 +41,15 @@ QString ShownInMessage(const QString& text, int limit)
 }
 
 CsvTable::CsvTable(const QString& name, const QByteArray& bytes)
-    : name_(name), ownFile_(std::make_unique<MemoryFeedFile>(bytes))
+    : name_(name),
+      ownFile_(std::make_unique<MemoryFeedFile>(bytes))
 {
     file_ = ownFile_.get();
 }
 
-CsvTable::CsvTable(const QString& name, FeedFile* file) : name_(name), file_(file) {}
+CsvTable::CsvTable(const QString& name, FeedFile* file) : name_(name), file_(file)
+{
+}
 
 CsvTable::~CsvTable() = default;
 
@@ -103,8 +105,8 @@ bool CsvTable::refill()
     if (encoding_ != Encoding::Cp932) {
         const qsizetype bad = TextEncoding::FirstInvalidUtf8(raw);
         if (bad < 0) {
-            if (encoding_ == Encoding::Undecided &&
-                std::any_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            if (encoding_ == Encoding::Undecided
+                && std::any_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
                 encoding_ = Encoding::Utf8;
             buf_ += raw;
         } else if (encoding_ == Encoding::Undecided && TextEncoding::IsCp932(raw)) {
@@ -175,18 +177,18 @@ bool CsvTable::ReadHeader(const QStringList& required)
             // A line of column names is quoted to show what is wrong with
             // it; the first line of some other file (a file linked by
             // mistake) is not.
-            const bool namesColumns =
-                shown.contains(u'_') && std::all_of(shown.begin(), shown.end(), [](QChar c) {
-                    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                           c == u'_' || c == u',' || c == u' ' || c == u'\t' || c == u'"';
-                });
+            const bool namesColumns = shown.contains(u'_') && std::all_of(shown.begin(), shown.end(), [](QChar c) {
+                                          return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                                                 || (c >= u'0' && c <= u'9') || c == u'_' || c == u',' || c == u' '
+                                                 || c == u'\t' || c == u'"';
+                                      });
             if (!namesColumns)
                 return fail(rowLine_, QStringLiteral("broken header: there is no %1 column, and the first line names "
                                                      "no columns; is it the file of a feed?")
                                           .arg(r));
             shown.replace(QLatin1Char('\t'), QStringLiteral("<TAB>"));
-            return fail(rowLine_, QStringLiteral("broken header: there is no %1 column (the line reads \"%2\")")
-                                      .arg(r, shown));
+            return fail(rowLine_,
+                        QStringLiteral("broken header: there is no %1 column (the line reads \"%2\")").arg(r, shown));
         }
     }
     headerFields_ = FieldCount();
@@ -227,8 +229,9 @@ bool CsvTable::readRow()
     rowLine_ = line_;
     const qsizetype rowStart = pos_;
     auto tooLong = [&] {
-        return pos_ - rowStart > kMaxRowBytes &&
-               !fail(rowLine_, QStringLiteral("a row of more than %1 bytes; is it the file of a feed?").arg(kMaxRowBytes));
+        return pos_ - rowStart > kMaxRowBytes
+               && !fail(rowLine_,
+                        QStringLiteral("a row of more than %1 bytes; is it the file of a feed?").arg(kMaxRowBytes));
     };
     for (;;) {
         while (have(pos_) && isBlank(buf_[pos_]))

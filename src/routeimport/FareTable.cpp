@@ -1,7 +1,7 @@
 #include "FareTable.h"
 
-#include "CsvTable.h"
 #include "Cp932.h"
+#include "CsvTable.h"
 
 #include <QRegularExpression>
 
@@ -92,9 +92,9 @@ Parsed Parse(const QByteArray& bytes)
             continue;
         const int k = static_cast<int>(out.input.stops.size()) + 1;
         if (k > RouteBuilder::kMaxStops)
-            return fail(t.Line(), QStringLiteral("stop %1; a fare data file holds at most %2 stops")
-                                      .arg(k)
-                                      .arg(RouteBuilder::kMaxStops));
+            return fail(
+                t.Line(),
+                QStringLiteral("stop %1; a fare data file holds at most %2 stops").arg(k).arg(RouteBuilder::kMaxStops));
         const QString stop = t.Text(0);
         if (stop.isEmpty())
             return fail(t.Line(), QStringLiteral("the stop name (the first field) is empty"));
@@ -105,7 +105,9 @@ Parsed Parse(const QByteArray& bytes)
             return fail(t.Line(), QStringLiteral("the name \"%1\" holds a line break or another control character")
                                       .arg(ShownInMessage(stop)));
         if (!Cp932::CanEncode(stop))
-            return fail(t.Line(), QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(ShownInMessage(stop)));
+            return fail(
+                t.Line(),
+                QStringLiteral("the name \"%1\" has a character code page 932 cannot hold").arg(ShownInMessage(stop)));
         int given = t.FieldCount() - 1;
         while (given > k - 1 && IsBlank(t.Text(given)))
             --given;

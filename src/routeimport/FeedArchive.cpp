@@ -74,9 +74,11 @@ public:
         // One byte more than declared is asked for, so that an entry whose
         // header understates its size is caught instead of cut.
         const zip_uint64_t left = size_ >= got_ ? size_ - got_ + 1 : 1;
-        const zip_int64_t n = libzip().zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
+        const zip_int64_t n =
+            libzip().zip_fread(file_, data, std::min<zip_uint64_t>(static_cast<zip_uint64_t>(size), left));
         if (n < 0) {
-            error_ = QStringLiteral("%1: cannot read: %2").arg(shown_, QString::fromLocal8Bit(libzip().zip_file_strerror(file_)));
+            error_ = QStringLiteral("%1: cannot read: %2")
+                         .arg(shown_, QString::fromLocal8Bit(libzip().zip_file_strerror(file_)));
             return -1;
         }
         got_ += static_cast<zip_uint64_t>(n);
@@ -205,8 +207,7 @@ std::unique_ptr<FeedArchive> FeedArchive::Open(const QString& path, QString* err
     bool missing = false;
     RegularFile::Reader reader;
     if (!reader.Open(path, &missing)) {
-        *error = missing ? QStringLiteral("%1: no such file or folder").arg(path)
-                         : reader.error();
+        *error = missing ? QStringLiteral("%1: no such file or folder").arg(path) : reader.error();
         return nullptr;
     }
     if (!ZipReadable(path, error))
@@ -250,18 +251,16 @@ std::unique_ptr<FeedArchive> FeedArchive::OpenZip(const QString& name, const QBy
     zip_error_t ze;
     libzip().zip_error_init(&ze);
     zip_source_t* source = libzip().zip_source_buffer_create(feed->zipBytes_.constData(),
-                                                    static_cast<zip_uint64_t>(feed->zipBytes_.size()), 0, &ze);
+                                                             static_cast<zip_uint64_t>(feed->zipBytes_.size()), 0, &ze);
     zip_t* archive = source ? libzip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &ze) : nullptr;
     if (!archive) {
         if (source)
             libzip().zip_source_free(source);
-        const QString duplicate =
-            libzip().zip_error_code_zip(&ze) == ZIP_ER_EXISTS
-                ? duplicateEntry(bytes.size(), [&bytes](qint64 at, qint64 size) { return bytes.mid(at, size); })
-                : QString();
-        *error = duplicate.isEmpty()
-                     ? QStringLiteral("%1: cannot open it as a zip file: %2").arg(name, zipReason(&ze))
-                     : duplicateMessage(name, duplicate);
+        const QString duplicate = libzip().zip_error_code_zip(&ze) == ZIP_ER_EXISTS ? duplicateEntry(
+                                      bytes.size(), [&bytes](qint64 at, qint64 size) { return bytes.mid(at, size); })
+                                                                                    : QString();
+        *error = duplicate.isEmpty() ? QStringLiteral("%1: cannot open it as a zip file: %2").arg(name, zipReason(&ze))
+                                     : duplicateMessage(name, duplicate);
         libzip().zip_error_fini(&ze);
         return nullptr;
     }
@@ -299,11 +298,11 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
     }
     if (!atRoot) {
         if (folders.size() != 1) {
-            *error = folders.isEmpty()
-                         ? QStringLiteral("%1: no stops.txt at the root of the zip nor in a folder inside; is it a "
-                                          "GTFS feed?")
-                               .arg(path)
-                         : QStringLiteral("%1: holds more than one feed").arg(path);
+            *error = folders.isEmpty() ? QStringLiteral(
+                                             "%1: no stops.txt at the root of the zip nor in a folder inside; is it a "
+                                             "GTFS feed?")
+                                             .arg(path)
+                                       : QStringLiteral("%1: holds more than one feed").arg(path);
             return false;
         }
         folder_ = *folders.begin();
@@ -313,12 +312,13 @@ bool FeedArchive::OpenZipArchive(zip_t* archive, QString* error)
         const zip_int64_t index = libzip().zip_name_locate(archive, inner.toUtf8().constData(), ZIP_FL_ENC_GUESS);
         zip_stat_t st;
         libzip().zip_stat_init(&st);
-        if (index < 0 || libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+        if (index < 0 || libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0
+            || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
             continue;
         if (st.size > kBombFloor && st.size / kMaxPackRatio > st.comp_size) {
-            *error = QStringLiteral("%1: %2 would unpack to %3 bytes from %4, more than %5 times its size; it is not "
-                                    "unpacked (a zip bomb?)")
+            *error = QStringLiteral(
+                         "%1: %2 would unpack to %3 bytes from %4, more than %5 times its size; it is not "
+                         "unpacked (a zip bomb?)")
                          .arg(path, inner)
                          .arg(st.size)
                          .arg(st.comp_size)
@@ -371,13 +371,16 @@ std::unique_ptr<FeedFile> FeedArchive::OpenFile(const QString& fileName, bool* f
     const QString shown = QStringLiteral("%1: %2").arg(path_, inner);
     zip_stat_t st;
     libzip().zip_stat_init(&st);
-    if (libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
+    if (libzip().zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0
+        || !(st.valid & ZIP_STAT_SIZE)) {
+        *error =
+            QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
     zip_file_t* file = libzip().zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
+        *error =
+            QStringLiteral("%1: cannot read: %2").arg(shown, QString::fromLocal8Bit(libzip().zip_strerror(archive)));
         return nullptr;
     }
     return std::make_unique<ZipEntry>(shown, file, st.size);

@@ -52,9 +52,9 @@ struct Trip {
     quint64 pattern = 0;  // a digest of the stops in order
     int firstStop = -1;
     int lastStop = -1;
-    int repeated = 0;          // rows that repeat an earlier row byte for byte
-    bool summarized = false;   // its rows came together and are counted
-    bool scattered = false;    // its rows come in more than one run
+    int repeated = 0;         // rows that repeat an earlier row byte for byte
+    bool summarized = false;  // its rows came together and are counted
+    bool scattered = false;   // its rows come in more than one run
 };
 
 // The whole number a field holds, or nothing; a zero fraction ("210.0")
@@ -318,8 +318,8 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
             lastTrip = tripIndexBytes.value(tripId, -1);
             lastTripId = QByteArray(tripId.constData(), tripId.size());
             if (lastTrip == -1) {
-                *error = t.Problem(QStringLiteral("trip_id %1 is not in trips.txt")
-                                       .arg(ShownInMessage(QString::fromUtf8(tripId))));
+                *error = t.Problem(
+                    QStringLiteral("trip_id %1 is not in trips.txt").arg(ShownInMessage(QString::fromUtf8(tripId))));
                 return false;
             }
         }
@@ -375,7 +375,9 @@ bool GtfsFeed::Data::readStopTimes(const FeedArchive& archive, QList<Trip>* summ
     return true;
 }
 
-GtfsFeed::GtfsFeed() : d_(std::make_unique<Data>()) {}
+GtfsFeed::GtfsFeed() : d_(std::make_unique<Data>())
+{
+}
 GtfsFeed::~GtfsFeed() = default;
 
 int GtfsFeed::NumberFromName(const QString& shortName)
@@ -439,8 +441,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, QString* error,
-                                         const QString& keepRoute)
+std::unique_ptr<GtfsFeed> GtfsFeed::Open(std::unique_ptr<FeedArchive> archive, QString* error, const QString& keepRoute)
 {
     std::unique_ptr<GtfsFeed> feed(new GtfsFeed);
     Data& d = *feed->d_;
@@ -710,8 +711,8 @@ struct Readings {
                 const QString reading = t.Text(cText);
                 const QString record = t.Text(cRecord);
                 if (!record.isEmpty()) {
-                    if (t.Text(cTable) == QLatin1String("stops") && t.Text(cField) == QLatin1String("stop_name") &&
-                        !byStopId.contains(record))
+                    if (t.Text(cTable) == QLatin1String("stops") && t.Text(cField) == QLatin1String("stop_name")
+                        && !byStopId.contains(record))
                         byStopId.insert(record, reading);
                 } else if (!t.Text(cValue).isEmpty() && !byText.contains(t.Text(cValue))) {
                     byText.insert(t.Text(cValue), reading);
@@ -797,8 +798,9 @@ public:
             if (prices.size() == 1)
                 flat_ = *prices.begin();
             else
-                warnings << QStringLiteral("fare_rules.txt is missing and fare_attributes.txt holds %1 fares, so no "
-                                           "stop pair has a fare")
+                warnings << QStringLiteral(
+                                "fare_rules.txt is missing and fare_attributes.txt holds %1 fares, so no "
+                                "stop pair has a fare")
                                 .arg(prices.size());
         };
         if (!file)
@@ -847,8 +849,9 @@ public:
         }
         warnings << t.warnings();
         if (containsRows > 0)
-            warnings << QStringLiteral("fare_rules.txt: %1 row%2 with a contains_id skipped (fares by the zones a "
-                                       "trip passes are not read)")
+            warnings << QStringLiteral(
+                            "fare_rules.txt: %1 row%2 with a contains_id skipped (fares by the zones a "
+                            "trip passes are not read)")
                             .arg(containsRows)
                             .arg(containsRows == 1 ? "" : "s");
     }
@@ -957,16 +960,17 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     } else {
         QList<int> trips;
         for (int t = 0; t < d.trips.size(); ++t)
-            if (d.trips[t].route == route &&
-                (options.direction < 0 || d.trips[t].direction == QString::number(options.direction)))
+            if (d.trips[t].route == route
+                && (options.direction < 0 || d.trips[t].direction == QString::number(options.direction)))
                 trips << t;
         main = d.mainPatternTrip(trips);
         if (main < 0)
-            return fail(options.direction < 0
-                            ? QStringLiteral("trips.txt: route %1 has no trip with stop times").arg(shorten(options.routeId))
-                            : QStringLiteral("trips.txt: route %1 has no trip with stop times in direction %2")
-                                  .arg(shorten(options.routeId))
-                                  .arg(options.direction));
+            return fail(
+                options.direction < 0
+                    ? QStringLiteral("trips.txt: route %1 has no trip with stop times").arg(shorten(options.routeId))
+                    : QStringLiteral("trips.txt: route %1 has no trip with stop times in direction %2")
+                          .arg(shorten(options.routeId))
+                          .arg(options.direction));
     }
     // The stop times of the one trip, kept when the feed was opened for
     // this route, else read again.
@@ -975,8 +979,8 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
         QHash<int, QList<StopTime>> collected;
         QString error;
         int repeated = 0;
-        if (!d.readStopTimes(*archive_, nullptr, {main}, collected, nullptr, &error) ||
-            !d.sortTimes(main, collected[main], repeated, &error))
+        if (!d.readStopTimes(*archive_, nullptr, {main}, collected, nullptr, &error)
+            || !d.sortTimes(main, collected[main], repeated, &error))
             return fail(error);
         times = collected[main];
     }
@@ -994,8 +998,9 @@ FeedConversion GtfsFeed::Convert(const ConvertOptions& options) const
     for (const StopTime& st : times) {
         const Stop& stop = d.stops[st.stop];
         if (!stop.parentId.isEmpty() && stop.parent < 0)
-            warnings << QStringLiteral("stops.txt: line %1: parent_station %2 of stop %3 is no stop; its own name is "
-                                       "used")
+            warnings << QStringLiteral(
+                            "stops.txt: line %1: parent_station %2 of stop %3 is no stop; its own name is "
+                            "used")
                             .arg(stop.line)
                             .arg(shorten(stop.parentId), shorten(stop.id));
         const int shown = d.shownStop(st.stop);
@@ -1082,8 +1087,9 @@ bool GtfsFeed::Data::timetableOf(const FeedArchive& archive, int main, BuiltRout
         table.trips << trip;
     }
     if (badTimes > 0)
-        route.warnings << QStringLiteral("stop_times.txt: %1 departure time%2 of the timetable %3 no time of the form "
-                                         "HH:MM:SS (the first on line %4) and %5 left empty")
+        route.warnings << QStringLiteral(
+                              "stop_times.txt: %1 departure time%2 of the timetable %3 no time of the form "
+                              "HH:MM:SS (the first on line %4) and %5 left empty")
                               .arg(badTimes)
                               .arg(badTimes == 1 ? "" : "s")
                               .arg(badTimes == 1 ? "is" : "are")

@@ -18,7 +18,7 @@ struct FeedRoute {
     QString longName;
     QString directionId;  // "0", "1", or "" when the trips give none
     int tripCount = 0;
-    int stopCount = 0;    // of the main stop pattern
+    int stopCount = 0;  // of the main stop pattern
     QString firstStop;
     QString lastStop;
 };

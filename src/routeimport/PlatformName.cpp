@@ -16,7 +16,9 @@ QString trimmed(const QString& text, const QRegularExpression& pattern)
 // name and any spaces.
 QString suffixPattern(const QString& platform)
 {
-    return QStringLiteral("^(.*?[^\\s\\x{3000}(（\\[［【〔<＜「『])[ \\x{3000}]*(?:[(（\\[［【〔<＜「『]\\s*%1\\s*[)）\\]］】〕>＞」』]|%1)$")
+    return QStringLiteral(
+               "^(.*?[^\\s\\x{3000}(（\\[［【〔<＜「『])[ "
+               "\\x{3000}]*(?:[(（\\[［【〔<＜「『]\\s*%1\\s*[)）\\]］】〕>＞」』]|%1)$")
         .arg(platform);
 }
 

@@ -143,8 +143,9 @@ BuiltRoute Build(const RouteInput& input)
     const QList<int> numbers = TicketNumbers(input);
     const int tickets = numbers[n - 2];
     if (tickets > kMaxTicketNumbers) {
-        out.error = QStringLiteral("the route needs %1 ticket numbers; a fare data file holds at most %2 (column "
-                                   "%3 is the step sound)")
+        out.error = QStringLiteral(
+                        "the route needs %1 ticket numbers; a fare data file holds at most %2 (column "
+                        "%3 is the step sound)")
                         .arg(tickets)
                         .arg(kMaxTicketNumbers)
                         .arg(kSoundColumn);
@@ -216,14 +217,16 @@ BuiltRoute Build(const RouteInput& input)
         if (reading.isEmpty())
             return;
         if (!IsKanaReading(reading)) {
-            out.warnings << QStringLiteral("%1: its reading \"%2\" is not in kana alone; the announcements read the "
-                                           "name")
+            out.warnings << QStringLiteral(
+                                "%1: its reading \"%2\" is not in kana alone; the announcements read the "
+                                "name")
                                 .arg(what, ShownInMessage(reading));
             return;
         }
         if (!IsReadingWord(written)) {
-            out.warnings << QStringLiteral("%1: the name holds a comma or a space, so its reading cannot be listed; "
-                                           "the announcements read the name")
+            out.warnings << QStringLiteral(
+                                "%1: the name holds a comma or a space, so its reading cannot be listed; "
+                                "the announcements read the name")
                                 .arg(what);
             return;
         }

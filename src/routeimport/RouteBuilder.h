@@ -5,7 +5,6 @@
 #include "FareData.h"
 #include "TicketPages.h"
 #include "TripTimetable.h"
-#include "TripTimetable.h"
 
 #include <QHash>
 #include <QList>
@@ -51,7 +50,7 @@ struct RouteInput {
 struct RouteSummary {
     int stops = 0;
     int ticketNumbers = 0;
-    int lowestFare = 0;   // of the pairs with a fare; 0 when none has one
+    int lowestFare = 0;  // of the pairs with a fare; 0 when none has one
     int highestFare = 0;
     int pairsWithoutFare = 0;
     int namesChanged = 0;

@@ -43,11 +43,12 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
     for (const char c : bytes)
         nonAscii = nonAscii || (static_cast<unsigned char>(c) >= 0x80);
     if (nonAscii && FirstInvalidUtf8(bytes) < 0) {
-        const qsizetype first = std::find_if(bytes.begin(), bytes.end(),
-                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
-                                bytes.begin();
-        problems << QStringLiteral("%1: line %2: the file is UTF-8, but announcement files are read as code page 932 "
-                                   "(Shift_JIS), so it would be spoken as mojibake; save it as Shift_JIS")
+        const qsizetype first =
+            std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })
+            - bytes.begin();
+        problems << QStringLiteral(
+                        "%1: line %2: the file is UTF-8, but announcement files are read as code page 932 "
+                        "(Shift_JIS), so it would be spoken as mojibake; save it as Shift_JIS")
                         .arg(path)
                         .arg(1 + bytes.left(first).count('\n'));
     }
@@ -67,8 +68,9 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
                             .arg(stops);
         const QStringList fields = TapeFile::SplitFields(line);
         if (fields.size() != 3) {
-            problems << QStringLiteral("%1: line %2: %3 field%4; a line holds three (text, StepFlag, SoundFlag); quote "
-                                       "a text that holds an ASCII comma")
+            problems << QStringLiteral(
+                            "%1: line %2: %3 field%4; a line holds three (text, StepFlag, SoundFlag); quote "
+                            "a text that holds an ASCII comma")
                             .arg(path)
                             .arg(lineNo)
                             .arg(fields.size())
@@ -84,9 +86,13 @@ void checkTape(const QString& path, const QByteArray& bytes, int stops, QStringL
                             .arg(!step ? QStringLiteral("StepFlag") : QStringLiteral("SoundFlag"))
                             .arg(!step ? fields[1] : fields[2]);
         else if (*step < 0 || *step > 1)
-            problems << QStringLiteral("%1: line %2: StepFlag %3 is out of range (0 or 1)").arg(path).arg(lineNo).arg(*step);
+            problems
+                << QStringLiteral("%1: line %2: StepFlag %3 is out of range (0 or 1)").arg(path).arg(lineNo).arg(*step);
         else if (*sound < 0 || *sound > 3)
-            problems << QStringLiteral("%1: line %2: SoundFlag %3 is out of range (0 to 3)").arg(path).arg(lineNo).arg(*sound);
+            problems << QStringLiteral("%1: line %2: SoundFlag %3 is out of range (0 to 3)")
+                            .arg(path)
+                            .arg(lineNo)
+                            .arg(*sound);
     }
 }
 
@@ -106,8 +112,9 @@ int checkFare(const QString& path, const QByteArray& bytes, const PageSettings& 
         return 0;
     }
     if (contents.endedEarly)
-        problems << QStringLiteral("%1: ends before its %2 records are complete; what is missing reads as empty names "
-                                   "and zeros")
+        problems << QStringLiteral(
+                        "%1: ends before its %2 records are complete; what is missing reads as empty names "
+                        "and zeros")
                         .arg(path)
                         .arg(count);
     // A long route has many such records; one line says it for the file.
@@ -139,8 +146,9 @@ int checkFare(const QString& path, const QByteArray& bytes, const PageSettings& 
                         .arg(highest)
                         .arg(shown);
     else if (unshown > 1)
-        problems << QStringLiteral("%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
-                                   "are not shown on the board")
+        problems << QStringLiteral(
+                        "%1: %2 records from record %3 issue ticket numbers above %4 (up to %5), which "
+                        "are not shown on the board")
                         .arg(path)
                         .arg(unshown)
                         .arg(firstUnshown)

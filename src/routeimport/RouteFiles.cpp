@@ -61,8 +61,8 @@ QByteArray EncodeTapeFile(const QList<AnnounceLine>& lines)
     for (const AnnounceLine& line : lines) {
         QString text = line.Text;
         text.replace(QLatin1Char('"'), QChar(u'＂'));
-        out += '"' + Cp932::Encode(text) + "\"," + QByteArray::number(line.StepFlag) + ',' +
-               QByteArray::number(line.SoundFlag) + "\r\n";
+        out += '"' + Cp932::Encode(text) + "\"," + QByteArray::number(line.StepFlag) + ','
+               + QByteArray::number(line.SoundFlag) + "\r\n";
     }
     return out;
 }
@@ -123,7 +123,10 @@ QString Write(const BuiltRoute& route, int number, const QString& fareFolder, co
     if (!route.ok())
         return route.error;
     if (number < kMinNumber || number > kMaxNumber)
-        return QStringLiteral("route number %1: the console takes %2 to %3").arg(number).arg(kMinNumber).arg(kMaxNumber);
+        return QStringLiteral("route number %1: the console takes %2 to %3")
+            .arg(number)
+            .arg(kMinNumber)
+            .arg(kMaxNumber);
     return WriteTogether(FilesOf(route, number, fareFolder, announceFolder, writeTape));
 }
 
@@ -148,8 +151,8 @@ QString WriteTogether(const QList<File>& toWrite)
         if (!QFileInfo::exists(p.target))
             continue;
         p.backup = p.temp->fileName() + QStringLiteral(".old");
-        if (::link(QFile::encodeName(p.target).constData(), QFile::encodeName(p.backup).constData()) != 0 &&
-            !QFile::copy(p.target, p.backup)) {
+        if (::link(QFile::encodeName(p.target).constData(), QFile::encodeName(p.backup).constData()) != 0
+            && !QFile::copy(p.target, p.backup)) {
             const int e = errno;
             p.backup.clear();
             dropBackups();
@@ -162,8 +165,8 @@ QString WriteTogether(const QList<File>& toWrite)
             files[i].temp->setAutoRemove(false);
             continue;
         }
-        const QString error = QStringLiteral("%1: cannot write: %2")
-                                  .arg(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
+        const QString error =
+            QStringLiteral("%1: cannot write: %2").arg(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
         for (size_t k = 0; k < i; ++k) {
             if (!files[k].backup.isEmpty())
                 renameOver(files[k].backup, files[k].target);

@@ -28,8 +28,7 @@ QList<Piece> Wrapped(const QString& caption, const QFont& font, const QRect& are
 
 }  // namespace
 
-QList<Piece> LayOut(const QString& caption, const QFont& font, const QRect& area,
-                    const QList<QRect>& gaps, bool wrap)
+QList<Piece> LayOut(const QString& caption, const QFont& font, const QRect& area, const QList<QRect>& gaps, bool wrap)
 {
     const QFontMetrics metrics(font);
     if (gaps.isEmpty()) {

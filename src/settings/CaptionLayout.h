@@ -27,8 +27,7 @@ struct Piece {
 // `area`): on that control's line, right after it, or, when `wrap` is set and
 // it is too long for the rest of the line, on a new line below the control.
 // Without gaps, `wrap` breaks the caption into lines within the area's width.
-QList<Piece> LayOut(const QString& caption, const QFont& font, const QRect& area,
-                    const QList<QRect>& gaps, bool wrap);
+QList<Piece> LayOut(const QString& caption, const QFont& font, const QRect& area, const QList<QRect>& gaps, bool wrap);
 
 // The lowest line's bottom edge, in area coordinates: the height needed.
 int Bottom(const QList<Piece>& pieces);

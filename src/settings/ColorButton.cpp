@@ -5,7 +5,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {}
+ColorButton::ColorButton(QWidget* parent) : QPushButton(parent)
+{
+}
 
 void ColorButton::SetColor(quint32 color)
 {

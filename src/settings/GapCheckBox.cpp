@@ -5,7 +5,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-GapCheckBox::GapCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
+GapCheckBox::GapCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+}
 
 void GapCheckBox::SetGapControls(const QList<QWidget*>& controls)
 {

@@ -32,8 +32,7 @@ W* Named(W* widget, const QString& name)
 
 // A label of the given size wraps its caption; one without a size takes the
 // size of its caption.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w = -1,
-                  int h = -1);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w = -1, int h = -1);
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
 
@@ -50,8 +49,7 @@ GapCheckBox* MakeGapCheck(QWidget* parent, const QString& name, const QString& c
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w = -1,
                          int h = -1);
 
-QRadioButton* MakeWrapOption(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w,
-                             int h);
+QRadioButton* MakeWrapOption(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
 
 QComboBox* MakeList(QWidget* parent, const QString& name, int x, int y, int w, int h, const QStringList& items);
 

@@ -30,12 +30,12 @@ public:
 bool Takes(const Control& control, qint16 value)
 {
     switch (control.kind) {
-    case Control::Kind::CheckBox:
-        return value == 0 || value == 1;
-    case Control::Kind::List:
-        return value >= -1 && value < control.items;
-    default:
-        return true;
+        case Control::Kind::CheckBox:
+            return value == 0 || value == 1;
+        case Control::Kind::List:
+            return value >= -1 && value < control.items;
+        default:
+            return true;
     }
 }
 
@@ -44,7 +44,8 @@ bool Takes(const Control& control, qint16 value)
 class Applier {
 public:
     Applier(std::vector<Value> values, std::optional<SettingsFailure>& failure)
-        : values_(std::move(values)), failure_(failure)
+        : values_(std::move(values)),
+          failure_(failure)
     {
     }
 
@@ -146,10 +147,7 @@ void CopyOptionBlocks(const Settings& from, Settings& to)
 
 QString FixedDateText(int year, int month, int day)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(year)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace OptionsStore

@@ -21,23 +21,23 @@ struct FolderSettings {
 };
 
 struct BoardPanelSettings {
-    qint16 showTicketLabels = 1;          // Check1
-    quint32 labelColorOff = 0x00FFFFFF;   // Command5(0)
-    quint32 labelColorOn1 = 0x00C0FFC0;   // Command5(1)
-    quint32 labelColorOn2 = 0x00C0FFC0;   // Command5(2)
-    qint16 labelStyle = 0;                // Combo2
-    qint16 labelZeroPad = 0;              // Check2
-    bool panelAuto = true;                // Option3(0)
-    bool panelPerState = false;           // Option3(1)
-    bool offBuiltIn = true;               // Option3(7)
-    bool offUser = false;                 // Option3(6)
-    bool on1BuiltIn = true;               // Option3(3)
-    bool on1User = false;                 // Option3(2)
-    bool on2BuiltIn = true;               // Option3(4)
-    bool on2User = false;                 // Option3(5)
-    QString offPanelFile;                 // txtSelectPanel(0)
-    QString on1PanelFile;                 // txtSelectPanel(1)
-    QString on2PanelFile;                 // txtSelectPanel(2)
+    qint16 showTicketLabels = 1;         // Check1
+    quint32 labelColorOff = 0x00FFFFFF;  // Command5(0)
+    quint32 labelColorOn1 = 0x00C0FFC0;  // Command5(1)
+    quint32 labelColorOn2 = 0x00C0FFC0;  // Command5(2)
+    qint16 labelStyle = 0;               // Combo2
+    qint16 labelZeroPad = 0;             // Check2
+    bool panelAuto = true;               // Option3(0)
+    bool panelPerState = false;          // Option3(1)
+    bool offBuiltIn = true;              // Option3(7)
+    bool offUser = false;                // Option3(6)
+    bool on1BuiltIn = true;              // Option3(3)
+    bool on1User = false;                // Option3(2)
+    bool on2BuiltIn = true;              // Option3(4)
+    bool on2User = false;                // Option3(5)
+    QString offPanelFile;                // txtSelectPanel(0)
+    QString on1PanelFile;                // txtSelectPanel(1)
+    QString on2PanelFile;                // txtSelectPanel(2)
 
     bool operator==(const BoardPanelSettings&) const = default;
 };
@@ -74,25 +74,25 @@ struct StopNameSettings {
 };
 
 struct SoundSettings {
-    QString routeSetSound;   // txtSelectSound(0)
-    QString resetSound;      // txtSelectSound(1)
-    bool stepAlways = true;  // Option2(0)
+    QString routeSetSound;      // txtSelectSound(0)
+    QString resetSound;         // txtSelectSound(1)
+    bool stepAlways = true;     // Option2(0)
     bool stepByColumn = false;  // Option2(1)
-    bool stepWait = false;   // Option6(0)
-    bool stepNoWait = true;  // Option6(1)
-    QString stepSound;       // txtSelectSound(7)
-    qint16 stepColumn = 0;   // Combo1
-    QString stepSound1;      // txtSelectSound(8)
-    QString stepSound2;      // txtSelectSound(9)
-    QString stepSound3;      // txtSelectSound(10)
-    bool preAlways = true;   // Option2(2)
-    bool preByFlag = false;  // Option2(3)
-    bool preWait = true;     // Option7(0)
-    bool preNoWait = false;  // Option7(1)
-    QString preSound;        // txtSelectSound(3)
-    QString preSound1;       // txtSelectSound(4)
-    QString preSound2;       // txtSelectSound(5)
-    QString preSound3;       // txtSelectSound(6)
+    bool stepWait = false;      // Option6(0)
+    bool stepNoWait = true;     // Option6(1)
+    QString stepSound;          // txtSelectSound(7)
+    qint16 stepColumn = 0;      // Combo1
+    QString stepSound1;         // txtSelectSound(8)
+    QString stepSound2;         // txtSelectSound(9)
+    QString stepSound3;         // txtSelectSound(10)
+    bool preAlways = true;      // Option2(2)
+    bool preByFlag = false;     // Option2(3)
+    bool preWait = true;        // Option7(0)
+    bool preNoWait = false;     // Option7(1)
+    QString preSound;           // txtSelectSound(3)
+    QString preSound1;          // txtSelectSound(4)
+    QString preSound2;          // txtSelectSound(5)
+    QString preSound3;          // txtSelectSound(6)
 
     bool operator==(const SoundSettings&) const = default;
 };
@@ -152,7 +152,7 @@ struct Settings {
     ControlPanelState controlPanel;
     BoardPosition boardPosition;
     CustomColorTable customColors{};
-    qint16 cellCount = kCellCount;  // read and ignored; always written as 30
+    qint16 cellCount = kCellCount;               // read and ignored; always written as 30
     std::array<CellFormat, kCellCount> cells{};  // Degit(1)..Degit(30)
 
     bool operator==(const Settings&) const = default;

@@ -62,7 +62,7 @@ constexpr Control Caption(const char* name)
 
 struct Field {
     const char16_t* name = u"";  // the member's name, for the tests' messages
-    Control control = {};  // none outside the option blocks
+    Control control = {};        // none outside the option blocks
     // A text's name in the user's messages.
     const char16_t* caption = u"";
 };
@@ -235,7 +235,7 @@ void Fields(V& v, B& cells)
 // Calls `f(block, fields)` for the eleven blocks in file order; `fields` is
 // the member of `s` that holds the block.
 template <typename S, typename F>
-    requires BlockOf<S, Settings>
+requires BlockOf<S, Settings>
 void ForEachBlock(S& s, F&& f)
 {
     f(SettingsBlock::Folders, s.folders);

@@ -36,8 +36,7 @@ public:
         // Mended: a text over 32767 bytes was written with a corrupt length.
         if (bytes.size() > std::numeric_limits<qint16>::max()) {
             if (!failure_)
-                failure_ = failureOf(SettingsFailure::TextTooLong,
-                                     QStringLiteral("オーバーフローしました。"));
+                failure_ = failureOf(SettingsFailure::TextTooLong, QStringLiteral("オーバーフローしました。"));
             int16(0);
             return;
         }
@@ -299,8 +298,8 @@ std::optional<SettingsFailure> Write(const QString& path, const Settings& settin
     const QStringList lossy = UnencodableFields(settings);
     if (!lossy.isEmpty())
         return failureOf(SettingsFailure::UnencodableText,
-                         QStringLiteral("次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました：") +
-                             lossy.join(u'、'));
+                         QStringLiteral("次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました：")
+                             + lossy.join(u'、'));
     return std::nullopt;
 }
 

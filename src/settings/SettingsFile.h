@@ -27,13 +27,13 @@ struct SettingsFailure {
     // for UnencodableText, which is this program's own: the original's texts
     // were code page 932 throughout and could not meet it.
     enum Code {
-        TextTooLong = 6,          // a text over 32767 bytes cannot be stored
-        BadLength = 59,           // a negative text length
-        FileFull = 61,            // writing the new file failed
-        PastEnd = 62,             // the file ends inside a field
-        FileAccess = 75,          // the file cannot be opened, created or put in place
-        InvalidProperty = 380,    // a restored value the control refuses
-        UnencodableText = 1001,   // the file was written, with "?" for characters code page 932 lacks
+        TextTooLong = 6,         // a text over 32767 bytes cannot be stored
+        BadLength = 59,          // a negative text length
+        FileFull = 61,           // writing the new file failed
+        PastEnd = 62,            // the file ends inside a field
+        FileAccess = 75,         // the file cannot be opened, created or put in place
+        InvalidProperty = 380,   // a restored value the control refuses
+        UnencodableText = 1001,  // the file was written, with "?" for characters code page 932 lacks
     };
 };
 

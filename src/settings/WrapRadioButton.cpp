@@ -5,7 +5,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-WrapRadioButton::WrapRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
+WrapRadioButton::WrapRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
+{
+}
 
 QRect WrapRadioButton::CaptionRect() const
 {

@@ -90,9 +90,8 @@ void frmOption::Build()
     setFixedSize(TwipsToPixels(9570), TwipsToPixels(5610));
 
     static const char* const pageButtons[7] = {
-        "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
-        "停名の設定",                 "サウンド",               "　　整理券　　　プレビュー",
-        "整理券番号の　ページ",
+        "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字", "停名の設定", "サウンド",
+        "　　整理券　　　プレビュー", "整理券番号の　ページ",
     };
     static const char* const pageCaptions[7] = {
         "運賃データと放送用データ",
@@ -219,9 +218,9 @@ void frmOption::GroupOptions()
 void frmOption::AddComboItem()
 {
     static const char* const prefixes[12] = {
-        "1,2,3...",         "0,1,2...",         "「なし」、1,2...",   "「なし」、2,3...",
-        "「無券」、1,2...", "「無券」、2,3...", "「券なし」、1,2...", "「券なし」、2,3...",
-        "「券無し」、1,2...", "「券無し」、2,3...", "(無地)、1,2...",  "(無地)、2,3...",
+        "1,2,3...",           "0,1,2...",           "「なし」、1,2...",   "「なし」、2,3...",
+        "「無券」、1,2...",   "「無券」、2,3...",   "「券なし」、1,2...", "「券なし」、2,3...",
+        "「券無し」、1,2...", "「券無し」、2,3...", "(無地)、1,2...",     "(無地)、2,3...",
     };
     for (int style = 0; style < 12; ++style) {
         // Styles that start at 0 or give cell 1 a word end at 29.
@@ -299,8 +298,8 @@ void frmOption::SetPageSettings(PageSettings* pages)
     pages_ = pages;
     const PageSettings shown = pages ? *pages : PageSettings{};
     chkTicketPages->setChecked(shown.turnPages);
-    cboPageSeconds->setCurrentIndex(
-        std::clamp(shown.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds) - PageSettings::kMinSeconds);
+    cboPageSeconds->setCurrentIndex(std::clamp(shown.seconds, PageSettings::kMinSeconds, PageSettings::kMaxSeconds)
+                                    - PageSettings::kMinSeconds);
     FollowState(chkTicketPages);
 }
 

@@ -53,12 +53,12 @@ public:
     // when it has none. `target` may be null until the board and the panel
     // exist; `pickers` defaults to the support library's and `clock` to the
     // system clock.
-    frmOption(Settings& options, OptionsTarget* target, OptionPickers* pickers = nullptr,
-              const Clock* clock = nullptr, QWidget* parent = nullptr);
+    frmOption(Settings& options, OptionsTarget* target, OptionPickers* pickers = nullptr, const Clock* clock = nullptr,
+              QWidget* parent = nullptr);
     // A dialog with a store of its own, holding what its controls hold when
     // it is made.
-    explicit frmOption(OptionsTarget* target = nullptr, OptionPickers* pickers = nullptr,
-                       const Clock* clock = nullptr, QWidget* parent = nullptr);
+    explicit frmOption(OptionsTarget* target = nullptr, OptionPickers* pickers = nullptr, const Clock* clock = nullptr,
+                       QWidget* parent = nullptr);
     ~frmOption() override;
 
     void SetTarget(OptionsTarget* target) { target_ = target; }
@@ -186,7 +186,7 @@ public:
     QCheckBox* Check5 = nullptr;
 
     // Page 4: sounds.
-    std::array<QLabel*, 12> Label1{};  // 0..5, 7, 9..11
+    std::array<QLabel*, 12> Label1{};             // 0..5, 7, 9..11
     std::array<QLineEdit*, 11> txtSelectSound{};  // 0, 1, 3..10
     std::array<QPushButton*, 11> cmdSelectSound{};
     std::array<QPushButton*, 2> Option5{};

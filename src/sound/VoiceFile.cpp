@@ -2,8 +2,8 @@
 
 #include "FileReplace.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -79,14 +79,14 @@ bool Write(const QString& path, const VoiceSettings& settings, WriteFailure* fai
     };
     // Mended: a full disk emptied the voice file and said nothing.
     switch (FileReplace::Write(path, Format(settings))) {
-    case FileReplace::Failure::None:
-        return true;
-    case FileReplace::Failure::CannotCreate:
-        return fail(75, QStringLiteral("音声設定ファイルを作成できません。"));
-    case FileReplace::Failure::CannotReplace:
-        return fail(75, QStringLiteral("音声設定ファイルを置き換えられません。"));
-    case FileReplace::Failure::CannotWrite:
-        break;
+        case FileReplace::Failure::None:
+            return true;
+        case FileReplace::Failure::CannotCreate:
+            return fail(75, QStringLiteral("音声設定ファイルを作成できません。"));
+        case FileReplace::Failure::CannotReplace:
+            return fail(75, QStringLiteral("音声設定ファイルを置き換えられません。"));
+        case FileReplace::Failure::CannotWrite:
+            break;
     }
     return fail(61, QStringLiteral("音声設定ファイルに書き込めません。"));
 }

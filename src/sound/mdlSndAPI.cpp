@@ -25,7 +25,9 @@ QString DeviceTypeText(const QString& path)
 }  // namespace
 
 mdlSndAPI::mdlSndAPI(MediaCommandInterface& commands, Clock& programClock, const QString& name)
-    : media(commands), clock(programClock), programName(name)
+    : media(commands),
+      clock(programClock),
+      programName(name)
 {
 }
 
@@ -59,8 +61,7 @@ void mdlSndAPI::PlaySoundFile(const QString& path, const QString& channel, qint1
     if (file.contains(u'"'))
         return;
 
-    media.SendCommand(QStringLiteral("open \"") + file + QStringLiteral("\"") + type + alias
-                      + QStringLiteral(" wait"));
+    media.SendCommand(QStringLiteral("open \"") + file + QStringLiteral("\"") + type + alias + QStringLiteral(" wait"));
     if (sync != 0) {
         media.SendCommand(QStringLiteral("play ") + alias + QStringLiteral(" from 0 wait"));
         clock.Sleep(waitMs);

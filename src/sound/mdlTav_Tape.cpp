@@ -22,7 +22,10 @@ constexpr int kPreFlagSlot1 = 4;
 
 mdlTav_Tape::mdlTav_Tape(const OptionsView& optionsView, SoundPlayer& player, SpeechFactory speechFactory,
                          OsInfo osInfoSource)
-    : options(optionsView), sound(player), createSpeech(std::move(speechFactory)), osInfo(std::move(osInfoSource))
+    : options(optionsView),
+      sound(player),
+      createSpeech(std::move(speechFactory)),
+      osInfo(std::move(osInfoSource))
 {
 }
 

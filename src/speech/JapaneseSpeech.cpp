@@ -11,7 +11,9 @@
 #include <optional>
 
 JapaneseSpeech::JapaneseSpeech(AudioMixer& audioMixer, std::unique_ptr<Voice> speaker)
-    : mixer(audioMixer), voice(std::move(speaker)), channel(audioMixer.AcquireChannel())
+    : mixer(audioMixer),
+      voice(std::move(speaker)),
+      channel(audioMixer.AcquireChannel())
 {
     mixer.SetVolume(channel, settings.volume);
 }
@@ -28,15 +30,16 @@ namespace {
 // data; and the voices' module. Looked at without loading any of them.
 bool VoiceInstalled(const SpeechResources& resources)
 {
-    if (!QFileInfo::exists(QDir(ProgramModules::Folder()).filePath(QString::fromLatin1(VoiceModule::kName) +
-                                                                   QStringLiteral(".so"))))
+    if (!QFileInfo::exists(
+            QDir(ProgramModules::Folder()).filePath(QString::fromLatin1(VoiceModule::kName) + QStringLiteral(".so"))))
         return false;
-    if (!resources.OpenJTalkProgram().isEmpty() && !resources.OpenJTalkDictionary().isEmpty() &&
-        !resources.HtsVoice().isEmpty())
+    if (!resources.OpenJTalkProgram().isEmpty() && !resources.OpenJTalkDictionary().isEmpty()
+        && !resources.HtsVoice().isEmpty())
         return true;
     // An empty data folder is the library's own, which its package brings.
-    return !resources.MecabDictionary().isEmpty() &&
-           (resources.espeakData.isEmpty() || QFileInfo::exists(QDir(resources.espeakData).filePath(QStringLiteral("ja_dict"))));
+    return !resources.MecabDictionary().isEmpty()
+           && (resources.espeakData.isEmpty()
+               || QFileInfo::exists(QDir(resources.espeakData).filePath(QStringLiteral("ja_dict"))));
 }
 
 // The voice the program starts with: the real one, and with it the voices'

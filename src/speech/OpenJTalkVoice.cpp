@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 OpenJTalkVoice::OpenJTalkVoice(const QString& programPath, const QString& dictionary, const QString& htsVoice)
-    : program(programPath), dictionaryDir(dictionary), voiceFile(htsVoice)
+    : program(programPath),
+      dictionaryDir(dictionary),
+      voiceFile(htsVoice)
 {
 }
 
@@ -54,12 +56,17 @@ bool OpenJTalkVoice::Synthesize(const QString& text, const VoiceSettings& settin
 
     const VoiceSettings s = settings.Bounded();
     const QStringList arguments{
-        QStringLiteral("-x"), dictionaryDir,
-        QStringLiteral("-m"), voiceFile,
-        QStringLiteral("-r"), QString::number(s.rate / 100.0, 'f', 2),
+        QStringLiteral("-x"),
+        dictionaryDir,
+        QStringLiteral("-m"),
+        voiceFile,
+        QStringLiteral("-r"),
+        QString::number(s.rate / 100.0, 'f', 2),
         // 50 is the voice's own pitch; each 5 steps is a half-tone.
-        QStringLiteral("-fm"), QString::number((s.pitch - 50) / 5.0, 'f', 1),
-        QStringLiteral("-ow"), wavFile,
+        QStringLiteral("-fm"),
+        QString::number((s.pitch - 50) / 5.0, 'f', 1),
+        QStringLiteral("-ow"),
+        wavFile,
         textFile,
     };
     QProcess process;

@@ -16,10 +16,7 @@ struct VoiceSettings {
     friend bool operator==(const VoiceSettings&, const VoiceSettings&) = default;
 
     // The same settings with every value in its range.
-    VoiceSettings Bounded() const
-    {
-        return {qBound(50, rate, 200), qBound(0, pitch, 100), qBound(0, volume, 100)};
-    }
+    VoiceSettings Bounded() const { return {qBound(50, rate, 200), qBound(0, pitch, 100), qBound(0, volume, 100)}; }
 };
 
 // Mono 16-bit samples.

@@ -27,7 +27,9 @@ int Run(QDialog& dialog)
     return dialog.exec();
 }
 
-Scoped::Scoped(Runner runner) : previous_(std::exchange(currentRunner(), std::move(runner))) {}
+Scoped::Scoped(Runner runner) : previous_(std::exchange(currentRunner(), std::move(runner)))
+{
+}
 
 Scoped::~Scoped()
 {

@@ -28,7 +28,8 @@ const std::array<const char*, 4> kZeroModeTexts = {
 }  // namespace
 
 Dlg100::Dlg100(QWidget* owner, int keta, qint16 zeroMode, qint16 shift, qint16 fillZero)
-    : QDialog(owner), initialZeroMode_(zeroMode)
+    : QDialog(owner),
+      initialZeroMode_(zeroMode)
 {
     setObjectName(QStringLiteral("dlg100"));
     setWindowTitle(QStringLiteral("デジタル数字の設定"));

@@ -12,8 +12,7 @@ class QWidget;
 // that is given is opened. Returns the full path of the chosen file, or an
 // empty text when cancelled. Patterns match without regard to case, as files
 // made on Windows often have upper-case extensions.
-QString Rz3FileDlg(QWidget* owner, int flags, const QString& filter, const QString& initialDir,
-                   const QString& title);
+QString Rz3FileDlg(QWidget* owner, int flags, const QString& filter, const QString& initialDir, const QString& title);
 
 // The filter as Qt name filters, one per pair: "Waveサウンド(*.wav)" stays as
 // it is, since its description already ends in its pattern; a description

@@ -11,8 +11,7 @@ bool MapAgain(QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers too, without a connection.
-    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb") ||
-        !window.windowHandle())
+    if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb") || !window.windowHandle())
         return false;
     xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

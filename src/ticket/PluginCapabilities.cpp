@@ -27,6 +27,7 @@ QStringList CapabilityLines(const PluginInfo& info)
               << QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopRangeFrom) + QStringLiteral(" ～ ")
                      + QString::number(info.StopRangeTo);
     }
-    lines << QStringLiteral("社名切り替え:") + (info.CompanyCount >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"));
+    lines << QStringLiteral("社名切り替え:")
+                 + (info.CompanyCount >= 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"));
     return lines;
 }

@@ -1,9 +1,9 @@
 #include "Rz4PluginFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QHash>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -41,12 +41,9 @@ struct Section {
 bool SectionByName(QStringView name, SectionKind* found)
 {
     static const QList<std::pair<QString, SectionKind>> names{
-        {QStringLiteral("Plugin"), SectionKind::Plugin},
-        {QStringLiteral("Notes"), SectionKind::Notes},
-        {QStringLiteral("Companies"), SectionKind::Companies},
-        {QStringLiteral("Text"), SectionKind::Text},
-        {QStringLiteral("Line"), SectionKind::Line},
-        {QStringLiteral("Box"), SectionKind::Box},
+        {QStringLiteral("Plugin"), SectionKind::Plugin},       {QStringLiteral("Notes"), SectionKind::Notes},
+        {QStringLiteral("Companies"), SectionKind::Companies}, {QStringLiteral("Text"), SectionKind::Text},
+        {QStringLiteral("Line"), SectionKind::Line},           {QStringLiteral("Box"), SectionKind::Box},
         {QStringLiteral("Barcode"), SectionKind::Barcode},
     };
     for (const auto& [known, kind] : names) {
@@ -64,17 +61,25 @@ bool SectionByName(QStringView name, SectionKind* found)
 bool KnownKey(SectionKind kind, const QString& lowerKey)
 {
     static const QSet<QString> plugin{
-        QStringLiteral("format"),        QStringLiteral("previewwidth"),     QStringLiteral("previewheight"),
-        QStringLiteral("canprintdate"),  QStringLiteral("canprinttime"),     QStringLiteral("canprintroute"),
-        QStringLiteral("canprintstop"),  QStringLiteral("canprintbarcode"),  QStringLiteral("barcodecount"),
-        QStringLiteral("maxroute"),      QStringLiteral("barcoderoutemode"), QStringLiteral("stoprangefrom"),
+        QStringLiteral("format"),
+        QStringLiteral("previewwidth"),
+        QStringLiteral("previewheight"),
+        QStringLiteral("canprintdate"),
+        QStringLiteral("canprinttime"),
+        QStringLiteral("canprintroute"),
+        QStringLiteral("canprintstop"),
+        QStringLiteral("canprintbarcode"),
+        QStringLiteral("barcodecount"),
+        QStringLiteral("maxroute"),
+        QStringLiteral("barcoderoutemode"),
+        QStringLiteral("stoprangefrom"),
         QStringLiteral("stoprangeto"),
         // Refused with a message of its own once the section is read.
         QStringLiteral("companycount"),
     };
     static const QSet<QString> text{
-        QStringLiteral("text"), QStringLiteral("font"),    QStringLiteral("size"),     QStringLiteral("bold"),
-        QStringLiteral("x"),    QStringLiteral("y"),       QStringLiteral("align"),    QStringLiteral("spacing"),
+        QStringLiteral("text"),     QStringLiteral("font"),  QStringLiteral("size"),  QStringLiteral("bold"),
+        QStringLiteral("x"),        QStringLiteral("y"),     QStringLiteral("align"), QStringLiteral("spacing"),
         QStringLiteral("maxwidth"), QStringLiteral("color"),
     };
     static const QSet<QString> line{
@@ -86,24 +91,24 @@ bool KnownKey(SectionKind kind, const QString& lowerKey)
         QStringLiteral("linewidth"), QStringLiteral("fill"), QStringLiteral("color"),
     };
     static const QSet<QString> barcode{
-        QStringLiteral("type"),   QStringLiteral("data"),   QStringLiteral("start"), QStringLiteral("stop"),
-        QStringLiteral("x"),      QStringLiteral("y"),      QStringLiteral("height"), QStringLiteral("narrow"),
-        QStringLiteral("wide"),   QStringLiteral("align"),  QStringLiteral("color"),
+        QStringLiteral("type"), QStringLiteral("data"),  QStringLiteral("start"),  QStringLiteral("stop"),
+        QStringLiteral("x"),    QStringLiteral("y"),     QStringLiteral("height"), QStringLiteral("narrow"),
+        QStringLiteral("wide"), QStringLiteral("align"), QStringLiteral("color"),
     };
     switch (kind) {
-    case SectionKind::Plugin:
-        return plugin.contains(lowerKey);
-    case SectionKind::Text:
-        return text.contains(lowerKey);
-    case SectionKind::Line:
-        return line.contains(lowerKey);
-    case SectionKind::Box:
-        return box.contains(lowerKey);
-    case SectionKind::Barcode:
-        return barcode.contains(lowerKey);
-    case SectionKind::Notes:
-    case SectionKind::Companies:
-        break;
+        case SectionKind::Plugin:
+            return plugin.contains(lowerKey);
+        case SectionKind::Text:
+            return text.contains(lowerKey);
+        case SectionKind::Line:
+            return line.contains(lowerKey);
+        case SectionKind::Box:
+            return box.contains(lowerKey);
+        case SectionKind::Barcode:
+            return barcode.contains(lowerKey);
+        case SectionKind::Notes:
+        case SectionKind::Companies:
+            break;
     }
     return false;
 }
@@ -168,7 +173,8 @@ public:
             return Rz4Align::Center;
         if (v == u"right")
             return Rz4Align::Right;
-        Fail(e->line, QStringLiteral("「%1」は left、center、right のどれかにしてください（「%2」）").arg(e->key, e->value));
+        Fail(e->line,
+             QStringLiteral("「%1」は left、center、right のどれかにしてください（「%2」）").arg(e->key, e->value));
     }
 
     QColor Color(const QString& key = QStringLiteral("Color"))
@@ -186,7 +192,8 @@ public:
             return QColor(Qt::red);
         if (hex.match(v).hasMatch())
             return QColor(v);
-        Fail(e->line, QStringLiteral("「%1」は black、white、red か #RRGGBB にしてください（「%2」）").arg(e->key, e->value));
+        Fail(e->line,
+             QStringLiteral("「%1」は black、white、red か #RRGGBB にしてください（「%2」）").arg(e->key, e->value));
     }
 
     const Entry* Take(const QString& key)
@@ -220,7 +227,10 @@ private:
         static const QRegularExpression integer(QStringLiteral("^[+-]?\\d{1,9}$"));
         const auto outOfRange = [&] {
             Fail(e.line, QStringLiteral("「%1」は %2 から %3 までの整数にしてください（「%4」）")
-                             .arg(e.key).arg(min).arg(max).arg(e.value.left(40)));
+                             .arg(e.key)
+                             .arg(min)
+                             .arg(max)
+                             .arg(e.value.left(40)));
         };
         if (!integer.match(e.value).hasMatch())
             outOfRange();
@@ -287,7 +297,8 @@ Rz4LineItem ReadLine(const Section& section)
     else if (style == u"dotted")
         item.style = Rz4LineStyle::Dotted;
     else
-        Fail(section.line, QStringLiteral("[Line] の「Style」は solid、dashed、dotted のどれかにしてください（「%1」）").arg(style));
+        Fail(section.line,
+             QStringLiteral("[Line] の「Style」は solid、dashed、dotted のどれかにしてください（「%1」）").arg(style));
     item.color = keys.Color();
     keys.CheckAllUsed();
     if (item.x1 != item.x2 && item.y1 != item.y2)
@@ -313,19 +324,19 @@ Rz4BoxItem ReadBox(const Section& section)
 bool IsNumeric(Rz4FieldKind kind)
 {
     switch (kind) {
-    case Rz4FieldKind::Year:
-    case Rz4FieldKind::Year2:
-    case Rz4FieldKind::Month:
-    case Rz4FieldKind::Day:
-    case Rz4FieldKind::Hour:
-    case Rz4FieldKind::Minute:
-    case Rz4FieldKind::Second:
-    case Rz4FieldKind::Route:
-    case Rz4FieldKind::Ticket:
-    case Rz4FieldKind::Index:
-        return true;
-    default:
-        return false;
+        case Rz4FieldKind::Year:
+        case Rz4FieldKind::Year2:
+        case Rz4FieldKind::Month:
+        case Rz4FieldKind::Day:
+        case Rz4FieldKind::Hour:
+        case Rz4FieldKind::Minute:
+        case Rz4FieldKind::Second:
+        case Rz4FieldKind::Route:
+        case Rz4FieldKind::Ticket:
+        case Rz4FieldKind::Index:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -347,12 +358,14 @@ Rz4BarcodeItem ReadBarcode(const Section& section)
     if (!Rz4Barcode::CanHold(item.symbology, item.data.Literals()))
         Fail(data.line, item.symbology == Rz4Symbology::Itf
                             ? QStringLiteral("ITF に書けるのは数字だけです")
-                            : QStringLiteral("NW-7 の Data に書けるのは数字と - $ : / . + だけです（始めと終わりの文字は Start と Stop に書きます）"));
+                            : QStringLiteral("NW-7 の Data に書けるのは数字と - $ : / . + "
+                                             "だけです（始めと終わりの文字は Start と Stop に書きます）"));
     if (item.data.UsesFullWidth())
         Fail(data.line, QStringLiteral("バーコードの項目に全角（Z）は使えません"));
     for (const Rz4FieldKind kind : item.data.Fields()) {
         if (!IsNumeric(kind))
-            Fail(data.line, QStringLiteral("バーコードに入れられるのは数の項目だけです（「{%1}」）").arg(FieldName(kind)));
+            Fail(data.line,
+                 QStringLiteral("バーコードに入れられるのは数の項目だけです（「{%1}」）").arg(FieldName(kind)));
     }
     const auto startStop = [&](const QString& key) {
         const QString value = keys.String(key, QStringLiteral("A"));
@@ -370,7 +383,8 @@ Rz4BarcodeItem ReadBarcode(const Section& section)
     item.narrow = keys.Int(QStringLiteral("Narrow"), 1, 10, 1);
     item.wide = keys.Int(QStringLiteral("Wide"), 2, 30, 3 * item.narrow);
     if (item.wide < 2 * item.narrow || item.wide > 3 * item.narrow)
-        Fail(section.line, QStringLiteral("[Barcode] の「Wide」は Narrow の 2 倍から 3 倍にしてください（読み取れる太さの比です）"));
+        Fail(section.line,
+             QStringLiteral("[Barcode] の「Wide」は Narrow の 2 倍から 3 倍にしてください（読み取れる太さの比です）"));
     item.align = keys.Align();
     item.color = keys.Color();
     keys.CheckAllUsed();
@@ -380,16 +394,16 @@ Rz4BarcodeItem ReadBarcode(const Section& section)
 QString CapabilityKey(Rz4Capability capability)
 {
     switch (capability) {
-    case Rz4Capability::Date:
-        return QStringLiteral("CanPrintDate");
-    case Rz4Capability::Time:
-        return QStringLiteral("CanPrintTime");
-    case Rz4Capability::Route:
-        return QStringLiteral("CanPrintRoute");
-    case Rz4Capability::Stop:
-        return QStringLiteral("CanPrintStop");
-    case Rz4Capability::None:
-        break;
+        case Rz4Capability::Date:
+            return QStringLiteral("CanPrintDate");
+        case Rz4Capability::Time:
+            return QStringLiteral("CanPrintTime");
+        case Rz4Capability::Route:
+            return QStringLiteral("CanPrintRoute");
+        case Rz4Capability::Stop:
+            return QStringLiteral("CanPrintStop");
+        case Rz4Capability::None:
+            break;
     }
     return QString();
 }
@@ -397,16 +411,16 @@ QString CapabilityKey(Rz4Capability capability)
 bool Declares(const PluginInfo& info, Rz4Capability capability)
 {
     switch (capability) {
-    case Rz4Capability::Date:
-        return info.CanPrintDate == 1;
-    case Rz4Capability::Time:
-        return info.CanPrintTime == 1;
-    case Rz4Capability::Route:
-        return info.CanPrintRoute == 1;
-    case Rz4Capability::Stop:
-        return info.CanPrintStop == 1;
-    case Rz4Capability::None:
-        break;
+        case Rz4Capability::Date:
+            return info.CanPrintDate == 1;
+        case Rz4Capability::Time:
+            return info.CanPrintTime == 1;
+        case Rz4Capability::Route:
+            return info.CanPrintRoute == 1;
+        case Rz4Capability::Stop:
+            return info.CanPrintStop == 1;
+        case Rz4Capability::None:
+            break;
     }
     return true;
 }
@@ -444,7 +458,8 @@ PluginInfo ReadInfo(const Section& section, int barcodeSections)
         // Without a stop range no ticket number lies in it and the barcode
         // would never be printed.
         if (!stopRangeWritten)
-            Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo を書いてください"));
+            Fail(section.line,
+                 QStringLiteral("CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo を書いてください"));
         if (info.StopRangeTo < 1)
             Fail(section.line, QStringLiteral("CanPrintBarcode = 1 のときは StopRangeTo を 1 以上にしてください"));
     } else if (barcodeSections > 0) {
@@ -657,20 +672,20 @@ Rz4Plugin ParseText(const QByteArray& bytes)
     qint64 cost = 0;
     for (const Section& s : sections) {
         switch (s.kind) {
-        case SectionKind::Text:
-            plugin.items.append(ReadText(s));
-            break;
-        case SectionKind::Line:
-            plugin.items.append(ReadLine(s));
-            break;
-        case SectionKind::Box:
-            plugin.items.append(ReadBox(s));
-            break;
-        case SectionKind::Barcode:
-            plugin.items.append(ReadBarcode(s));
-            break;
-        default:
-            break;
+            case SectionKind::Text:
+                plugin.items.append(ReadText(s));
+                break;
+            case SectionKind::Line:
+                plugin.items.append(ReadLine(s));
+                break;
+            case SectionKind::Box:
+                plugin.items.append(ReadBox(s));
+                break;
+            case SectionKind::Barcode:
+                plugin.items.append(ReadBarcode(s));
+                break;
+            default:
+                break;
         }
         if (s.kind == SectionKind::Plugin || s.kind == SectionKind::Notes || s.kind == SectionKind::Companies)
             continue;
@@ -719,15 +734,17 @@ qint64 DrawingCost(const Rz4Item& item, QSize picture)
         const int length = std::abs(horizontal ? line->x2 - line->x1 : line->y2 - line->y1) + 1;
         const int period = line->style == Rz4LineStyle::Dashed ? 6 : line->style == Rz4LineStyle::Dotted ? 2 : length;
         const qint64 rectangles = (length + period - 1) / period;
-        const qint64 painted = horizontal ? pixels(from, line->y1, length, line->width)
-                                          : pixels(line->x1, from, line->width, length);
+        const qint64 painted =
+            horizontal ? pixels(from, line->y1, length, line->width) : pixels(line->x1, from, line->width, length);
         return painted + rectangles * kPerRectangle;
     }
     if (const auto* box = std::get_if<Rz4BoxItem>(&item)) {
         if (box->fill)
             return pixels(box->x, box->y, box->width, box->height) + kPerRectangle;
-        return 2 * (pixels(box->x, box->y, box->width, box->lineWidth) + pixels(box->x, box->y, box->lineWidth, box->height))
-            + 4 * kPerRectangle;
+        return 2
+                   * (pixels(box->x, box->y, box->width, box->lineWidth)
+                      + pixels(box->x, box->y, box->lineWidth, box->height))
+               + 4 * kPerRectangle;
     }
     const auto& barcode = std::get<Rz4BarcodeItem>(item);
     // NW-7 has four bars a character, ITF five a pair of digits; the start

@@ -109,27 +109,27 @@ QString Text(const QString& whole, const Rz4Field& field)
 int LongestValue(Rz4FieldKind kind)
 {
     switch (kind) {
-    case Rz4FieldKind::Date:
-    case Rz4FieldKind::Time:
-    case Rz4FieldKind::Stop:
-    case Rz4FieldKind::Company:
-        return Rz4Template::kMaxFieldText;
-    case Rz4FieldKind::Year:
-        return 4;
-    case Rz4FieldKind::Year2:
-    case Rz4FieldKind::Month:
-    case Rz4FieldKind::Day:
-    case Rz4FieldKind::Hour:
-    case Rz4FieldKind::Minute:
-    case Rz4FieldKind::Second:
-        return 2;
-    case Rz4FieldKind::Weekday:
-        return 1;
-    case Rz4FieldKind::Route:
-        return 11;  // -2147483648
-    case Rz4FieldKind::Ticket:
-    case Rz4FieldKind::Index:
-        return 6;  // -32768
+        case Rz4FieldKind::Date:
+        case Rz4FieldKind::Time:
+        case Rz4FieldKind::Stop:
+        case Rz4FieldKind::Company:
+            return Rz4Template::kMaxFieldText;
+        case Rz4FieldKind::Year:
+            return 4;
+        case Rz4FieldKind::Year2:
+        case Rz4FieldKind::Month:
+        case Rz4FieldKind::Day:
+        case Rz4FieldKind::Hour:
+        case Rz4FieldKind::Minute:
+        case Rz4FieldKind::Second:
+            return 2;
+        case Rz4FieldKind::Weekday:
+            return 1;
+        case Rz4FieldKind::Route:
+            return 11;  // -2147483648
+        case Rz4FieldKind::Ticket:
+        case Rz4FieldKind::Index:
+            return 6;  // -32768
     }
     return Rz4Template::kMaxFieldText;
 }
@@ -139,56 +139,56 @@ QString Value(const Rz4Field& field, const Rz4TicketValues& v)
     const auto date = [&v] { return SplitDate(v.dateText); };
     const auto time = [&v] { return SplitTime(v.timeText); };
     switch (field.kind) {
-    case Rz4FieldKind::Date:
-        return Text(v.dateText, field);
-    case Rz4FieldKind::Year: {
-        const DateParts d = date();
-        return d.known ? Number(d.year, field) : QString();
-    }
-    case Rz4FieldKind::Year2: {
-        const DateParts d = date();
-        return d.known ? Number(d.year % 100, field) : QString();
-    }
-    case Rz4FieldKind::Month: {
-        const DateParts d = date();
-        return d.known ? Number(d.month, field) : QString();
-    }
-    case Rz4FieldKind::Day: {
-        const DateParts d = date();
-        return d.known ? Number(d.day, field) : QString();
-    }
-    case Rz4FieldKind::Weekday: {
-        const DateParts d = date();
-        const QDate day(d.year, d.month, d.day);
-        if (!d.known || !day.isValid())
-            return QString();
-        static const QString names = QStringLiteral("月火水木金土日");
-        return Text(names.mid(day.dayOfWeek() - 1, 1), field);
-    }
-    case Rz4FieldKind::Time:
-        return Text(v.timeText, field);
-    case Rz4FieldKind::Hour: {
-        const TimeParts t = time();
-        return t.known ? Number(t.hour, field) : QString();
-    }
-    case Rz4FieldKind::Minute: {
-        const TimeParts t = time();
-        return t.known ? Number(t.minute, field) : QString();
-    }
-    case Rz4FieldKind::Second: {
-        const TimeParts t = time();
-        return t.known ? Number(t.second, field) : QString();
-    }
-    case Rz4FieldKind::Route:
-        return Number(v.routeNumber, field);
-    case Rz4FieldKind::Stop:
-        return Text(v.stopName, field);
-    case Rz4FieldKind::Ticket:
-        return Number(v.ticketNumber, field);
-    case Rz4FieldKind::Index:
-        return Number(v.dataIndex, field);
-    case Rz4FieldKind::Company:
-        return v.companyName.isEmpty() ? QString() : Text(v.companyName, field);
+        case Rz4FieldKind::Date:
+            return Text(v.dateText, field);
+        case Rz4FieldKind::Year: {
+            const DateParts d = date();
+            return d.known ? Number(d.year, field) : QString();
+        }
+        case Rz4FieldKind::Year2: {
+            const DateParts d = date();
+            return d.known ? Number(d.year % 100, field) : QString();
+        }
+        case Rz4FieldKind::Month: {
+            const DateParts d = date();
+            return d.known ? Number(d.month, field) : QString();
+        }
+        case Rz4FieldKind::Day: {
+            const DateParts d = date();
+            return d.known ? Number(d.day, field) : QString();
+        }
+        case Rz4FieldKind::Weekday: {
+            const DateParts d = date();
+            const QDate day(d.year, d.month, d.day);
+            if (!d.known || !day.isValid())
+                return QString();
+            static const QString names = QStringLiteral("月火水木金土日");
+            return Text(names.mid(day.dayOfWeek() - 1, 1), field);
+        }
+        case Rz4FieldKind::Time:
+            return Text(v.timeText, field);
+        case Rz4FieldKind::Hour: {
+            const TimeParts t = time();
+            return t.known ? Number(t.hour, field) : QString();
+        }
+        case Rz4FieldKind::Minute: {
+            const TimeParts t = time();
+            return t.known ? Number(t.minute, field) : QString();
+        }
+        case Rz4FieldKind::Second: {
+            const TimeParts t = time();
+            return t.known ? Number(t.second, field) : QString();
+        }
+        case Rz4FieldKind::Route:
+            return Number(v.routeNumber, field);
+        case Rz4FieldKind::Stop:
+            return Text(v.stopName, field);
+        case Rz4FieldKind::Ticket:
+            return Number(v.ticketNumber, field);
+        case Rz4FieldKind::Index:
+            return Number(v.dataIndex, field);
+        case Rz4FieldKind::Company:
+            return v.companyName.isEmpty() ? QString() : Text(v.companyName, field);
     }
     return QString();
 }
@@ -198,26 +198,26 @@ QString Value(const Rz4Field& field, const Rz4TicketValues& v)
 Rz4Capability CapabilityOf(Rz4FieldKind kind)
 {
     switch (kind) {
-    case Rz4FieldKind::Date:
-    case Rz4FieldKind::Year:
-    case Rz4FieldKind::Year2:
-    case Rz4FieldKind::Month:
-    case Rz4FieldKind::Day:
-    case Rz4FieldKind::Weekday:
-        return Rz4Capability::Date;
-    case Rz4FieldKind::Time:
-    case Rz4FieldKind::Hour:
-    case Rz4FieldKind::Minute:
-    case Rz4FieldKind::Second:
-        return Rz4Capability::Time;
-    case Rz4FieldKind::Route:
-        return Rz4Capability::Route;
-    case Rz4FieldKind::Stop:
-        return Rz4Capability::Stop;
-    case Rz4FieldKind::Ticket:
-    case Rz4FieldKind::Index:
-    case Rz4FieldKind::Company:
-        return Rz4Capability::None;
+        case Rz4FieldKind::Date:
+        case Rz4FieldKind::Year:
+        case Rz4FieldKind::Year2:
+        case Rz4FieldKind::Month:
+        case Rz4FieldKind::Day:
+        case Rz4FieldKind::Weekday:
+            return Rz4Capability::Date;
+        case Rz4FieldKind::Time:
+        case Rz4FieldKind::Hour:
+        case Rz4FieldKind::Minute:
+        case Rz4FieldKind::Second:
+            return Rz4Capability::Time;
+        case Rz4FieldKind::Route:
+            return Rz4Capability::Route;
+        case Rz4FieldKind::Stop:
+            return Rz4Capability::Stop;
+        case Rz4FieldKind::Ticket:
+        case Rz4FieldKind::Index:
+        case Rz4FieldKind::Company:
+            return Rz4Capability::None;
     }
     return Rz4Capability::None;
 }
@@ -233,7 +233,8 @@ QString FieldName(Rz4FieldKind kind)
 
 std::optional<Rz4Template> Rz4Template::Parse(const QString& text, QString* error)
 {
-    static const QRegularExpression flagsForm(QStringLiteral("^(Z?)(0?)(\\d{0,2})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression flagsForm(QStringLiteral("^(Z?)(0?)(\\d{0,2})$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     Rz4Template result;
     QString literal;
     const auto fail = [error](const QString& message) {
@@ -275,8 +276,9 @@ std::optional<Rz4Template> Rz4Template::Parse(const QString& text, QString* erro
         if (colon >= 0) {
             const auto m = flagsForm.match(flags);
             if (!m.hasMatch() || flags.isEmpty())
-                return fail(QStringLiteral("「{%1}」の書式「%2」が読めません（Z、0、桁数の順に書きます。例 {ticket:Z02}）")
-                                .arg(inside, flags));
+                return fail(
+                    QStringLiteral("「{%1}」の書式「%2」が読めません（Z、0、桁数の順に書きます。例 {ticket:Z02}）")
+                        .arg(inside, flags));
             field.fullWidth = !m.captured(1).isEmpty();
             field.zeroPad = !m.captured(2).isEmpty();
             field.width = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();

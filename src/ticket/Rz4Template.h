@@ -17,9 +17,21 @@ struct Rz4TicketValues {
 };
 
 enum class Rz4FieldKind {
-    Date, Year, Year2, Month, Day, Weekday,
-    Time, Hour, Minute, Second,
-    Route, Stop, Ticket, Index, Company,
+    Date,
+    Year,
+    Year2,
+    Month,
+    Day,
+    Weekday,
+    Time,
+    Hour,
+    Minute,
+    Second,
+    Route,
+    Stop,
+    Ticket,
+    Index,
+    Company,
 };
 
 // The capability a field needs the plug-in to declare.

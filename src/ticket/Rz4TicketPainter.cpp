@@ -10,12 +10,12 @@ namespace {
 int AlignedLeft(int x, int width, Rz4Align align)
 {
     switch (align) {
-    case Rz4Align::Left:
-        return x;
-    case Rz4Align::Center:
-        return x - width / 2;
-    case Rz4Align::Right:
-        return x - width;
+        case Rz4Align::Left:
+            return x;
+        case Rz4Align::Center:
+            return x - width / 2;
+        case Rz4Align::Right:
+            return x - width;
     }
     return x;
 }
@@ -51,13 +51,14 @@ void PaintText(QPainter& painter, const Rz4TextItem& item, const Rz4TicketValues
     int width = InkWidth(metrics, text, item.spacing);
     if (item.maxWidth > 0 && width > item.maxWidth) {
         // Condense like a thermal head does for a long stop name.
-        const int characters = static_cast<int>(
-            std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); }));
-        font.setStretch(Rz4TicketPainter::CondensedStretch(width, characters, item.spacing, item.maxWidth, [&](int stretch) {
-            QFont trial = font;
-            trial.setStretch(stretch);
-            return InkWidth(QFontMetrics(trial, painter.device()), text, item.spacing);
-        }));
+        const int characters =
+            static_cast<int>(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); }));
+        font.setStretch(
+            Rz4TicketPainter::CondensedStretch(width, characters, item.spacing, item.maxWidth, [&](int stretch) {
+                QFont trial = font;
+                trial.setStretch(stretch);
+                return InkWidth(QFontMetrics(trial, painter.device()), text, item.spacing);
+            }));
         metrics = QFontMetrics(font, painter.device());
         width = InkWidth(metrics, text, item.spacing);
     }
@@ -157,8 +158,8 @@ int CondensedStretch(int naturalWidth, int characters, int spacing, int maxWidth
 
 bool BarcodeApplies(const PluginInfo& info, const Rz4TicketValues& values)
 {
-    return values.routeNumber >= 1 && values.routeNumber <= info.MaxRoute
-        && values.ticketNumber >= info.StopRangeFrom && values.ticketNumber <= info.StopRangeTo;
+    return values.routeNumber >= 1 && values.routeNumber <= info.MaxRoute && values.ticketNumber >= info.StopRangeFrom
+           && values.ticketNumber <= info.StopRangeTo;
 }
 
 void Paint(QPainter& painter, const Rz4Plugin& plugin, const Rz4TicketValues& values)

@@ -13,12 +13,12 @@ class TicketPluginControls {
 public:
     virtual ~TicketPluginControls() = default;
 
-    virtual QString PluginPath() const = 0;                // txtSeiriPlgDir
+    virtual QString PluginPath() const = 0;  // txtSeiriPlgDir
     virtual void SetPluginPath(const QString& path) = 0;
-    virtual QListWidget* CapabilityList() = 0;             // List1
-    virtual QWidget* NotesBox() = 0;                       // txtPlginComment
-    virtual QComboBox* CompanyList() = 0;                  // frmCtl.Combo1
-    virtual void ResizePreview(int width, int height) = 0; // frmCtl.picSeirikenPrev
+    virtual QListWidget* CapabilityList() = 0;              // List1
+    virtual QWidget* NotesBox() = 0;                        // txtPlginComment
+    virtual QComboBox* CompanyList() = 0;                   // frmCtl.Combo1
+    virtual void ResizePreview(int width, int height) = 0;  // frmCtl.picSeirikenPrev
 
     // Rz3FileDlg(options window, 0, filter, "", title): the chosen path,
     // empty when the chooser was closed without a choice.

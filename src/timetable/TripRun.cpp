@@ -41,7 +41,9 @@ int TripSchedule::StepsAt(int t) const
     return static_cast<int>(std::upper_bound(stepTimes_.begin(), stepTimes_.end(), t) - stepTimes_.begin());
 }
 
-TripRun::TripRun(Clock& clock, TripDriver& driver) : clock_(clock), driver_(driver) {}
+TripRun::TripRun(Clock& clock, TripDriver& driver) : clock_(clock), driver_(driver)
+{
+}
 
 bool TripRun::Start(const TimetableTrip& trip, int speed)
 {

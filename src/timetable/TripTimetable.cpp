@@ -132,9 +132,11 @@ TripTimetable TripTimetable::Parse(const QByteArray& bytes)
             return table;
         }
         if (!headerRead) {
-            if (fields.size() < kLeadingColumns.size() + 2 || fields.mid(0, kLeadingColumns.size()) != kLeadingColumns) {
-                table.error = Problem(lineNo, QStringLiteral("the header must start with trip_id,service_id,trip_headsign "
-                                                             "and name at least two stops"));
+            if (fields.size() < kLeadingColumns.size() + 2
+                || fields.mid(0, kLeadingColumns.size()) != kLeadingColumns) {
+                table.error =
+                    Problem(lineNo, QStringLiteral("the header must start with trip_id,service_id,trip_headsign "
+                                                   "and name at least two stops"));
                 return table;
             }
             table.stopNames = fields.mid(kLeadingColumns.size());
@@ -143,7 +145,8 @@ TripTimetable TripTimetable::Parse(const QByteArray& bytes)
         }
         const int expected = static_cast<int>(kLeadingColumns.size()) + table.stopCount();
         if (fields.size() > expected) {
-            table.error = Problem(lineNo, QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(expected));
+            table.error =
+                Problem(lineNo, QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(expected));
             return table;
         }
         while (fields.size() < expected)

@@ -162,8 +162,7 @@ void ChimeiCtl_DX::DrawPrefix()
         ha.pixelSize = kSmallHaEm;
         ha.top = kSmallHaTop;
     }
-    LightDots(m_patterns.Pattern(QStringLiteral("は"), ha), ChimeiLayout::kCellWidth, 0,
-              m_tsugiwaColor);
+    LightDots(m_patterns.Pattern(QStringLiteral("は"), ha), ChimeiLayout::kCellWidth, 0, m_tsugiwaColor);
 }
 
 void ChimeiCtl_DX::DrawCell(const QString& text, int x, int y)

@@ -53,30 +53,27 @@ GlyphFace NameFace(int fontMode, const QString& cell)
     // Kanji and, through the signed comparison, single-byte characters.
     const bool kanjiClass = k >= kFirstKanji;
     switch (fontMode) {
-    case 1:
-        return GlyphFace::Mincho;
-    case 2:
-        return kanjiClass ? GlyphFace::Gothic : GlyphFace::Mincho;
-    case 3:
-        return kanjiClass ? GlyphFace::Mincho : GlyphFace::Gothic;
-    case 4:
-        return (k >= kFirstFullWidthAlnum && k <= kLastFullWidthAlnum) ? GlyphFace::Gothic
-                                                                        : GlyphFace::Mincho;
-    default:
-        return GlyphFace::Gothic;
+        case 1:
+            return GlyphFace::Mincho;
+        case 2:
+            return kanjiClass ? GlyphFace::Gothic : GlyphFace::Mincho;
+        case 3:
+            return kanjiClass ? GlyphFace::Mincho : GlyphFace::Gothic;
+        case 4:
+            return (k >= kFirstFullWidthAlnum && k <= kLastFullWidthAlnum) ? GlyphFace::Gothic : GlyphFace::Mincho;
+        default:
+            return GlyphFace::Gothic;
     }
 }
 
 GlyphFace TsugiFace(int tsugiwaFontMode)
 {
-    return (tsugiwaFontMode == 2 || tsugiwaFontMode == 3) ? GlyphFace::Mincho
-                                                           : GlyphFace::Gothic;
+    return (tsugiwaFontMode == 2 || tsugiwaFontMode == 3) ? GlyphFace::Mincho : GlyphFace::Gothic;
 }
 
 GlyphFace HaFace(int tsugiwaFontMode)
 {
-    return (tsugiwaFontMode == 1 || tsugiwaFontMode == 2) ? GlyphFace::Mincho
-                                                           : GlyphFace::Gothic;
+    return (tsugiwaFontMode == 1 || tsugiwaFontMode == 2) ? GlyphFace::Mincho : GlyphFace::Gothic;
 }
 
 }  // namespace ChimeiFaces

@@ -8,10 +8,10 @@ struct Row {
 };
 
 // Indexed by the cell count c of the name alone, 0 to 8 (8 stands for more).
-constexpr Row kWithoutPrefix[] = {{0, 0},    {188, 0}, {135, 108}, {81, 108}, {67, 81},
-                                  {27, 81},  {21, 66}, {18, 57},   {0, 54}};
-constexpr Row kWithPrefix[] = {{0, 0},     {242, 0},  {188, 108}, {162, 81}, {135, 72},
-                               {135, 54},  {108, 54}, {108, 54},  {108, 54}};
+constexpr Row kWithoutPrefix[] = {{0, 0},   {188, 0}, {135, 108}, {81, 108}, {67, 81},
+                                  {27, 81}, {21, 66}, {18, 57},   {0, 54}};
+constexpr Row kWithPrefix[] = {{0, 0},    {242, 0},  {188, 108}, {162, 81}, {135, 72},
+                               {135, 54}, {108, 54}, {108, 54},  {108, 54}};
 
 }  // namespace
 

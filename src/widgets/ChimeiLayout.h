@@ -7,10 +7,10 @@ struct ChimeiLayout {
     static constexpr int kFrameWidth = 432;  // eight cells are in sight
     static constexpr int kStripHeight = 56;
 
-    int first = 0;       // x of the first name cell
-    int pitch = 0;       // from one name cell's x to the next
+    int first = 0;  // x of the first name cell
+    int pitch = 0;  // from one name cell's x to the next
     int stripWidth = kFrameWidth;
-    int cellCount = 0;   // cells the name needs, the prefix's two included
+    int cellCount = 0;  // cells the name needs, the prefix's two included
 
     // Names of nine cells or more do not fit and scroll.
     bool Scrolls() const { return cellCount >= 9; }

@@ -25,8 +25,8 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.text, static_cast<int>(key.style.face), key.style.bold,
-                          key.style.pixelSize, key.style.top);
+        return qHashMulti(seed, key.text, static_cast<int>(key.style.face), key.style.bold, key.style.pixelSize,
+                          key.style.top);
     }
 
     GlyphRaster m_raster;

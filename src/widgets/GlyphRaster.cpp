@@ -55,8 +55,7 @@ GlyphRaster::GlyphRaster()
 
 QFont GlyphRaster::FontFor(const GlyphStyle& style)
 {
-    QFont font(style.face == GlyphFace::Mincho ? JapaneseFonts::Mincho()
-                                               : JapaneseFonts::Gothic());
+    QFont font(style.face == GlyphFace::Mincho ? JapaneseFonts::Mincho() : JapaneseFonts::Gothic());
     font.setPixelSize(style.pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
     // The faces have no bold of their own; bold is made by striking each
@@ -108,8 +107,8 @@ void GlyphRaster::Draw(const QString& text, const GlyphStyle& style)
     // their place, as a line from edge to edge must.
     const bool boxDrawing = text.at(0).unicode() >= 0x2500 && text.at(0).unicode() <= 0x257F;
     if (right >= 0 && !boxDrawing) {
-        m_lastShift = QPoint(FitShift(left - kMargin, right - kMargin, kSize),
-                             FitShift(top - kMargin, bottom - kMargin, kSize));
+        m_lastShift =
+            QPoint(FitShift(left - kMargin, right - kMargin, kSize), FitShift(top - kMargin, bottom - kMargin, kSize));
     }
     m_image = m_canvas.copy(kMargin - m_lastShift.x(), kMargin - m_lastShift.y(), kSize, kSize);
 }

@@ -105,25 +105,25 @@ struct Operand {
 Operand operandOf(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return Operand::Text(QString());
-    case QMetaType::Bool:
-        return Operand::Number(value.toBool() ? -1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return Operand::Number(value.toDouble());
-    default:
-        return Operand::Text(value.toString());
+        case QMetaType::UnknownType:
+            return Operand::Text(QString());
+        case QMetaType::Bool:
+            return Operand::Number(value.toBool() ? -1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return Operand::Number(value.toDouble());
+        default:
+            return Operand::Text(value.toString());
     }
 }
 
@@ -145,8 +145,8 @@ QString numberText(double n)
 QString zeroFilled(double n, int digits)
 {
     const double whole = std::round(n);
-    QString magnitude = std::fabs(whole) < 9e18 ? QString::number(qint64(std::fabs(whole)))
-                                                 : QString::number(std::fabs(whole), 'f', 0);
+    QString magnitude =
+        std::fabs(whole) < 9e18 ? QString::number(qint64(std::fabs(whole))) : QString::number(std::fabs(whole), 'f', 0);
     magnitude = magnitude.rightJustified(digits, QChar(u'0'));
     return whole < 0 ? QStringLiteral("-") + magnitude : magnitude;
 }
@@ -173,9 +173,10 @@ void warnIfFaceMissing(const QFont& font)
     if (warned || QFontInfo(font).family() == font.family())
         return;
     warned = true;
-    qWarning("Tav_Degit: the font \"%s\" is not installed (Debian package fonts-dseg); the digits will "
-             "not look like segments.",
-             qPrintable(font.family()));
+    qWarning(
+        "Tav_Degit: the font \"%s\" is not installed (Debian package fonts-dseg); the digits will "
+        "not look like segments.",
+        qPrintable(font.family()));
 }
 
 }  // namespace
@@ -404,26 +405,26 @@ QString Tav_Degit::DisplayText(const QVariant& value, int keta, int zeroMode, in
 {
     Operand v = operandOf(value);
     switch (zeroMode) {
-    case 0:
-        if (v.isEmpty() || v.equals(0))
-            v = Operand::Text(QString());
-        break;
-    case 1:
-        if (v.isEmpty() || v.equals(0))
-            v = Operand::Number(0);
-        break;
-    case 2:
-        if (v.equals(-1))
-            v = Operand::Number(0);
-        else if (v.equals(0))
-            v = Operand::Text(QString());
-        break;
-    case 3:
-        if (v.isEmpty() || v.equals(0) || v.equals(-1))
-            v = Operand::Number(0);
-        break;
-    default:
-        break;
+        case 0:
+            if (v.isEmpty() || v.equals(0))
+                v = Operand::Text(QString());
+            break;
+        case 1:
+            if (v.isEmpty() || v.equals(0))
+                v = Operand::Number(0);
+            break;
+        case 2:
+            if (v.equals(-1))
+                v = Operand::Number(0);
+            else if (v.equals(0))
+                v = Operand::Text(QString());
+            break;
+        case 3:
+            if (v.isEmpty() || v.equals(0) || v.equals(-1))
+                v = Operand::Number(0);
+            break;
+        default:
+            break;
     }
 
     double n = 0;

@@ -144,8 +144,8 @@ int convert(const QStringList& args)
             options.withoutFares = true;
             continue;
         }
-        if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number") &&
-            a != QLatin1String("--out-dir"))
+        if (a != QLatin1String("--direction") && a != QLatin1String("--trip") && a != QLatin1String("--number")
+            && a != QLatin1String("--out-dir"))
             return usageError(QStringLiteral("unknown option %1").arg(a));
         if (i + 1 >= args.size())
             return usageError(QStringLiteral("%1 needs a value").arg(a));
@@ -186,8 +186,9 @@ int convert(const QStringList& args)
     if (!conversion.route.ok()) {
         printError(conversion.route.error);
         if (conversion.fareFilesBroken)
-            printError(QStringLiteral("give --without-fares to write the route's names and announcements with every "
-                                      "fare 0"));
+            printError(
+                QStringLiteral("give --without-fares to write the route's names and announcements with every "
+                               "fare 0"));
         return 1;
     }
     const int n = number.value_or(conversion.suggestedNumber);
@@ -203,8 +204,7 @@ int convert(const QStringList& args)
     const QStringList there = RouteFiles::Existing(paths);
     if (!there.isEmpty() && !force) {
         printError(QStringLiteral("%1 %2 there already; give --force to replace %3")
-                       .arg(Listed(there), there.size() == 1 ? "is" : "are",
-                            there.size() == 1 ? "it" : "them"));
+                       .arg(Listed(there), there.size() == 1 ? "is" : "are", there.size() == 1 ? "it" : "them"));
         return 1;
     }
     // What the old announcement file was, for the summary.

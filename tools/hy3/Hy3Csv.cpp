@@ -1,12 +1,12 @@
 #include "Hy3Csv.h"
 
 #include "Cp932.h"
-#include "RegularFile.h"
-#include "TextEncoding.h"
 #include "EngineError.h"
-#include "RouteBuilder.h"
-#include "FareTable.h"
 #include "FareFile.h"
+#include "FareTable.h"
+#include "RegularFile.h"
+#include "RouteBuilder.h"
+#include "TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -257,8 +257,8 @@ Parsed FromCsv(const QByteArray& text)
     const QString commaHint = QStringLiteral("; a name that holds a comma must be quoted (\"A,B\")");
     reader.setTooManyHint(headerFields < kMaxFields
                               ? QStringLiteral("the header names only %1").arg(headerFields) + commaHint
-                              : QStringLiteral("a line holds at most %1 (name, ticket, c1 to c150)").arg(kMaxFields) +
-                                    commaHint);
+                              : QStringLiteral("a line holds at most %1 (name, ticket, c1 to c150)").arg(kMaxFields)
+                                    + commaHint);
 
     while (!reader.atEnd()) {
         if (!reader.next(row, headerFields)) {
@@ -280,10 +280,11 @@ Parsed FromCsv(const QByteArray& text)
             return fail(row.line, QStringLiteral("the name is not valid UTF-8 (save the CSV as UTF-8)"));
         const QString bad = firstUnencodable(*name);
         if (!bad.isEmpty())
-            return fail(row.line, QStringLiteral("the name \"%1\" has a character code page 932 cannot hold: \"%2\" "
-                                                 "(U+%3)")
-                                      .arg(*name, bad)
-                                      .arg(QString::number(bad.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0')));
+            return fail(row.line,
+                        QStringLiteral("the name \"%1\" has a character code page 932 cannot hold: \"%2\" "
+                                       "(U+%3)")
+                            .arg(*name, bad)
+                            .arg(QString::number(bad.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0')));
         const int nameBytes = Cp932::ByteLength(*name);
         if (nameBytes > kMaxNameBytes)
             return fail(row.line, QStringLiteral("the name is %1 bytes in code page 932; at most %2 fit")
@@ -305,12 +306,12 @@ Parsed FromCsv(const QByteArray& text)
                 for (qsizetype k = from; k < f.size(); ++k)
                     digits = digits && f[k] >= '0' && f[k] <= '9';
                 if (!digits || from == f.size())
-                    return fail(row.line, QStringLiteral("%1 is not a whole number: \"%2\"%3")
-                                              .arg(fieldName(i), QString::fromUtf8(f.left(40)),
-                                                   i == 1 && looksLikeText(f) ? QStringLiteral(
-                                                                                    "; a name that holds a comma "
-                                                                                    "must be quoted (\"A,B\")")
-                                                                              : QString()));
+                    return fail(row.line,
+                                QStringLiteral("%1 is not a whole number: \"%2\"%3")
+                                    .arg(fieldName(i), QString::fromUtf8(f.left(40)),
+                                         i == 1 && looksLikeText(f) ? QStringLiteral("; a name that holds a comma "
+                                                                                     "must be quoted (\"A,B\")")
+                                                                    : QString()));
                 bool ok = false;
                 const qlonglong v = f.toLongLong(&ok);
                 if (!ok || v < -32768 || v > 32767)
@@ -346,17 +347,19 @@ Export ExportFile(const QString& hy3Path)
         return result;
     }
     if (contents.recordCount == 0)
-        result.warnings << QStringLiteral("%1: declares no records; the board takes it for an unregistered route")
-                               .arg(hy3Path);
+        result.warnings
+            << QStringLiteral("%1: declares no records; the board takes it for an unregistered route").arg(hy3Path);
     if (contents.endedEarly)
-        result.warnings << QStringLiteral("%1: ends before its %2 records are complete; what is missing reads as "
-                                          "empty names and zeros")
+        result.warnings << QStringLiteral(
+                               "%1: ends before its %2 records are complete; what is missing reads as "
+                               "empty names and zeros")
                                .arg(hy3Path)
                                .arg(contents.recordCount);
     for (int i = 0; i < contents.records.size(); ++i)
         if (contents.records[i].stopName.contains(QChar(QChar::ReplacementCharacter)))
-            result.warnings << QStringLiteral("%1: record %2: the name has bytes code page 932 cannot decode, "
-                                              "written as U+FFFD")
+            result.warnings << QStringLiteral(
+                                   "%1: record %2: the name has bytes code page 932 cannot decode, "
+                                   "written as U+FFFD")
                                    .arg(hy3Path)
                                    .arg(i + 1);
     result.csv = ToCsv(contents.records);

@@ -12,10 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include "RegularFile.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include "RegularFile.h"
 
 #include <cstdio>
 #include <optional>
@@ -60,7 +60,8 @@ const char kUsage[] =
 // 30, from the file beside its settings file; turning, when there is none.
 PageSettings simulatorPages()
 {
-    return PageSettingsFile::Read(PageSettingsFile::PathBeside(ProgramPaths::SettingsFilePathOf(QStringLiteral("karuteo"))));
+    return PageSettingsFile::Read(
+        PageSettingsFile::PathBeside(ProgramPaths::SettingsFilePathOf(QStringLiteral("karuteo"))));
 }
 
 void printError(const QString& text)
@@ -80,10 +81,10 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
     constexpr qint64 kMaxTableBytes = 16 * 1024 * 1024;
     const RegularFile::Contents file = RegularFile::Read(in, kMaxTableBytes);
     if (!file.ok()) {
-        printError(file.tooLarge ? QStringLiteral("%1: is more than %2 bytes, far more than any fare table")
-                                       .arg(in)
-                                       .arg(kMaxTableBytes)
-                                 : file.error);
+        printError(
+            file.tooLarge
+                ? QStringLiteral("%1: is more than %2 bytes, far more than any fare table").arg(in).arg(kMaxTableBytes)
+                : file.error);
         return 1;
     }
     FareTable::Parsed table = FareTable::Parse(file.bytes);
@@ -95,7 +96,8 @@ int fromTable(const QString& in, const QString& out, bool everyStop)
         printError(QStringLiteral("warning: %1: %2").arg(in, w));
     table.input.everyStop = everyStop;
     const BuiltRoute route = RouteBuilder::Build(table.input);
-    const QString error = route.ok() ? RouteFiles::WriteFareFile(route, out) : QStringLiteral("%1: %2").arg(in, route.error);
+    const QString error =
+        route.ok() ? RouteFiles::WriteFareFile(route, out) : QStringLiteral("%1: %2").arg(in, route.error);
     if (!error.isEmpty()) {
         printError(error);
         return 1;
@@ -164,8 +166,8 @@ int main(int argc, char* argv[])
             printError(QStringLiteral("warning: ") + warning);
         return 0;
     }
-    if ((args.size() == 3 || (args.size() == 4 && args[3] == QLatin1String("--every-stop"))) &&
-        args[0] == QLatin1String("from-table"))
+    if ((args.size() == 3 || (args.size() == 4 && args[3] == QLatin1String("--every-stop")))
+        && args[0] == QLatin1String("from-table"))
         return fromTable(args[1], args[2], args.size() == 4);
     if (args.size() == 2 && args[0] == QLatin1String("check")) {
         QString error;

@@ -5,7 +5,8 @@
 #include <QEvent>
 
 FirstPaintApplication::FirstPaintApplication(int& argc, char** argv, Target target)
-    : QApplication(argc, argv), target_(std::move(target))
+    : QApplication(argc, argv),
+      target_(std::move(target))
 {
 }
 

@@ -1,6 +1,8 @@
 #include "LampTestClock.h"
 
-LampTestClock::LampTestClock(Clock* inner) : inner_(inner ? *inner : SystemClock::Instance()) {}
+LampTestClock::LampTestClock(Clock* inner) : inner_(inner ? *inner : SystemClock::Instance())
+{
+}
 
 void LampTestClock::ProcessEvents()
 {

@@ -1,11 +1,11 @@
 #include "ResetMeasurement.h"
 
+#include "BoardSession.h"
 #include "DialogRunner.h"
 #include "FareFile.h"
 #include "Form1.h"
 #include "GraphicalButton.h"
 #include "KaruteoApp.h"
-#include "BoardSession.h"
 #include "frmCtl.h"
 
 #include <QCoreApplication>

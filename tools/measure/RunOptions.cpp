@@ -25,7 +25,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, const QHash<QSt
                 options.switches << name;
             continue;
         }
-        const bool numeric = name == QLatin1String("runs") || name == QLatin1String("warmup") || extraNames.contains(name);
+        const bool numeric =
+            name == QLatin1String("runs") || name == QLatin1String("warmup") || extraNames.contains(name);
         if (!numeric && name != QLatin1String("label"))
             return fail(QStringLiteral("unknown option: ") + arg);
         if (i + 1 >= argc)
@@ -39,7 +40,8 @@ std::optional<RunOptions> ParseRunOptions(int argc, char** argv, const QHash<QSt
         const int number = value.toInt(&ok);
         const int least = name == QLatin1String("warmup") ? 0 : 1;
         if (!ok || number < least)
-            return fail(QStringLiteral("%1 needs a whole number of at least %2, not \"%3\"").arg(arg).arg(least).arg(value));
+            return fail(
+                QStringLiteral("%1 needs a whole number of at least %2, not \"%3\"").arg(arg).arg(least).arg(value));
         if (name == QLatin1String("runs"))
             options.runs = number;
         else if (name == QLatin1String("warmup"))

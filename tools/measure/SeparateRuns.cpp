@@ -78,7 +78,8 @@ std::optional<SeparateRun> RunOnce(const QString& program, const QStringList& ar
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        SetError(error, QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(spawned))));
+        SetError(error,
+                 QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(spawned))));
         return std::nullopt;
     }
 

@@ -31,19 +31,19 @@
 
 #include <xcb/xcb.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <vector>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 extern char** environ;
 
@@ -97,8 +97,8 @@ Outcome Usage(qint64 startNs, const rusage& usage)
 {
     Outcome outcome;
     outcome.wallMs = (MonotonicNs() - startNs) / 1e6;
-    outcome.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    outcome.cpuMs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     outcome.peakMb = usage.ru_maxrss / 1024.0;
     return outcome;
 }
@@ -200,7 +200,8 @@ void PrintRatio(const QString& name, const QList<double>& program, const QList<d
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-launch", kUsage))
+    if (const std::optional<int> status =
+            CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-launch", kUsage))
         return *status;
     QString error;
     const std::optional<RunOptions> options =
@@ -225,9 +226,10 @@ int main(int argc, char** argv)
         const QString where = QStringLiteral(" (%1)").arg(options->label);
         QTemporaryDir out;
         const QString snapshot = bin.filePath(QStringLiteral("karuteo-snapshot"));
-        const QStringList snapshotArgs{QStringLiteral("--fare-folder"), sample, QStringLiteral("--route"),
-                                       QStringLiteral("12"), QStringLiteral("--forward"), QStringLiteral("2"),
-                                       QStringLiteral("--out"), out.filePath(QStringLiteral("board.png"))};
+        const QStringList snapshotArgs{QStringLiteral("--fare-folder"), sample,
+                                       QStringLiteral("--route"),       QStringLiteral("12"),
+                                       QStringLiteral("--forward"),     QStringLiteral("2"),
+                                       QStringLiteral("--out"),         out.filePath(QStringLiteral("board.png"))};
         QList<double> wall[2], cpu[2], peak[2];
         for (int i = 0; i < total; ++i) {
             const std::optional<Outcome> b = RunToExit(bare, {QStringLiteral("--paint-exit")}, sample, &error);

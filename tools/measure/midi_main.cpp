@@ -38,9 +38,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <ctime>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,8 +65,7 @@ qint64 ThreadCpuNs()
 
 qint64 NowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -162,7 +161,8 @@ int MeasureOnce(int& argc, char** argv, const QString& kind)
     const auto firstMixNs = [&](const QString& channel) {
         const qint64 limit = NowNs() + qint64(30) * 1000000000;
         qint64 at = -1;
-        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0 && NowNs() < limit) {
+        while ((at = mixer.FirstMixedAtNs(media.ChannelOf(QStringLiteral("karuteo") + channel))) < 0
+               && NowNs() < limit) {
             // The mixer hands its work to its worker from the event loop.
             QCoreApplication::processEvents();
             SystemClock::Instance().Sleep(1);
@@ -257,8 +257,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-midi", kUsage))
         return *status;
     QString error;
-    const std::optional<RunOptions> options =
-        ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
+    const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
@@ -294,8 +293,8 @@ int main(int argc, char** argv)
                   QStringLiteral("ms"), values.value(QStringLiteral("mixed_ms")));
             continue;
         }
-        const QString file = k == 0 ? QStringLiteral("a MIDI file declaring 2 hours")
-                                    : QStringLiteral("a 10-minute MIDI file");
+        const QString file =
+            k == 0 ? QStringLiteral("a MIDI file declaring 2 hours") : QStringLiteral("a 10-minute MIDI file");
         Print(file + QStringLiteral(", played without waiting: the play") + where, QStringLiteral("ms"),
               values.value(QStringLiteral("play_call_ms")));
         Print(file + QStringLiteral(", played without waiting: the play's CPU time") + where, QStringLiteral("ms"),

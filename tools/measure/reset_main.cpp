@@ -55,11 +55,11 @@ void Print(const QString& name, const QList<double>& values)
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-reset", kUsage))
+    if (const std::optional<int> status =
+            CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-reset", kUsage))
         return *status;
     QString error;
-    const std::optional<RunOptions> options =
-        ParseRunOptions(argc, argv, {{QStringLiteral("resets"), 11}}, {}, &error);
+    const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {{QStringLiteral("resets"), 11}}, {}, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;

@@ -126,7 +126,8 @@ void PrintSteps(const QList<SeparateRun>& runs, const QString& where)
 int main(int argc, char** argv)
 {
     const qint64 mainNs = MonotonicNs();
-    if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-startup", kUsage))
+    if (const std::optional<int> status =
+            CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-startup", kUsage))
         return *status;
     QString error;
     const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {}, {kSteps}, &error);

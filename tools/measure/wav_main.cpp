@@ -56,8 +56,7 @@ constexpr int kPresses = 10;
 
 qint64 NowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -203,8 +202,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = CommandLineAnswers::HelpOrVersion(argc, argv, "karuteo-measure-wav", kUsage))
         return *status;
     QString error;
-    const std::optional<RunOptions> options =
-        ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
+    const std::optional<RunOptions> options = ParseRunOptions(argc, argv, {{QStringLiteral("kind"), 1}}, {}, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n%s", qPrintable(error), kUsage);
         return 2;
@@ -215,8 +213,9 @@ int main(int argc, char** argv)
 
     QHash<QString, QList<double>> values;
     for (int k = 1; k <= 3; ++k) {
-        const auto runs = RunMany(CurrentProgram(), {QStringLiteral("--once"), QStringLiteral("--kind"), QString::number(k)},
-                                  options->runs, options->warmup, &error);
+        const auto runs =
+            RunMany(CurrentProgram(), {QStringLiteral("--once"), QStringLiteral("--kind"), QString::number(k)},
+                    options->runs, options->warmup, &error);
         if (!runs) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
@@ -241,8 +240,8 @@ int main(int argc, char** argv)
           QStringLiteral("mix_later_ms"));
     print(QStringLiteral("a 50 MB WAV key sound, the decoded sound"), QStringLiteral("MiB"),
           QStringLiteral("decoded_mib"));
-    print(QStringLiteral("a 50 MB WAV key sound, memory held after ten presses above the start"),
-          QStringLiteral("MiB"), QStringLiteral("held_above_start_mib"));
+    print(QStringLiteral("a 50 MB WAV key sound, memory held after ten presses above the start"), QStringLiteral("MiB"),
+          QStringLiteral("held_above_start_mib"));
     print(QStringLiteral("a 50 MB WAV key sound, memory held per decoded byte"), QStringLiteral("x"),
           QStringLiteral("held_per_decoded"));
     print(QStringLiteral("the first key sound, the press opening the device: its play"), QStringLiteral("ms"),

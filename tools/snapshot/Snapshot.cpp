@@ -12,11 +12,11 @@
 #include "PanelView.h"
 #include "RouteEntry.h"
 #include "Rz4.h"
+#include "SpeechEngine.h"
+#include "TicketPages.h"
 #include "TripRun.h"
 #include "TripStep.h"
 #include "TripTimetable.h"
-#include "SpeechEngine.h"
-#include "TicketPages.h"
 #include "frmCtl.h"
 
 #include <QCheckBox>
@@ -102,7 +102,8 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
     const QString path = QFileInfo(args.plugin).absoluteFilePath();
     panel.Combo1->clear();
     if (app.SetPlgin(path) == 0) {
-        *failure = QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
+        *failure =
+            QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
         return false;
     }
     app.ChangeOptions([&](Settings& options) { options.preview.pluginPath = path; });
@@ -181,7 +182,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     // The console's window only for a picture of it. A settings file sets
     // the console's boxes and a plug-in fills its company list, so those
     // keep it too.
-    config.console = !args.consoleOut.isEmpty() || !args.screenOut.isEmpty() || config.useSettingsFile || !args.plugin.isEmpty();
+    config.console =
+        !args.consoleOut.isEmpty() || !args.screenOut.isEmpty() || config.useSettingsFile || !args.plugin.isEmpty();
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {

@@ -140,7 +140,9 @@ std::optional<SnapshotArgs> SnapshotArgs::Parse(const QStringList& arguments, QS
             continue;
         const std::optional<int> n = WholeNumber(parser.value(*option), 0, kMaxSteps);
         if (!n)
-            return fail(QStringLiteral("--%1 takes a whole number from 0 to %2").arg(option->names().constFirst()).arg(kMaxSteps));
+            return fail(QStringLiteral("--%1 takes a whole number from 0 to %2")
+                            .arg(option->names().constFirst())
+                            .arg(kMaxSteps));
         *target = *n;
     }
 

@@ -9,17 +9,17 @@
 struct SnapshotArgs {
     enum class Backlight { Off, On1, On2 };
 
-    QString fareFolder;  // empty: the settings file's, or the current folder
+    QString fareFolder;    // empty: the settings file's, or the current folder
     QString settingsFile;  // a settings file (.in4) applied before the reset
     QString plugin;        // a ticket plug-in (.4SP) for the console's preview
     int company = 0;       // entry of the company list, 1 = first; 0 none
-    QString route;    // 1 to 5 digits, typed on the keypad as they are
-    QString section;  // 0 to 3 digits; empty leaves the section display empty
-    int forward = 0;  // データ送り presses after the reset
-    int back = 0;     // データ戻し presses after those
-    QString trip;     // a trip of the route's timetable, stepped as its run would be
-    int at = -1;      // the time of that trip, in seconds of its service day
-    int page = 1;     // the page of ticket numbers past 30 to show
+    QString route;         // 1 to 5 digits, typed on the keypad as they are
+    QString section;       // 0 to 3 digits; empty leaves the section display empty
+    int forward = 0;       // データ送り presses after the reset
+    int back = 0;          // データ戻し presses after those
+    QString trip;          // a trip of the route's timetable, stepped as its run would be
+    int at = -1;           // the time of that trip, in seconds of its service day
+    int page = 1;          // the page of ticket numbers past 30 to show
     bool lateNight = false;
     Backlight backlight = Backlight::Off;
     int scale = 1;

@@ -226,8 +226,9 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<Voice> voice = JapaneseSpeech::CreateVoice();
     if (!voice) {
-        PrintError(QStringLiteral("no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) and "
-                                  "espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice"));
+        PrintError(
+            QStringLiteral("no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) and "
+                           "espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice"));
         return 1;
     }
     // The readings and the voice the simulator's tape starts with.

@@ -70,8 +70,8 @@ void TestCommandLine::answers_data()
     for (const char* program : kPrograms) {
         const QString name = QString::fromLatin1(program);
         const QByteArray version = name.toLatin1() + " " KARUTEO_VERSION "\n";
-        QTest::addRow("%s --help", program) << name << QStringList{QStringLiteral("--help")}
-                                            << QByteArray("usage: " + name.toLatin1() + ' ');
+        QTest::addRow("%s --help", program)
+            << name << QStringList{QStringLiteral("--help")} << QByteArray("usage: " + name.toLatin1() + ' ');
         QTest::addRow("%s -h", program) << name << QStringList{QStringLiteral("-h")}
                                         << QByteArray("usage: " + name.toLatin1() + ' ');
         QTest::addRow("%s --version", program) << name << QStringList{QStringLiteral("--version")} << version;

@@ -93,8 +93,7 @@ QGroupBox* DigitSamples(QWidget* parent)
     QList<Tav_Degit*> all;
     int row = 0;
     for (const DigitSample& sample : kSamples) {
-        grid->addWidget(new QLabel(QString::fromUtf8(sample.caption), box), row, 0,
-                        Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(new QLabel(QString::fromUtf8(sample.caption), box), row, 0, Qt::AlignRight | Qt::AlignVCenter);
         Tav_Degit* digits = MakeDigits(box, sample);
         all.append(digits);
         grid->addWidget(digits, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -185,10 +184,9 @@ int main(int argc, char* argv[])
     form->addRow(QStringLiteral("「次は」表示オプション："), tsugiwa);
 
     auto* fontMode = new QComboBox(own);
-    fontMode->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-                        QStringLiteral("漢字はゴシック、それ以外は明朝"),
-                        QStringLiteral("漢字は明朝、それ以外はゴシック"),
-                        QStringLiteral("英数字はゴシック、それ以外は明朝")});
+    fontMode->addItems(
+        {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
+         QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
     form->addRow(QStringLiteral("フォント："), fontMode);
 
     auto* speed = new QSlider(Qt::Horizontal, own);

@@ -249,8 +249,8 @@ void TestForm1::startupDefaultsRunInOrder()
 
     board.ApplyStartupDefaults(options);
 
-    QCOMPARE(options.log, QStringList({"Check1 1", "Command5(0) ffffff", "Command5(1) c0ffc0", "Command5(2) c0ffc0",
-                                       "SetProp"}));
+    QCOMPARE(options.log,
+             QStringList({"Check1 1", "Command5(0) ffffff", "Command5(1) c0ffc0", "Command5(2) c0ffc0", "SetProp"}));
     QVERIFY(pictureBeforeSetProp);
     QCOMPARE(board.BoardPicture(), BuiltinPanelImage());
     for (const QImage& holder : board.imgRes)
@@ -268,21 +268,66 @@ void TestForm1::labelStyles_data()
     QTest::addColumn<QString>("label10");
     QTest::addColumn<QString>("label30");
 
-    QTest::newRow("0") << 0 << 0 << "１" << "２" << "１０" << "３０";
-    QTest::newRow("0 padded") << 0 << 1 << "０１" << "０２" << "１０" << "３０";
-    QTest::newRow("1") << 1 << 0 << "０" << "１" << "９" << "２９";
-    QTest::newRow("1 padded") << 1 << 1 << "００" << "０１" << "０９" << "２９";
-    QTest::newRow("2") << 2 << 0 << "な し" << "１" << "９" << "２９";
-    QTest::newRow("3") << 3 << 0 << "な し" << "２" << "１０" << "３０";
-    QTest::newRow("4 padded") << 4 << 1 << "無 券" << "０１" << "０９" << "２９";
-    QTest::newRow("5") << 5 << 0 << "無 券" << "２" << "１０" << "３０";
-    QTest::newRow("6") << 6 << 0 << "券なし" << "１" << "９" << "２９";
-    QTest::newRow("7 padded") << 7 << 1 << "券なし" << "０２" << "１０" << "３０";
-    QTest::newRow("8") << 8 << 0 << "券無し" << "１" << "９" << "２９";
-    QTest::newRow("9") << 9 << 0 << "券無し" << "２" << "１０" << "３０";
-    QTest::newRow("10") << 10 << 0 << "" << "１" << "９" << "２９";
-    QTest::newRow("11") << 11 << 0 << "" << "２" << "１０" << "３０";
-    QTest::newRow("11 pad flag -1") << 11 << -1 << "" << "０２" << "１０" << "３０";
+    QTest::newRow("0") << 0 << 0 << "１"
+                       << "２"
+                       << "１０"
+                       << "３０";
+    QTest::newRow("0 padded") << 0 << 1 << "０１"
+                              << "０２"
+                              << "１０"
+                              << "３０";
+    QTest::newRow("1") << 1 << 0 << "０"
+                       << "１"
+                       << "９"
+                       << "２９";
+    QTest::newRow("1 padded") << 1 << 1 << "００"
+                              << "０１"
+                              << "０９"
+                              << "２９";
+    QTest::newRow("2") << 2 << 0 << "な し"
+                       << "１"
+                       << "９"
+                       << "２９";
+    QTest::newRow("3") << 3 << 0 << "な し"
+                       << "２"
+                       << "１０"
+                       << "３０";
+    QTest::newRow("4 padded") << 4 << 1 << "無 券"
+                              << "０１"
+                              << "０９"
+                              << "２９";
+    QTest::newRow("5") << 5 << 0 << "無 券"
+                       << "２"
+                       << "１０"
+                       << "３０";
+    QTest::newRow("6") << 6 << 0 << "券なし"
+                       << "１"
+                       << "９"
+                       << "２９";
+    QTest::newRow("7 padded") << 7 << 1 << "券なし"
+                              << "０２"
+                              << "１０"
+                              << "３０";
+    QTest::newRow("8") << 8 << 0 << "券無し"
+                       << "１"
+                       << "９"
+                       << "２９";
+    QTest::newRow("9") << 9 << 0 << "券無し"
+                       << "２"
+                       << "１０"
+                       << "３０";
+    QTest::newRow("10") << 10 << 0 << ""
+                        << "１"
+                        << "９"
+                        << "２９";
+    QTest::newRow("11") << 11 << 0 << ""
+                        << "２"
+                        << "１０"
+                        << "３０";
+    QTest::newRow("11 pad flag -1") << 11 << -1 << ""
+                                    << "０２"
+                                    << "１０"
+                                    << "３０";
 }
 
 void TestForm1::labelStyles()
@@ -298,8 +343,10 @@ void TestForm1::labelStyles()
     QTEST(board.lblSeiriNum[30]->text(), "label30");
     // The rows go on counting across the row ends.
     const int offset = style == 0 ? 0 : (style == 1 || style % 2 == 0) ? -1 : 0;
-    QCOMPARE(board.lblSeiriNum[11]->text(),
-             QStringLiteral("%1").arg(11 + offset).replace(QLatin1Char('0'), QChar(0xFF10)).replace(QLatin1Char('1'), QChar(0xFF11)));
+    QCOMPARE(board.lblSeiriNum[11]->text(), QStringLiteral("%1")
+                                                .arg(11 + offset)
+                                                .replace(QLatin1Char('0'), QChar(0xFF10))
+                                                .replace(QLatin1Char('1'), QChar(0xFF11)));
     QCOMPARE(board.lblSeiriNum[0]->text(), QString());
 }
 
@@ -435,7 +482,9 @@ void TestForm1::textFileNamedJpegGivesCode481()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].icon, QMessageBox::Critical);
     QCOMPARE(shown[0].title, QStringLiteral("エラー"));
-    QCOMPARE(shown[0].text, QStringLiteral("エラーです。\n\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    QCOMPARE(
+        shown[0].text,
+        QStringLiteral("エラーです。\n\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
     QCOMPARE(board.BoardPicture(), BuiltinPanelImage());
     for (int n = 1; n <= 30; ++n)
         QCOMPARE(LabelColorOf(board, n), qRgb(192, 255, 192));

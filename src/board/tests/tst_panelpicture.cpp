@@ -13,12 +13,19 @@ namespace {
 
 // A 2 x 1 GIF: a red and a blue pixel.
 const QByteArray kTwoPixelGif = QByteArray::fromHex(
-    "474946383961"      // GIF89a
-    "02000100"          // 2 x 1
-    "800000"            // global table of 2 colours
-    "ff0000" "0000ff"   // red, blue
-    "2c" "00000000" "02000100" "00"  // image descriptor
-    "02" "02" "440a" "00"            // LZW min size 2: clear, 0, 1, end
+    "474946383961"  // GIF89a
+    "02000100"      // 2 x 1
+    "800000"        // global table of 2 colours
+    "ff0000"
+    "0000ff"  // red, blue
+    "2c"
+    "00000000"
+    "02000100"
+    "00"  // image descriptor
+    "02"
+    "02"
+    "440a"
+    "00"  // LZW min size 2: clear, 0, 1, end
     "3b");
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -179,7 +186,8 @@ void TestPanelPicture::errorText_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("tail");
 
-    const QString internal = QStringLiteral("　内部的なエラーです。トルミナへ報告してください。エラー場所：frmCtl.Option4_Click()");
+    const QString internal =
+        QStringLiteral("　内部的なエラーです。トルミナへ報告してください。エラー場所：frmCtl.Option4_Click()");
     const QString notFound = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
     const QString device = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
     QTest::newRow("7") << 7 << internal;
@@ -198,7 +206,8 @@ void TestPanelPicture::errorText()
 {
     QFETCH(int, code);
     QFETCH(QString, tail);
-    QCOMPARE(PanelPicture::ErrorText(code), QStringLiteral("エラーです。\n\nエラーコード：") + QString::number(code) + tail);
+    QCOMPARE(PanelPicture::ErrorText(code),
+             QStringLiteral("エラーです。\n\nエラーコード：") + QString::number(code) + tail);
 }
 
 QTEST_GUILESS_MAIN(TestPanelPicture)

@@ -92,7 +92,8 @@ void TestTicketLabelStyle::fullWidth()
 void TestTicketLabelStyle::failureText()
 {
     QCOMPARE(TicketLabelStyle::FailureText(7, QStringLiteral("メモリが不足しています。")),
-             QStringLiteral("エラーです！\n\nコード：7\n\n内容：メモリが不足しています。\n\nモジュール：IniIO-SeirikenNumSet( )"));
+             QStringLiteral(
+                 "エラーです！\n\nコード：7\n\n内容：メモリが不足しています。\n\nモジュール：IniIO-SeirikenNumSet( )"));
 }
 
 QTEST_APPLESS_MAIN(TestTicketLabelStyle)

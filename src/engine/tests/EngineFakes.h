@@ -183,10 +183,7 @@ struct EngineRig {
     }
 
     // The values the board's cells hold now, 1..30.
-    QList<QVariant> Cells() const
-    {
-        return QList<QVariant>(board.cells.begin() + 1, board.cells.end());
-    }
+    QList<QVariant> Cells() const { return QList<QVariant>(board.cells.begin() + 1, board.cells.end()); }
 
     QTemporaryDir dir;
     CallLog log;

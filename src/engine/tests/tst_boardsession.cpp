@@ -9,7 +9,8 @@ namespace {
 
 const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
 const QString kCountZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
-const QString kSectionTooBig = QStringLiteral("指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.");
+const QString kSectionTooBig =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.");
 
 QStringList Repeat(const QString& pattern, int from, int to)
 {
@@ -29,7 +30,8 @@ QStringList ComposeCalls(int record, int section, int mode)
     lines << QStringLiteral("preview.ClearPreview()") << QStringLiteral("clock.ProcessEvents()");
     const QString name = QStringLiteral("board.SetChimei(停留所%1)").arg(record);
     if (record == 1)
-        lines << QStringLiteral("board.SetTsugiwaMode(0)") << name << QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode);
+        lines << QStringLiteral("board.SetTsugiwaMode(0)") << name
+              << QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode);
     else
         lines << QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode) << name;
     return lines;
@@ -118,8 +120,8 @@ void TestBoardSession::resetRunsItsStepsInOrder()
     expected << Repeat(QStringLiteral("board.ResetCell(%1, true)"), 1, 30);
     expected << QStringLiteral("clock.ProcessEvents()") << QStringLiteral("clock.Sleep(3000)");
     expected << Repeat(QStringLiteral("board.SetCellValue(%1, 0)"), 1, 30);
-    expected << QStringLiteral("panel.SetStepButtonsEnabled(true)") << QStringLiteral("panel.SetDisplayClearEnabled(true)")
-             << QStringLiteral("board.SetTsugiwaMode(2)");
+    expected << QStringLiteral("panel.SetStepButtonsEnabled(true)")
+             << QStringLiteral("panel.SetDisplayClearEnabled(true)") << QStringLiteral("board.SetTsugiwaMode(2)");
     expected << ComposeCalls(1, 1, 1);
     QCOMPARE(rig.log, expected);
 
@@ -141,18 +143,27 @@ void TestBoardSession::resetRefusals_data()
     QTest::addColumn<QString>("message");
 
     const QByteArray five = FareFileBytes(NumberedStops(5));
-    QTest::newRow("no fare file") << "12" << "1" << QByteArray() << false << kNoData;
-    QTest::newRow("count 0") << "12" << "1" << FareFileBytes({}, 0) << false << kCountZero;
-    QTest::newRow("section 5 of 5 records") << "12" << "5" << five << false << kSectionTooBig;
-    QTest::newRow("section 300 of 5 records") << "00012" << "999" << five << false << kSectionTooBig;
-    QTest::newRow("count FF FF") << "12" << "1" << FareFileBytes(NumberedStops(1), -1) << false << kSectionTooBig;
-    QTest::newRow("count -300") << "12" << "1" << FareFileBytes({}, -300) << false << kSectionTooBig;
-    QTest::newRow("count 302") << "12" << "1" << FareFileBytes(NumberedStops(302)) << false
+    QTest::newRow("no fare file") << "12"
+                                  << "1" << QByteArray() << false << kNoData;
+    QTest::newRow("count 0") << "12"
+                             << "1" << FareFileBytes({}, 0) << false << kCountZero;
+    QTest::newRow("section 5 of 5 records") << "12"
+                                            << "5" << five << false << kSectionTooBig;
+    QTest::newRow("section 300 of 5 records") << "00012"
+                                              << "999" << five << false << kSectionTooBig;
+    QTest::newRow("count FF FF") << "12"
+                                 << "1" << FareFileBytes(NumberedStops(1), -1) << false << kSectionTooBig;
+    QTest::newRow("count -300") << "12"
+                                << "1" << FareFileBytes({}, -300) << false << kSectionTooBig;
+    QTest::newRow("count 302") << "12"
+                               << "1" << FareFileBytes(NumberedStops(302)) << false
                                << EngineError::indexOutOfRange().description();
-    QTest::newRow("count 32767") << "12" << "1" << FareFileBytes({}, 32767) << false
+    QTest::newRow("count 32767") << "12"
+                                 << "1" << FareFileBytes({}, 32767) << false
                                  << EngineError::indexOutOfRange().description();
-    QTest::newRow("a folder in the file's place") << "12" << "1" << QByteArray() << true
-                                                  << EngineError::fileAccess().description();
+    QTest::newRow("a folder in the file's place")
+        << "12"
+        << "1" << QByteArray() << true << EngineError::fileAccess().description();
 }
 
 void TestBoardSession::resetRefusals()
@@ -210,10 +221,18 @@ void TestBoardSession::missingFileNamesItsPathOnStandardError_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("looked");
-    QTest::newRow("folder without a slash") << "DIR" << "7" << "DIR/7.hy3";
-    QTest::newRow("folder with a slash") << "DIR/" << "7" << "DIR/7.hy3";
-    QTest::newRow("leading zeros dropped") << "DIR" << "00012" << "DIR/12.hy3";
-    QTest::newRow("empty: the current folder") << "" << "" << "CWD/0.hy3";
+    QTest::newRow("folder without a slash") << "DIR"
+                                            << "7"
+                                            << "DIR/7.hy3";
+    QTest::newRow("folder with a slash") << "DIR/"
+                                         << "7"
+                                         << "DIR/7.hy3";
+    QTest::newRow("leading zeros dropped") << "DIR"
+                                           << "00012"
+                                           << "DIR/12.hy3";
+    QTest::newRow("empty: the current folder") << ""
+                                               << ""
+                                               << "CWD/0.hy3";
 }
 
 void TestBoardSession::missingFileNamesItsPathOnStandardError()
@@ -225,9 +244,10 @@ void TestBoardSession::missingFileNamesItsPathOnStandardError()
     rig.options.fareFolder = folder.replace(QStringLiteral("DIR"), rig.dir.path());
     looked.replace(QStringLiteral("DIR"), rig.dir.path()).replace(QStringLiteral("CWD"), QDir::currentPath());
     // The default message handler writes warnings to standard error.
-    QTest::ignoreMessage(QtWarningMsg,
-                         qUtf8Printable(QStringLiteral("karuteo: %1: no such fare data file (指定した系統のデータがありません)")
-                                            .arg(QDir::toNativeSeparators(looked))));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qUtf8Printable(QStringLiteral("karuteo: %1: no such fare data file (指定した系統のデータがありません)")
+                           .arg(QDir::toNativeSeparators(looked))));
     rig.Reset(route, QStringLiteral("1"));
     // The box keeps its text.
     QCOMPARE(rig.panel.messages, QStringList{kNoData});
@@ -293,11 +313,16 @@ void TestBoardSession::routeStem_data()
 {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("stem");
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("00012") << "00012" << "12";
-    QTest::newRow("00000") << "00000" << "0";
-    QTest::newRow("10 keeps its zero") << "10" << "10";
-    QTest::newRow("99999") << "99999" << "99999";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("00012") << "00012"
+                           << "12";
+    QTest::newRow("00000") << "00000"
+                           << "0";
+    QTest::newRow("10 keeps its zero") << "10"
+                                       << "10";
+    QTest::newRow("99999") << "99999"
+                           << "99999";
 }
 
 void TestBoardSession::routeStem()
@@ -313,11 +338,21 @@ void TestBoardSession::farePath_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("folder without a trailing slash") << "" << "12" << "12.hy3";
-    QTest::newRow("folder with a trailing slash") << "/" << "12" << "12.hy3";
-    QTest::newRow("route 00012 loads 12.hy3") << "" << "00012" << "12.hy3";
-    QTest::newRow("empty route loads 0.hy3") << "" << "" << "0.hy3";
-    QTest::newRow("a name made on Windows in capitals") << "" << "12" << "12.HY3";
+    QTest::newRow("folder without a trailing slash") << ""
+                                                     << "12"
+                                                     << "12.hy3";
+    QTest::newRow("folder with a trailing slash") << "/"
+                                                  << "12"
+                                                  << "12.hy3";
+    QTest::newRow("route 00012 loads 12.hy3") << ""
+                                              << "00012"
+                                              << "12.hy3";
+    QTest::newRow("empty route loads 0.hy3") << ""
+                                             << ""
+                                             << "0.hy3";
+    QTest::newRow("a name made on Windows in capitals") << ""
+                                                        << "12"
+                                                        << "12.HY3";
 }
 
 void TestBoardSession::farePath()
@@ -354,9 +389,12 @@ void TestBoardSession::announceFolder_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("loaded");
-    QTest::newRow("gets a slash") << "/data/tp" << "/data/tp/";
-    QTest::newRow("keeps its slash") << "/data/tp/" << "/data/tp/";
-    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("gets a slash") << "/data/tp"
+                                  << "/data/tp/";
+    QTest::newRow("keeps its slash") << "/data/tp/"
+                                     << "/data/tp/";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
 }
 
 void TestBoardSession::announceFolder()
@@ -508,9 +546,9 @@ void TestBoardSession::stepSoundAlways()
 
 void TestBoardSession::stepSoundByColumn_data()
 {
-    QTest::addColumn<int>("oldValue");  // in the record left
-    QTest::addColumn<int>("newValue");  // in the record moved to
-    QTest::addColumn<QString>("sound"); // empty: nothing plays
+    QTest::addColumn<int>("oldValue");   // in the record left
+    QTest::addColumn<int>("newValue");   // in the record moved to
+    QTest::addColumn<QString>("sound");  // empty: nothing plays
 
     QTest::newRow("1 plays the file for 1") << 0 << 1 << "s8.wav";
     QTest::newRow("2 plays the file for 2") << 0 << 2 << "s9.wav";
@@ -540,9 +578,8 @@ void TestBoardSession::stepSoundByColumn()
     rig.board.chimei.clear();
 
     rig.session.StepData(BoardSession::kForward);
-    const QList<PlayedSound> expected = sound.isEmpty()
-        ? QList<PlayedSound>{}
-        : QList<PlayedSound>{PlayedSound{sound, QStringLiteral("S2"), -1, 0}};
+    const QList<PlayedSound> expected =
+        sound.isEmpty() ? QList<PlayedSound>{} : QList<PlayedSound>{PlayedSound{sound, QStringLiteral("S2"), -1, 0}};
     QCOMPARE(rig.sound.played, expected);
     // Redrawn either way.
     QVERIFY(ShowsRecord(rig, 2, 1));
@@ -600,7 +637,8 @@ void TestBoardSession::displayClearOrder()
     QStringList expected{QStringLiteral("board.SetChimei()")};
     expected << Repeat(QStringLiteral("board.ResetCell(%1, false)"), 1, 30);
     expected << QStringLiteral("board.StopClockTimer()") << QStringLiteral("board.SetClockDigitsEmpty()")
-             << QStringLiteral("panel.SetEntryFramesEnabled(false)") << QStringLiteral("panel.SetStepButtonsEnabled(false)")
+             << QStringLiteral("panel.SetEntryFramesEnabled(false)")
+             << QStringLiteral("panel.SetStepButtonsEnabled(false)")
              << QStringLiteral("panel.SetTapeFrameEnabled(false)") << QStringLiteral("panel.SetFrame6Enabled(false)");
     QCOMPARE(rig.log, expected);
     QVERIFY(rig.session.displayCleared());
@@ -641,7 +679,8 @@ void TestBoardSession::displayRestore()
     rig.log.clear();
 
     rig.session.SetDisplayCleared(false);
-    QStringList expected{QStringLiteral("panel.SetEntryFramesEnabled(true)"), QStringLiteral("panel.SetStepButtonsEnabled(true)"),
+    QStringList expected{QStringLiteral("panel.SetEntryFramesEnabled(true)"),
+                         QStringLiteral("panel.SetStepButtonsEnabled(true)"),
                          QStringLiteral("panel.SetFrame6Enabled(true)")};
     if (clockVisible)
         expected << QStringLiteral("board.StartClockTimer()");
@@ -679,8 +718,8 @@ void TestBoardSession::redrawStopName_data()
         << 0 << false
         << QStringList{"board.SetChimei()", "board.SetTsugiwaMode(0)", "board.SetChimei(停留所1)",
                        "board.SetTsugiwaMode(2)"};
-    QTest::newRow("later record: the name alone") << 1 << false
-                                                  << QStringList{"board.SetChimei()", "board.SetChimei(停留所2)"};
+    QTest::newRow("later record: the name alone")
+        << 1 << false << QStringList{"board.SetChimei()", "board.SetChimei(停留所2)"};
     QTest::newRow("cleared display stays blank") << 1 << true << QStringList{"board.SetChimei()"};
 }
 
@@ -718,9 +757,9 @@ void TestBoardSession::lateNightOverflow_data()
     const QVariantList afterStep{22, 60, 0};
     const QVariantList afterRestore{22, QString(), QString()};
     for (const char* op : {"reset", "step", "restore"}) {
-        const QVariantList left = QByteArray(op) == "reset" ? afterReset
-                                : QByteArray(op) == "step"  ? afterStep
-                                                            : afterRestore;
+        const QVariantList left = QByteArray(op) == "reset"  ? afterReset
+                                  : QByteArray(op) == "step" ? afterStep
+                                                             : afterRestore;
         QTest::addRow("%s, 16383 doubles", op) << op << 16383 << false << left;
         QTest::addRow("%s, -16384 doubles", op) << op << -16384 << false << left;
         QTest::addRow("%s, -1 is never doubled", op) << op << -1 << false << left;
@@ -738,8 +777,8 @@ void TestBoardSession::lateNightOverflow()
     QFETCH(QVariantList, leftOver);
 
     // Column 3 of record 2 holds the value under test.
-    QList<FareRecord> records{Stop(QStringLiteral("一"), 1, {10, 20, 30}), Stop(QStringLiteral("二"), 2, {11, 21, 0, 41}),
-                              Stop(QStringLiteral("三"), 3)};
+    QList<FareRecord> records{Stop(QStringLiteral("一"), 1, {10, 20, 30}),
+                              Stop(QStringLiteral("二"), 2, {11, 21, 0, 41}), Stop(QStringLiteral("三"), 3)};
     records[1].columns[3] = qint16(value);
     EngineRig rig;
     rig.WriteRoute(QStringLiteral("8"), records);

@@ -87,18 +87,12 @@ void TestDispData::callOrder()
 
     rig.session.DispData(2);
     const QStringList expected{
-        QStringLiteral("board.SetCellValue(28, 228)"),
-        QStringLiteral("board.SetCellValue(29, 229)"),
-        QStringLiteral("board.SetCellValue(30, 230)"),
-        QStringLiteral("board.SetCellValue(1, 2)"),
-        QStringLiteral("board.SetCellValue(2, 12)"),
-        QStringLiteral("board.SetCellValue(3, \"7\")"),
-        QStringLiteral("board.SetCellValue(4, 3102)"),
-        QStringLiteral("preview.ClearPreview()"),
-        QStringLiteral("preview.DrawTicket(停留所2)"),
-        QStringLiteral("preview.RefreshPreview()"),
-        QStringLiteral("clock.ProcessEvents()"),
-        QStringLiteral("board.SetTsugiwaMode(2)"),
+        QStringLiteral("board.SetCellValue(28, 228)"), QStringLiteral("board.SetCellValue(29, 229)"),
+        QStringLiteral("board.SetCellValue(30, 230)"), QStringLiteral("board.SetCellValue(1, 2)"),
+        QStringLiteral("board.SetCellValue(2, 12)"),   QStringLiteral("board.SetCellValue(3, \"7\")"),
+        QStringLiteral("board.SetCellValue(4, 3102)"), QStringLiteral("preview.ClearPreview()"),
+        QStringLiteral("preview.DrawTicket(停留所2)"), QStringLiteral("preview.RefreshPreview()"),
+        QStringLiteral("clock.ProcessEvents()"),       QStringLiteral("board.SetTsugiwaMode(2)"),
         QStringLiteral("board.SetChimei(停留所2)"),
     };
     QCOMPARE(rig.log, expected);
@@ -222,7 +216,7 @@ void TestDispData::informationValues_data()
     QTest::addColumn<int>("which");      // Check3 index
     QTest::addColumn<bool>("fromZero");  // Check3(4)
     QTest::addColumn<int>("cell");
-    QTest::addColumn<int>("column");     // for the data column value
+    QTest::addColumn<int>("column");  // for the data column value
     QTest::addColumn<int>("value");
 
     QTest::newRow("stop order, record 1") << 1 << 1 << 0 << false << 7 << 1 << 1;
@@ -402,9 +396,12 @@ void TestDispData::ticketDateAcrossMidnight_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("mode 0 follows the system date") << 0 << "05-07-2024" << "05-08-2024";
-    QTest::newRow("mode 1 keeps the route-set date") << 1 << "05-07-2024" << "05-07-2024";
-    QTest::newRow("mode 2 passes the fixed date") << 2 << "2023/12/31" << "2023/12/31";
+    QTest::newRow("mode 0 follows the system date") << 0 << "05-07-2024"
+                                                    << "05-08-2024";
+    QTest::newRow("mode 1 keeps the route-set date") << 1 << "05-07-2024"
+                                                     << "05-07-2024";
+    QTest::newRow("mode 2 passes the fixed date") << 2 << "2023/12/31"
+                                                  << "2023/12/31";
 }
 
 void TestDispData::ticketDateAcrossMidnight()
@@ -433,10 +430,14 @@ void TestDispData::dateTexts_data()
     QTest::addColumn<QString>("drawing");
     QTest::addColumn<QString>("routeSet");
     // Today is 2024-03-04; the route was set on 03-01-2024; Label10 holds 2020/02/29.
-    QTest::newRow("mode 0") << 0 << "03-04-2024" << "03-04-2024";
-    QTest::newRow("mode 1") << 1 << "03-01-2024" << "03-04-2024";
-    QTest::newRow("mode 2") << 2 << "2020/02/29" << "2020/02/29";
-    QTest::newRow("no button selected takes the fixed date") << -1 << "2020/02/29" << "2020/02/29";
+    QTest::newRow("mode 0") << 0 << "03-04-2024"
+                            << "03-04-2024";
+    QTest::newRow("mode 1") << 1 << "03-01-2024"
+                            << "03-04-2024";
+    QTest::newRow("mode 2") << 2 << "2020/02/29"
+                            << "2020/02/29";
+    QTest::newRow("no button selected takes the fixed date") << -1 << "2020/02/29"
+                                                             << "2020/02/29";
 }
 
 void TestDispData::dateTexts()
@@ -464,10 +465,10 @@ void TestDispData::nextStopPrefix_data()
             << QStringList{QStringLiteral("board.SetTsugiwaMode(0)"), QStringLiteral("board.SetChimei(停留所1)"),
                            QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode)}
             << 0;
-        QTest::addRow("mode %d, record 2", mode)
-            << mode << 2
-            << QStringList{QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode), QStringLiteral("board.SetChimei(停留所2)")}
-            << mode;
+        QTest::addRow("mode %d, record 2", mode) << mode << 2
+                                                 << QStringList{QStringLiteral("board.SetTsugiwaMode(%1)").arg(mode),
+                                                                QStringLiteral("board.SetChimei(停留所2)")}
+                                                 << mode;
     }
 }
 
@@ -497,7 +498,8 @@ void TestDispData::firstRecordThenSecondWithFullSizePrefix()
     QCOMPARE(rig.board.tsugiwaMode, 2);
     rig.session.StepData(BoardSession::kForward);
     // 系統選別中 and record 1 without the prefix, record 2 with it.
-    QCOMPARE(rig.board.chimei, (QStringList{QStringLiteral("系統選別中"), QStringLiteral("停留所1"), QStringLiteral("停留所2")}));
+    QCOMPARE(rig.board.chimei,
+             (QStringList{QStringLiteral("系統選別中"), QStringLiteral("停留所1"), QStringLiteral("停留所2")}));
     QCOMPARE(rig.board.chimeiModes, (QList<int>{0, 0, 2}));
 }
 

@@ -120,8 +120,14 @@ void TestFareFile::readsExampleBytes()
 {
     // The first record exactly as the layout describes it: count, L, name,
     // ticket 1, 150 in column 1, then 149 more columns.
-    const QByteArray bytes = QByteArray::fromHex("0200" "0800") + kTokyoEkimae + QByteArray::fromHex("0100" "9600")
-        + columns().mid(2) + record("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F", 2, {{1, 180}, {2, 150}});
+    const QByteArray bytes = QByteArray::fromHex(
+                                 "0200"
+                                 "0800")
+                             + kTokyoEkimae
+                             + QByteArray::fromHex(
+                                 "0100"
+                                 "9600")
+                             + columns().mid(2) + record("\x8E\x73\x96\xF0\x8F\x8A\x91\x4F", 2, {{1, 180}, {2, 150}});
     FareFile file(write(bytes));
     QCOMPARE(file.ReadCount(), qint16(2));
     const QList<FareRecord> records = file.ReadRecords(2);
@@ -141,7 +147,10 @@ void TestFareFile::readsExampleBytes()
 void TestFareFile::emptyName()
 {
     // With L = 0 the ticket number follows the two length bytes directly.
-    FareFile file(write(int16(1) + QByteArray::fromHex("0000" "0700") + columns({{150, 9}})));
+    FareFile file(write(int16(1)
+                        + QByteArray::fromHex("0000"
+                                              "0700")
+                        + columns({{150, 9}})));
     QCOMPARE(file.ReadCount(), qint16(1));
     const QList<FareRecord> records = file.ReadRecords(1);
     QCOMPARE(records.size(), 1);
@@ -229,14 +238,12 @@ void TestFareFile::truncatedFile_data()
     QTest::newRow("length only") << 4 << QString() << 0 << 0 << 0 << false;
     QTest::newRow("name only") << 2 + 2 + 8 << QStringLiteral("東京駅前") << 0 << 0 << 0 << false;
     QTest::newRow("half a ticket") << 2 + 2 + 8 + 1 << QStringLiteral("東京駅前") << 0x05 << 0 << 0 << false;
-    QTest::newRow("low byte of column 1") << 2 + 2 + 8 + 2 + 1 << QStringLiteral("東京駅前") << 0x0105 << 0xFE << 0
-                                          << false;
-    QTest::newRow("all but the last byte") << 2 + rec1 - 1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0xFF
-                                           << false;
-    QTest::newRow("first record whole") << 2 + rec1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0x7FFF
-                                        << false;
-    QTest::newRow("two records whole") << 2 + 2 * rec1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0x7FFF
-                                       << true;
+    QTest::newRow("low byte of column 1")
+        << 2 + 2 + 8 + 2 + 1 << QStringLiteral("東京駅前") << 0x0105 << 0xFE << 0 << false;
+    QTest::newRow("all but the last byte")
+        << 2 + rec1 - 1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0xFF << false;
+    QTest::newRow("first record whole") << 2 + rec1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0x7FFF << false;
+    QTest::newRow("two records whole") << 2 + 2 * rec1 << QStringLiteral("東京駅前") << 0x0105 << -2 << 0x7FFF << true;
 }
 
 void TestFareFile::truncatedFile()
@@ -296,9 +303,13 @@ void TestFareFile::undecodableBytesBecomeReplacement_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("text");
     const QChar bad(QChar::ReplacementCharacter);
-    QTest::newRow("0x80") << QByteArray("A\x80" "B") << QStringLiteral("A") + bad + QStringLiteral("B");
+    QTest::newRow("0x80") << QByteArray(
+        "A\x80"
+        "B") << QStringLiteral("A") + bad + QStringLiteral("B");
     QTest::newRow("0xFF") << QByteArray("\xFF") << QString(bad);
-    QTest::newRow("bad trail byte") << QByteArray("\x81\x20" "C") << QString(bad) + QStringLiteral(" C");
+    QTest::newRow("bad trail byte") << QByteArray(
+        "\x81\x20"
+        "C") << QString(bad) + QStringLiteral(" C");
     QTest::newRow("half-width kana") << QByteArray("\xB6\xDE") << QStringLiteral("ｶﾞ");
 }
 
@@ -355,8 +366,8 @@ void TestFareFile::recordsReadIndependentlyOfCount()
 
 void TestFareFile::missingFileIsNotFound()
 {
-    for (const QString& path : {dir_->filePath(QStringLiteral("99.hy3")), QString(),
-                                dir_->filePath(QStringLiteral("nofolder/12.hy3"))}) {
+    for (const QString& path :
+         {dir_->filePath(QStringLiteral("99.hy3")), QString(), dir_->filePath(QStringLiteral("nofolder/12.hy3"))}) {
         try {
             FareFile file(path);
             QFAIL(qPrintable(QStringLiteral("opened ") + path));
@@ -410,8 +421,8 @@ void TestFareFile::secondLoadLeavesLaterRowsEmpty()
     FareData table;
     LoadFareTable(table, 301, many);
 
-    const FareFileContents three = ReadFareFile(
-        write(int16(3) + record(kTokyoEkimae, 1) + record("B", 2, {{1, 200}}) + record("C", 3)));
+    const FareFileContents three =
+        ReadFareFile(write(int16(3) + record(kTokyoEkimae, 1) + record("B", 2, {{1, 200}}) + record("C", 3)));
     LoadFareTable(table, three.recordCount, three.records);
     QCOMPARE(table.recordCount, qint16(3));
     QCOMPARE(table.row(1).stopName, QStringLiteral("東京駅前"));
@@ -480,9 +491,9 @@ void TestFareFile::encodeRoundTrip()
 void TestFareFile::encodeReportsUnencodableName()
 {
     int bad = -1;
-    const QByteArray bytes = EncodeFareFile(
-        {makeRecord(QStringLiteral("駅前"), 1), makeRecord(QStringLiteral("€駅"), 2), makeRecord(QStringLiteral("한"), 3)},
-        &bad);
+    const QByteArray bytes = EncodeFareFile({makeRecord(QStringLiteral("駅前"), 1),
+                                             makeRecord(QStringLiteral("€駅"), 2), makeRecord(QStringLiteral("한"), 3)},
+                                            &bad);
     QCOMPARE(bad, 1);
     const FareFileContents contents = ReadFareFile(write(bytes));
     QCOMPARE(contents.records.value(1).stopName, QStringLiteral("?駅"));

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 class TestPageSettings : public QObject {
     Q_OBJECT
@@ -27,8 +27,8 @@ void TestPageSettings::parses_data()
     QTest::addColumn<bool>("turn");
     QTest::addColumn<int>("seconds");
     QTest::newRow("as written") << QByteArray("[pages]\nturn=0\nseconds=7\n") << false << 7;
-    QTest::newRow("CRLF, spaces and a comment") << QByteArray("; kept by karuteo\r\n[pages]\r\n turn = 1 \r\nseconds= 10\r\n")
-                                               << true << 10;
+    QTest::newRow("CRLF, spaces and a comment")
+        << QByteArray("; kept by karuteo\r\n[pages]\r\n turn = 1 \r\nseconds= 10\r\n") << true << 10;
     QTest::newRow("the shortest turn") << QByteArray("[pages]\nseconds=1\nturn=1\n") << true << 1;
     QTest::newRow("empty") << QByteArray() << true << 3;
     QTest::newRow("seconds missing") << QByteArray("[pages]\nturn=0\n") << true << 3;

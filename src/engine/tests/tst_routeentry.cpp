@@ -79,16 +79,22 @@ void TestRouteEntry::keypadTyping_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<bool>("targetIsRoute");
 
-    QTest::newRow("digits before any route or section key go to the section")
-        << Keys{1, 2} << "" << "12" << false;
-    QTest::newRow("1 to 6 after 系統 keeps five digits") << Keys{R, 1, 2, 3, 4, 5, 6} << "12345" << "" << true;
-    QTest::newRow("7 0 0 1 after 区間 keeps three digits") << Keys{S, 7, 0, 0, 1} << "" << "700" << false;
-    QTest::newRow("系統 after 123 empties the route") << Keys{R, 1, 2, 3, R} << "" << "" << true;
-    QTest::newRow("区間 clears only the section") << Keys{R, 1, 2, S, 3, S} << "12" << "" << false;
-    QTest::newRow("系統 again starts the route anew and keeps the section")
-        << Keys{R, 1, S, 5, R, 9} << "9" << "5" << true;
-    QTest::newRow("leading zeros are kept") << Keys{R, 0, 0, 0, 1, 2} << "00012" << "" << true;
-    QTest::newRow("a full section takes digits again after 区間") << Keys{S, 1, 2, 3, 4, S, 5} << "" << "5" << false;
+    QTest::newRow("digits before any route or section key go to the section") << Keys{1, 2} << ""
+                                                                              << "12" << false;
+    QTest::newRow("1 to 6 after 系統 keeps five digits") << Keys{R, 1, 2, 3, 4, 5, 6} << "12345"
+                                                         << "" << true;
+    QTest::newRow("7 0 0 1 after 区間 keeps three digits") << Keys{S, 7, 0, 0, 1} << ""
+                                                           << "700" << false;
+    QTest::newRow("系統 after 123 empties the route") << Keys{R, 1, 2, 3, R} << ""
+                                                      << "" << true;
+    QTest::newRow("区間 clears only the section") << Keys{R, 1, 2, S, 3, S} << "12"
+                                                  << "" << false;
+    QTest::newRow("系統 again starts the route anew and keeps the section") << Keys{R, 1, S, 5, R, 9} << "9"
+                                                                            << "5" << true;
+    QTest::newRow("leading zeros are kept") << Keys{R, 0, 0, 0, 1, 2} << "00012"
+                                            << "" << true;
+    QTest::newRow("a full section takes digits again after 区間") << Keys{S, 1, 2, 3, 4, S, 5} << ""
+                                                                  << "5" << false;
 }
 
 void TestRouteEntry::keypadTyping()
@@ -102,7 +108,8 @@ void TestRouteEntry::keypadTyping()
     rig.Press(keys);
     QCOMPARE(rig.entry.routeDisplay(), route);
     QCOMPARE(rig.entry.sectionDisplay(), section);
-    QCOMPARE(rig.entry.keypadTarget(), targetIsRoute ? RouteEntry::KeypadTarget::Route : RouteEntry::KeypadTarget::Section);
+    QCOMPARE(rig.entry.keypadTarget(),
+             targetIsRoute ? RouteEntry::KeypadTarget::Route : RouteEntry::KeypadTarget::Section);
     const RouteEntry::Texts texts = rig.entry.ReadRouteEntry(RouteEntry::kKeypadFrame);
     QCOMPARE(texts.routeText, route);
     QCOMPARE(texts.sectionText, section);
@@ -123,7 +130,8 @@ void TestRouteEntry::everyKeyPlaysTheKeySound()
     EntryRig rig;
     rig.options.sounds[1] = QStringLiteral("/snd/key.wav");
     rig.Press(keys);
-    const QList<PlayedSound> expected(keys.size(), PlayedSound{QStringLiteral("/snd/key.wav"), QStringLiteral("S1"), 0, 0});
+    const QList<PlayedSound> expected(keys.size(),
+                                      PlayedSound{QStringLiteral("/snd/key.wav"), QStringLiteral("S1"), 0, 0});
     QCOMPARE(rig.sound.played, expected);
 }
 
@@ -144,8 +152,8 @@ void TestRouteEntry::viewFollowsTheDisplays()
     rig.Press({4, R, 1, 2, 3, 4, 5, 6, S});
     // The ignored sixth route digit changes nothing and is not reported.
     const QStringList expected{
-        QStringLiteral("section 4"), QStringLiteral("route "),     QStringLiteral("route 1"),
-        QStringLiteral("route 12"),  QStringLiteral("route 123"),  QStringLiteral("route 1234"),
+        QStringLiteral("section 4"),   QStringLiteral("route "),    QStringLiteral("route 1"),
+        QStringLiteral("route 12"),    QStringLiteral("route 123"), QStringLiteral("route 1234"),
         QStringLiteral("route 12345"), QStringLiteral("section "),
     };
     QCOMPARE(view.calls, expected);
@@ -193,12 +201,17 @@ void TestRouteEntry::readListFrame_data()
     QTest::addColumn<QString>("section");
 
     QTest::newRow("List2(0) unselected, the others 0 1 2 3")
-        << QList<int>{-1, 0, 1, 2, 3} << QList<int>{-1, -1, -1} << "0123" << "";
-    QTest::newRow("all lists set") << QList<int>{1, 2, 3, 4, 5} << QList<int>{0, 0, 7} << "12345" << "007";
-    QTest::newRow("gaps close up") << QList<int>{9, -1, 8, -1, 7} << QList<int>{1, -1, 5} << "987" << "15";
-    QTest::newRow("nothing selected") << QList<int>{-1, -1, -1, -1, -1} << QList<int>{-1, -1, -1} << "" << "";
+        << QList<int>{-1, 0, 1, 2, 3} << QList<int>{-1, -1, -1} << "0123"
+        << "";
+    QTest::newRow("all lists set") << QList<int>{1, 2, 3, 4, 5} << QList<int>{0, 0, 7} << "12345"
+                                   << "007";
+    QTest::newRow("gaps close up") << QList<int>{9, -1, 8, -1, 7} << QList<int>{1, -1, 5} << "987"
+                                   << "15";
+    QTest::newRow("nothing selected") << QList<int>{-1, -1, -1, -1, -1} << QList<int>{-1, -1, -1} << ""
+                                      << "";
     QTest::newRow("an item outside 0 to 9 is no selection")
-        << QList<int>{10, 3, -5, 4, 4} << QList<int>{2, 42, 1} << "344" << "21";
+        << QList<int>{10, 3, -5, 4, 4} << QList<int>{2, 42, 1} << "344"
+        << "21";
 }
 
 void TestRouteEntry::readListFrame()
@@ -284,8 +297,7 @@ void TestRouteEntry::frameDoubleClicks_data()
         << QList<int>{1} << 1 << 0 << QStringList{"front 0"};
     QTest::newRow("the same frame twice stays behind")
         << QList<int>{0, 0} << 0 << 1 << QStringList{"front 1", "front 1"};
-    QTest::newRow("frames other than 0 and 1 are ignored")
-        << QList<int>{2, -1} << 0 << 0 << QStringList{};
+    QTest::newRow("frames other than 0 and 1 are ignored") << QList<int>{2, -1} << 0 << 0 << QStringList{};
 }
 
 void TestRouteEntry::frameDoubleClicks()

@@ -188,8 +188,8 @@ void TestTicketPages::pageShowsTheColumnsOfItsNumbers()
     // Not a cell more than one page: each written once.
     int writes = 0;
     for (const QString& line : rig.log)
-        writes += line.startsWith(QStringLiteral("board.SetCellValue(")) ||
-                  line.startsWith(QStringLiteral("board.ResetCell("));
+        writes += line.startsWith(QStringLiteral("board.SetCellValue("))
+                  || line.startsWith(QStringLiteral("board.ResetCell("));
     QCOMPARE(writes, page == 1 ? 31 : 30);
 }
 
@@ -262,10 +262,10 @@ void TestTicketPages::everyStepStartsAgainAtPageOne()
     // The labels go back first, then the cells below the section to their 0.
     const qsizetype from = rig.log.indexOf(QStringLiteral("board.SetTicketLabelPage(1)"));
     QVERIFY(from >= 0);
-    const QStringList start{QStringLiteral("board.SetTicketLabelPage(1)"), QStringLiteral("board.SetCellValue(1, 0)"),
-                            QStringLiteral("board.SetCellValue(2, 0)"), QStringLiteral("board.SetCellValue(3, 0)"),
-                            QStringLiteral("board.SetCellValue(4, 0)"),
-                            QStringLiteral("board.SetCellValue(5, 605)")};
+    const QStringList start{
+        QStringLiteral("board.SetTicketLabelPage(1)"), QStringLiteral("board.SetCellValue(1, 0)"),
+        QStringLiteral("board.SetCellValue(2, 0)"),    QStringLiteral("board.SetCellValue(3, 0)"),
+        QStringLiteral("board.SetCellValue(4, 0)"),    QStringLiteral("board.SetCellValue(5, 605)")};
     QCOMPARE(rig.log.mid(from, start.size()), start);
 
     // The time starts again with the step.

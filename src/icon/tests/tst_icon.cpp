@@ -31,7 +31,7 @@ int LargestChannelDifference(const QImage& a, const QImage& b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                            qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
         }
     }
     return largest;
@@ -83,22 +83,10 @@ void TestIcon::otherSizesAreRefused()
 void TestIcon::sixteenPixels()
 {
     const char* expected[16] = {
-        "................",
-        "................",
-        ".HHHHHHHHHHHHH..",
-        "HKKKKKKKKKKKKKH.",
-        "HKAAAKAAAKAAAKH.",
-        "HKKKAKKKAKAKAKH.",
-        "HKAAAKAAAKAKAKH.",
-        "HKAKKKKKAKAKAKH.",
-        "HKAAAKAAAKAAAKH.",
-        "HKKKKKKKKKKKKKH.",
-        "HKKAKAKKAAAAKKH.",
-        "HKAKKKAKKAKAKKH.",
-        "HKKKKKKKKKKKKKH.",
-        ".HHHHHHHHHHHHH..",
-        "................",
-        "................",
+        "................", "................", ".HHHHHHHHHHHHH..", "HKKKKKKKKKKKKKH.",
+        "HKAAAKAAAKAAAKH.", "HKKKAKKKAKAKAKH.", "HKAAAKAAAKAKAKH.", "HKAKKKKKAKAKAKH.",
+        "HKAAAKAAAKAAAKH.", "HKKKKKKKKKKKKKH.", "HKKAKAKKAAAAKKH.", "HKAKKKAKKAKAKKH.",
+        "HKKKKKKKKKKKKKH.", ".HHHHHHHHHHHHH..", "................", "................",
     };
     const QImage icon = KaruteoIcon::Render(16).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y) {
@@ -107,10 +95,18 @@ void TestIcon::sixteenPixels()
             const char want = expected[y][x];
             const QByteArray where = QByteArray::number(x) + ',' + QByteArray::number(y);
             switch (want) {
-            case '.': QVERIFY2(qAlpha(c) == 0, where); break;
-            case 'H': QVERIFY2(isHousingGrey(c), where); break;
-            case 'K': QVERIFY2(c == kBlack, where); break;
-            case 'A': QVERIFY2(c == kLit, where); break;
+                case '.':
+                    QVERIFY2(qAlpha(c) == 0, where);
+                    break;
+                case 'H':
+                    QVERIFY2(isHousingGrey(c), where);
+                    break;
+                case 'K':
+                    QVERIFY2(c == kBlack, where);
+                    break;
+                case 'A':
+                    QVERIFY2(c == kLit, where);
+                    break;
             }
         }
     }
@@ -131,17 +127,17 @@ void TestIcon::largeSizesDrawSegmentsAndDots()
     const QImage icon = KaruteoIcon::Render(size).convertToFormat(QImage::Format_ARGB32);
     const qreal k = size / 32.0;
     auto at = [&](qreal x, qreal y) { return icon.pixel(int(x * k), int(y * k)); };
-    QCOMPARE(at(8, 7.5), kLit);            // "2", top bar
-    QCOMPARE(at(5.5, 9.6), kUnlitSegment);  // "2", upper left bar is dark
-    QCOMPARE(at(5.5, 13.6), kLit);          // "2", lower left bar
-    QCOMPARE(at(13.5, 13.6), kUnlitSegment);  // "3", lower left bar is dark
+    QCOMPARE(at(8, 7.5), kLit);                       // "2", top bar
+    QCOMPARE(at(5.5, 9.6), kUnlitSegment);            // "2", upper left bar is dark
+    QCOMPARE(at(5.5, 13.6), kLit);                    // "2", lower left bar
+    QCOMPARE(at(13.5, 13.6), kUnlitSegment);          // "3", lower left bar is dark
     QCOMPARE(at(29 - 0.5 - 5, 11.5), kUnlitSegment);  // "0", middle bar is dark
-    QCOMPARE(at(21.5, 9.6), kLit);          // "0", upper left bar
-    QCOMPARE(at(7.5, 24.5), kLit);          // the strip: foot of バ
-    QCOMPARE(at(4.5, 18.5), kUnlitDot);     // a dark dot in the corner
-    QCOMPARE(at(16, 17), kBlack);             // the face between digits and strip
-    QCOMPARE(qAlpha(at(16, 2)), 0);           // above the housing
-    QVERIFY(isHousingGrey(at(16, 5)));        // the housing's top edge
+    QCOMPARE(at(21.5, 9.6), kLit);                    // "0", upper left bar
+    QCOMPARE(at(7.5, 24.5), kLit);                    // the strip: foot of バ
+    QCOMPARE(at(4.5, 18.5), kUnlitDot);               // a dark dot in the corner
+    QCOMPARE(at(16, 17), kBlack);                     // the face between digits and strip
+    QCOMPARE(qAlpha(at(16, 2)), 0);                   // above the housing
+    QVERIFY(isHousingGrey(at(16, 5)));                // the housing's top edge
 }
 
 void TestIcon::committedPicturesAreCurrent_data()
@@ -159,8 +155,7 @@ void TestIcon::committedPicturesAreCurrent()
     QVERIFY2(!committed.isNull(), qPrintable(path));
     const QImage drawn = KaruteoIcon::Render(size).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(committed.size(), drawn.size());
-    const int difference =
-        LargestChannelDifference(committed.convertToFormat(QImage::Format_ARGB32), drawn);
+    const int difference = LargestChannelDifference(committed.convertToFormat(QImage::Format_ARGB32), drawn);
     QVERIFY2(difference <= 2, qPrintable(QStringLiteral("a channel differs by %1").arg(difference)));
 }
 

@@ -163,8 +163,9 @@ struct PanelRig {
     // Three stops: 駅前, 市役所前, 終点.
     void WriteRoute12() const
     {
-        WriteRoute(QStringLiteral("12"), {Stop(QStringLiteral("駅前"), 1, 100), Stop(QStringLiteral("市役所前"), 2, 200),
-                                          Stop(QStringLiteral("終点"), 3, 300)});
+        WriteRoute(QStringLiteral("12"),
+                   {Stop(QStringLiteral("駅前"), 1, 100), Stop(QStringLiteral("市役所前"), 2, 200),
+                    Stop(QStringLiteral("終点"), 3, 300)});
     }
 
     bool Show()

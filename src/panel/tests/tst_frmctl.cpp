@@ -54,17 +54,18 @@ QImage White(int width, int height)
 }
 
 // A plug-in that draws one filled 5 x 5 box at (10, 10) on a 40 x 30 ticket.
-const QByteArray kBoxPlugin = "[Plugin]\n"
-                              "Format = 1\n"
-                              "PreviewWidth = 40\n"
-                              "PreviewHeight = 30\n"
-                              "\n"
-                              "[Box]\n"
-                              "X = 10\n"
-                              "Y = 10\n"
-                              "Width = 5\n"
-                              "Height = 5\n"
-                              "Fill = 1\n";
+const QByteArray kBoxPlugin =
+    "[Plugin]\n"
+    "Format = 1\n"
+    "PreviewWidth = 40\n"
+    "PreviewHeight = 30\n"
+    "\n"
+    "[Box]\n"
+    "X = 10\n"
+    "Y = 10\n"
+    "Width = 5\n"
+    "Height = 5\n"
+    "Fill = 1\n";
 
 }  // namespace
 
@@ -219,10 +220,14 @@ void TestFrmCtl::sliderShowsItsValueAndSetsBoth_data()
     QTest::addColumn<int>("speed");
     QTest::addColumn<int>("wait");
 
-    QTest::newRow("speed") << 0 << 250 << "250" << "0" << 250 << 0;
-    QTest::newRow("speed at its top") << 0 << 2000 << "2000" << "0" << 2000 << 0;
-    QTest::newRow("pause re-sends the speed") << 1 << 1500 << "1" << "1500" << 1 << 1500;
-    QTest::newRow("pause at its top") << 1 << 3000 << "1" << "3000" << 1 << 3000;
+    QTest::newRow("speed") << 0 << 250 << "250"
+                           << "0" << 250 << 0;
+    QTest::newRow("speed at its top") << 0 << 2000 << "2000"
+                                      << "0" << 2000 << 0;
+    QTest::newRow("pause re-sends the speed") << 1 << 1500 << "1"
+                                              << "1500" << 1 << 1500;
+    QTest::newRow("pause at its top") << 1 << 3000 << "1"
+                                      << "3000" << 1 << 3000;
 }
 
 void TestFrmCtl::sliderShowsItsValueAndSetsBoth()
@@ -281,7 +286,8 @@ void TestFrmCtl::sliderChangesWhenTheThumbIsLetGo()
     option.sliderValue = speed->value();
     option.singleStep = speed->singleStep();
     option.pageStep = speed->pageStep();
-    const QRect thumb = speed->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, speed);
+    const QRect thumb =
+        speed->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, speed);
     QVERIFY(!thumb.isEmpty());
 
     // Dragged toward the left, the larger values: the strip and the label
@@ -365,7 +371,8 @@ void TestFrmCtl::versionBox()
     QCOMPARE(owner, &rig.panel);
     QVERIFY(!boardEnabledMeanwhile);
     QVERIFY(rig.host.boardEnabled);
-    QCOMPARE(rig.log, (QStringList{QStringLiteral("host.SetBoardEnabled(false)"), QStringLiteral("host.SetBoardEnabled(true)")}));
+    QCOMPARE(rig.log, (QStringList{QStringLiteral("host.SetBoardEnabled(false)"),
+                                   QStringLiteral("host.SetBoardEnabled(true)")}));
 }
 
 void TestFrmCtl::copyBlankPreview()
@@ -539,7 +546,8 @@ void TestFrmCtl::enabledStatesAroundAReset()
 {
     PanelRig rig;
     rig.WriteRoute12();
-    rig.WriteFile(QStringLiteral("12tp.csv"), Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n")));
+    rig.WriteFile(QStringLiteral("12tp.csv"),
+                  Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n")));
     QVERIFY(rig.Show());
     QVERIFY(!rig.panel.Check1->isEnabled());
     QVERIFY(!rig.panel.Command2[0]->isEnabled());
@@ -551,7 +559,8 @@ void TestFrmCtl::enabledStatesAroundAReset()
     QVERIFY(rig.panel.Command2[0]->isEnabled());
     QVERIFY(rig.panel.Command2[1]->isEnabled());
     QVERIFY(rig.panel.grpTav_Tape->isEnabled());
-    for (GraphicalButton* b : {rig.panel.cmdTapeBack, rig.panel.cmdTapeNext, rig.panel.cmdTapeStop, rig.panel.cmdTapeSet})
+    for (GraphicalButton* b :
+         {rig.panel.cmdTapeBack, rig.panel.cmdTapeNext, rig.panel.cmdTapeStop, rig.panel.cmdTapeSet})
         QVERIFY(b->isEnabled());
     QCOMPARE(rig.board.chimei, (QStringList{QStringLiteral("系統選別中"), QStringLiteral("駅前")}));
     QCOMPARE(rig.board.cell(1).toInt(), 101);
@@ -658,16 +667,17 @@ void TestFrmCtl::companyChoiceReachesTheTicket()
     rig.WriteRoute12();
     // A ticket that prints only the company, which is left out when none is
     // chosen.
-    rig.WriteFile(QStringLiteral("company.4SP"), "[Plugin]\n"
-                                                 "Format = 1\n"
-                                                 "PreviewWidth = 60\n"
-                                                 "PreviewHeight = 20\n"
-                                                 "\n"
-                                                 "[Companies]\n"
-                                                 "東西バス\n"
-                                                 "\n"
-                                                 "[Text]\n"
-                                                 "Text = {company}\n");
+    rig.WriteFile(QStringLiteral("company.4SP"),
+                  "[Plugin]\n"
+                  "Format = 1\n"
+                  "PreviewWidth = 60\n"
+                  "PreviewHeight = 20\n"
+                  "\n"
+                  "[Companies]\n"
+                  "東西バス\n"
+                  "\n"
+                  "[Text]\n"
+                  "Text = {company}\n");
     const QString plugin = rig.dir.filePath(QStringLiteral("company.4SP"));
     QCOMPARE(RZ4_SetCorpAddList(plugin, rig.panel.CompanyList()), 1);
     QCOMPARE(rig.panel.Combo1->count(), 1);
@@ -698,12 +708,14 @@ void TestFrmCtl::tapeButtons()
 {
     PanelRig rig;
     rig.WriteRoute12();
-    rig.WriteFile(QStringLiteral("12tp.csv"), Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n")));
+    rig.WriteFile(QStringLiteral("12tp.csv"),
+                  Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n")));
     QVERIFY(rig.Show());
     rig.ResetByKeypad(QStringLiteral("12"), QStringLiteral("1"));
     rig.log.clear();
     QTest::mouseClick(rig.panel.cmdTapeNext, Qt::LeftButton);
-    QCOMPARE(rig.log, (QStringList{QStringLiteral("speech.Stop()"), QStringLiteral("speech.Speak(ご乗車ありがとうございます)")}));
+    QCOMPARE(rig.log, (QStringList{QStringLiteral("speech.Stop()"),
+                                   QStringLiteral("speech.Speak(ご乗車ありがとうございます)")}));
     QCOMPARE(rig.board.shownName(), QStringLiteral("駅前"));
     // The second line steps the fare data too.
     QTest::mouseClick(rig.panel.cmdTapeNext, Qt::LeftButton);

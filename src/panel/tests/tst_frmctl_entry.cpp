@@ -64,7 +64,8 @@ void TestFrmCtlEntry::keypadTyping_data()
     QTest::addColumn<QString>("section");
 
     QTest::newRow("digits before any key go to the section") << QList<int>{4, 2} << QString() << QStringLiteral("42");
-    QTest::newRow("route keeps five digits") << QList<int>{10, 1, 2, 3, 4, 5, 6} << QStringLiteral("12345") << QString();
+    QTest::newRow("route keeps five digits")
+        << QList<int>{10, 1, 2, 3, 4, 5, 6} << QStringLiteral("12345") << QString();
     QTest::newRow("section keeps three digits") << QList<int>{11, 7, 0, 0, 1} << QString() << QStringLiteral("700");
     QTest::newRow("系統 empties the route") << QList<int>{10, 1, 2, 3, 10} << QString() << QString();
     QTest::newRow("both, one after the other")
@@ -161,8 +162,7 @@ void TestFrmCtlEntry::listClickSounds()
     ClickList(rig.panel.List2[2]);
     QTest::mouseClick(rig.panel.List2[2]->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       DigitSpot(rig.panel.List2[2]));
-    QCOMPARE(rig.sound.played,
-             (QList<PlayedSound>{kKeySound, kRouteSetSound, kRouteSetSound, kKeySound, kKeySound}));
+    QCOMPARE(rig.sound.played, (QList<PlayedSound>{kKeySound, kRouteSetSound, kRouteSetSound, kKeySound, kKeySound}));
     QCOMPARE(rig.panel.List2[2]->selectedDigit(), 0);
     QCOMPARE(rig.panel.List3[1]->selectedDigit(), 0);
 }

@@ -25,8 +25,9 @@ const QPoint kEmptySpot(8, 140);
 void Prepare(PanelRig& rig, const QString& setup)
 {
     rig.WriteRoute12();
-    rig.WriteFile(QStringLiteral("12tp.csv"),
-                  Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n終点です,0,0\r\n")));
+    rig.WriteFile(
+        QStringLiteral("12tp.csv"),
+        Cp932::Encode(QStringLiteral("ご乗車ありがとうございます,0,0\r\n次は市役所前,1,0\r\n終点です,0,0\r\n")));
     if (!rig.Show())
         qFatal("the panel is not shown");
     rig.panel.activateWindow();
@@ -137,8 +138,8 @@ void TestFrmCtlKeys::keyMap_data()
     QTest::newRow("keypad /") << int(Qt::Key_Slash) << kp << int(Action::RouteKey) << -1;
     QTest::newRow("main /") << int(Qt::Key_Slash) << 0 << int(Action::RouteKey) << -1;
     QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << kp << int(Action::SectionKey) << -1;
-    QTest::newRow("main * (Shift+8, Shift+:)") << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier)
-                                               << int(Action::SectionKey) << -1;
+    QTest::newRow("main * (Shift+8, Shift+:)")
+        << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier) << int(Action::SectionKey) << -1;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << kp << int(Action::Reset) << -1;
     QTest::newRow("Return is the focused button's") << int(Qt::Key_Return) << 0 << int(Action::None) << -1;
     QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << int(Action::Reset) << -1;
@@ -160,7 +161,8 @@ void TestFrmCtlKeys::keyMap_data()
     QTest::newRow("Down") << int(Qt::Key_Down) << 0 << int(Action::TapeNext) << -1;
     QTest::newRow("Up") << int(Qt::Key_Up) << 0 << int(Action::TapeBack) << -1;
     QTest::newRow("F2") << int(Qt::Key_F2) << 0 << int(Action::SwapFrames) << -1;
-    QTest::newRow("Ctrl+1 is not the console's") << int(Qt::Key_1) << int(Qt::ControlModifier) << int(Action::None) << -1;
+    QTest::newRow("Ctrl+1 is not the console's")
+        << int(Qt::Key_1) << int(Qt::ControlModifier) << int(Action::None) << -1;
     QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier) << int(Action::None) << -1;
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << int(Action::None) << -1;
 }
@@ -197,56 +199,59 @@ void TestFrmCtlKeys::keyActsAsAClick_data()
     QTest::newRow("keypad * is 区間") << "keypad" << int(Qt::Key_Asterisk) << kp << "CommandButton1_11" << fresh;
     QTest::newRow("main / is 系統") << "keypad" << int(Qt::Key_Slash) << 0 << "CommandButton1_10" << fresh;
     QTest::newRow("main * is 区間") << "keypad" << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier)
-                                  << "CommandButton1_11" << fresh;
+                                    << "CommandButton1_11" << fresh;
     QTest::newRow("Ctrl+Return is リセット") << "running" << int(Qt::Key_Return) << int(Qt::ControlModifier)
-                                          << "Command1_1" << running.arg(0).arg(0).arg(0).arg(0);
-    QTest::newRow("Ctrl+Return on a focused button") << "focus on データ送り" << int(Qt::Key_Return)
-                                                  << int(Qt::ControlModifier) << "Command1_1"
-                                                  << running.arg(0).arg(0).arg(0).arg(0);
-    QTest::newRow("keypad Enter is リセット") << "running" << int(Qt::Key_Enter) << kp << "Command1_1"
-                                            << running.arg(0).arg(0).arg(0).arg(0);
-    QTest::newRow("keypad + is データ送り") << "running" << int(Qt::Key_Plus) << kp << "Command2_1"
-                                          << running.arg(2).arg(0).arg(1).arg(0);
+                                             << "Command1_1" << running.arg(0).arg(0).arg(0).arg(0);
+    QTest::newRow("Ctrl+Return on a focused button")
+        << "focus on データ送り" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "Command1_1"
+        << running.arg(0).arg(0).arg(0).arg(0);
+    QTest::newRow("keypad Enter is リセット")
+        << "running" << int(Qt::Key_Enter) << kp << "Command1_1" << running.arg(0).arg(0).arg(0).arg(0);
+    QTest::newRow("keypad + is データ送り")
+        << "running" << int(Qt::Key_Plus) << kp << "Command2_1" << running.arg(2).arg(0).arg(1).arg(0);
     QTest::newRow("Right is データ送り") << "running" << int(Qt::Key_Right) << 0 << "Command2_1"
-                                       << running.arg(2).arg(0).arg(1).arg(0);
-    QTest::newRow("Page Down is データ送り") << "running" << int(Qt::Key_PageDown) << 0 << "Command2_1"
-                                           << running.arg(2).arg(0).arg(1).arg(0);
-    QTest::newRow("keypad - is データ戻し") << "running" << int(Qt::Key_Minus) << kp << "Command2_0"
-                                          << running.arg(0).arg(0).arg(1).arg(0);
+                                         << running.arg(2).arg(0).arg(1).arg(0);
+    QTest::newRow("Page Down is データ送り")
+        << "running" << int(Qt::Key_PageDown) << 0 << "Command2_1" << running.arg(2).arg(0).arg(1).arg(0);
+    QTest::newRow("keypad - is データ戻し")
+        << "running" << int(Qt::Key_Minus) << kp << "Command2_0" << running.arg(0).arg(0).arg(1).arg(0);
     QTest::newRow("Left is データ戻し") << "running" << int(Qt::Key_Left) << 0 << "Command2_0"
-                                      << running.arg(0).arg(0).arg(1).arg(0);
-    QTest::newRow("Page Up is データ戻し") << "running" << int(Qt::Key_PageUp) << 0 << "Command2_0"
-                                         << running.arg(0).arg(0).arg(1).arg(0);
-    QTest::newRow("keypad . is 表示消去") << "running" << int(Qt::Key_Period) << kp << "Check1"
-                                        << running.arg(1).arg(1).arg(1).arg(0);
-    QTest::newRow("keypad . again ends it") << "cleared" << int(Qt::Key_Period) << kp << "Check1"
-                                           << running.arg(1).arg(0).arg(1).arg(0);
-    QTest::newRow("Down is the tape's 送り") << "running" << int(Qt::Key_Down) << 0 << "cmdTapeNext"
-                                          << running.arg(2).arg(0).arg(2).arg(0);
+                                        << running.arg(0).arg(0).arg(1).arg(0);
+    QTest::newRow("Page Up is データ戻し")
+        << "running" << int(Qt::Key_PageUp) << 0 << "Command2_0" << running.arg(0).arg(0).arg(1).arg(0);
+    QTest::newRow("keypad . is 表示消去")
+        << "running" << int(Qt::Key_Period) << kp << "Check1" << running.arg(1).arg(1).arg(1).arg(0);
+    QTest::newRow("keypad . again ends it")
+        << "cleared" << int(Qt::Key_Period) << kp << "Check1" << running.arg(1).arg(0).arg(1).arg(0);
+    QTest::newRow("Down is the tape's 送り")
+        << "running" << int(Qt::Key_Down) << 0 << "cmdTapeNext" << running.arg(2).arg(0).arg(2).arg(0);
     // Back from the first line speaks it again.
-    QTest::newRow("Up is the tape's 戻し") << "running" << int(Qt::Key_Up) << 0 << "cmdTapeBack"
-                                        << running.arg(1).arg(0).arg(1).arg(0);
-    QTest::newRow("F2 brings the wheels to the front") << "keypad" << int(Qt::Key_F2) << 0 << "Frame1_1"
-                                                    << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel -1");
+    QTest::newRow("Up is the tape's 戻し")
+        << "running" << int(Qt::Key_Up) << 0 << "cmdTapeBack" << running.arg(1).arg(0).arg(1).arg(0);
+    QTest::newRow("F2 brings the wheels to the front")
+        << "keypad" << int(Qt::Key_F2) << 0 << "Frame1_1"
+        << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel -1");
     QTest::newRow("F2 brings the keypad to the front") << "wheels" << int(Qt::Key_F2) << 0 << "Frame1_0" << fresh;
     QTest::newRow("a digit on the focused wheel") << "wheels" << int(Qt::Key_3) << 0 << "List2_4:3"
-                                               << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel 3");
-    QTest::newRow("a keypad digit on the focused wheel") << "wheels" << int(Qt::Key_8) << kp << "List2_4:8"
-                                                      << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel 8");
-    QTest::newRow("Return presses the focused button") << "focus on データ送り" << int(Qt::Key_Return) << 0
-                                                    << "Command2_1" << running.arg(2).arg(0).arg(1).arg(0);
-    QTest::newRow("Return sets the focused check box") << "focus on 深夜料金" << int(Qt::Key_Return) << 0 << "Check2"
-                                                    << running.arg(1).arg(0).arg(1).arg(1);
+                                                  << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel 3");
+    QTest::newRow("a keypad digit on the focused wheel")
+        << "wheels" << int(Qt::Key_8) << kp << "List2_4:8"
+        << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel 8");
+    QTest::newRow("Return presses the focused button")
+        << "focus on データ送り" << int(Qt::Key_Return) << 0 << "Command2_1" << running.arg(2).arg(0).arg(1).arg(0);
+    QTest::newRow("Return sets the focused check box")
+        << "focus on 深夜料金" << int(Qt::Key_Return) << 0 << "Check2" << running.arg(1).arg(0).arg(1).arg(1);
     // Keys of disabled or hidden buttons do nothing, as a click on them.
     QTest::newRow("データ送り before a route") << "keypad" << int(Qt::Key_Plus) << kp << "Command2_1" << fresh;
     QTest::newRow("表示消去 before a route") << "keypad" << int(Qt::Key_Period) << kp << "Check1" << fresh;
     QTest::newRow("the tape before a route") << "keypad" << int(Qt::Key_Down) << 0 << "cmdTapeNext" << fresh;
-    QTest::newRow("the cleared display locks データ送り") << "cleared" << int(Qt::Key_Right) << 0 << "Command2_1"
-                                                     << running.arg(1).arg(1).arg(1).arg(0);
-    QTest::newRow("the cleared display locks F2") << "cleared" << int(Qt::Key_F2) << 0 << ""
-                                               << running.arg(1).arg(1).arg(1).arg(0);
-    QTest::newRow("the hidden 系統 behind the wheels") << "wheels" << int(Qt::Key_Slash) << kp << ""
-                                                    << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel -1");
+    QTest::newRow("the cleared display locks データ送り")
+        << "cleared" << int(Qt::Key_Right) << 0 << "Command2_1" << running.arg(1).arg(1).arg(1).arg(0);
+    QTest::newRow("the cleared display locks F2")
+        << "cleared" << int(Qt::Key_F2) << 0 << "" << running.arg(1).arg(1).arg(1).arg(0);
+    QTest::newRow("the hidden 系統 behind the wheels")
+        << "wheels" << int(Qt::Key_Slash) << kp << ""
+        << QStringLiteral("- front 0 stop 0 cleared 0 tape 0 late 0 wheel -1");
 }
 
 void TestFrmCtlKeys::keyActsAsAClick()
@@ -367,8 +372,8 @@ void TestFrmCtlKeys::everyFocusStopShowsAMark()
         if (rig.panel.routeEntry().frontFrame() != frame)
             rig.panel.Frame1_DblClick(1 - frame);
         for (QWidget* w : rig.panel.findChildren<QWidget*>()) {
-            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&rig.panel) || !w->isEnabled() ||
-                w == rig.panel.Combo1)
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&rig.panel) || !w->isEnabled()
+                || w == rig.panel.Combo1)
                 continue;
             rig.panel.Check4->setFocus(Qt::TabFocusReason);
             rig.panel.Check4->setFocus(Qt::TabFocusReason);

@@ -301,12 +301,15 @@ void TestFrmCtlLayout::captionsAreNotCut()
     for (GraphicalButton* button : rig.panel.findChildren<GraphicalButton*>()) {
         // The caption area inside the two-pixel bevel, caption word-wrapped.
         const QRect area = button->rect().adjusted(2, 2, -2, -2);
-        const QRect needed = button->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, button->text());
-        QVERIFY2(needed.width() <= area.width() && needed.height() <= area.height() + 2, qPrintable(button->objectName()));
+        const QRect needed =
+            button->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        QVERIFY2(needed.width() <= area.width() && needed.height() <= area.height() + 2,
+                 qPrintable(button->objectName()));
     }
     // Frame captions must end before the frame's right edge.
     for (PanelFrame* frame : rig.panel.findChildren<PanelFrame*>())
-        QVERIFY2(8 + frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(), qPrintable(frame->objectName()));
+        QVERIFY2(8 + frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width(),
+                 qPrintable(frame->objectName()));
     QVERIFY(rig.panel.Check2->sizeHint().width() <= rig.panel.Check2->width());
 }
 
@@ -472,8 +475,8 @@ void TestFrmCtlLayout::routeListsOverlap()
     // list, then, 13 pixels on, the next list's border.
     const QImage image = Grab(frame);
     const QRect second = rig.panel.List2[1]->geometry();
-    QCOMPARE(image.pixel(second.left(), second.center().y()), kShadow);      // sunken border, outer line
-    QCOMPARE(image.pixel(second.left() + 13, second.center().y()), kShadow); // the next list's border
+    QCOMPARE(image.pixel(second.left(), second.center().y()), kShadow);       // sunken border, outer line
+    QCOMPARE(image.pixel(second.left() + 13, second.center().y()), kShadow);  // the next list's border
 }
 
 void TestFrmCtlLayout::keyOutlines()
@@ -484,7 +487,8 @@ void TestFrmCtlLayout::keyOutlines()
     // The corner pixels are cut, everything else of the 26 x 23 is in.
     for (const QPoint corner : {QPoint(2, 2), QPoint(27, 2), QPoint(2, 24), QPoint(27, 24)})
         QVERIFY(!outline.contains(corner));
-    for (const QPoint inside : {QPoint(3, 2), QPoint(2, 3), QPoint(26, 2), QPoint(27, 23), QPoint(3, 24), QPoint(15, 13)})
+    for (const QPoint inside :
+         {QPoint(3, 2), QPoint(2, 3), QPoint(26, 2), QPoint(27, 23), QPoint(3, 24), QPoint(15, 13)})
         QVERIFY(outline.contains(inside));
     int area = 0;
     for (const QRect& r : outline)
@@ -508,13 +512,13 @@ void TestFrmCtlLayout::keysDrawRounded()
     const QImage frame = Grab(rig.panel.Frame1[1]);
     const QPoint key7 = rig.panel.CommandButton1[7]->pos();
     const auto at = [&](int x, int y) { return frame.pixel(key7.x() + x, key7.y() + y); };
-    QCOMPARE(at(2, 2), kBlack);       // cut corner: the frame shows through
+    QCOMPARE(at(2, 2), kBlack);  // cut corner: the frame shows through
     QCOMPARE(at(3, 2), kKeyFace);
     QCOMPARE(at(2, 3), kKeyFace);
-    QCOMPARE(at(1, 10), kBlack);      // outside the outline
+    QCOMPARE(at(1, 10), kBlack);  // outside the outline
     QCOMPARE(at(27, 10), kKeyFace);
     QCOMPARE(at(28, 10), kBlack);
-    QCOMPARE(at(10, 24), kShadow);    // the bevel's inner shadow shows at the foot
+    QCOMPARE(at(10, 24), kShadow);  // the bevel's inner shadow shows at the foot
     QCOMPARE(at(10, 25), kBlack);
     // The yellow keys have the same outline.
     const QPoint routeKey = rig.panel.CommandButton1[10]->pos();

@@ -133,14 +133,15 @@ void TestFrmCtlRouteMenu::captions_data()
                             << QStringLiteral("矢向駅前") << QStringLiteral("56: 川崎駅西口 → 矢向駅前 → 川崎駅西口");
     QTest::newRow("a loop of two stops") << 5 << QStringLiteral("駅") << QStringLiteral("駅") << QStringLiteral("駅")
                                          << QStringLiteral("5: 駅 → 駅");
-    QTest::newRow("ampersand stays text") << 3 << QStringLiteral("A&B") << QStringLiteral("C")
-                                          << QString() << QStringLiteral("3: A&&B → C");
-    QTest::newRow("tab is no shortcut") << 3 << QStringLiteral("A\tB") << QStringLiteral("C")
-                                        << QString() << QStringLiteral("3: A B → C");
-    QTest::newRow("long names shortened") << 101 << QString(30, QChar(u'山')) << QStringLiteral("終点") << QString()
-                                          << QStringLiteral("101: ") + QString(23, QChar(u'山')) +
-                                                 QStringLiteral("… → 終点");
-    QTest::newRow("empty name") << 0 << QString() << QStringLiteral("終点") << QString() << QStringLiteral("0:  → 終点");
+    QTest::newRow("ampersand stays text")
+        << 3 << QStringLiteral("A&B") << QStringLiteral("C") << QString() << QStringLiteral("3: A&&B → C");
+    QTest::newRow("tab is no shortcut") << 3 << QStringLiteral("A\tB") << QStringLiteral("C") << QString()
+                                        << QStringLiteral("3: A B → C");
+    QTest::newRow("long names shortened")
+        << 101 << QString(30, QChar(u'山')) << QStringLiteral("終点") << QString()
+        << QStringLiteral("101: ") + QString(23, QChar(u'山')) + QStringLiteral("… → 終点");
+    QTest::newRow("empty name") << 0 << QString() << QStringLiteral("終点") << QString()
+                                << QStringLiteral("0:  → 終点");
 }
 
 void TestFrmCtlRouteMenu::captions()
@@ -158,7 +159,7 @@ void TestFrmCtlRouteMenu::loopsAreToldApart()
     const QString west = QStringLiteral("川崎駅西口");
     for (const auto& [file, names] :
          {std::pair{QStringLiteral("56.hy3"), QStringList{west, QStringLiteral("南幸町"), QStringLiteral("矢向駅前"),
-                                                         QStringLiteral("末吉橋"), west}},
+                                                          QStringLiteral("末吉橋"), west}},
           std::pair{QStringLiteral("57.hy3"),
                     QStringList{west, QStringLiteral("末吉橋"), QStringLiteral("矢向駅前"), west}}}) {
         QFile f(dir.filePath(file));
@@ -189,8 +190,8 @@ void TestFrmCtlRouteMenu::rightClickListsTheRoutes()
     QFETCH(int, frontFrame);
     QFETCH(QString, target);
     PanelRig rig;
-    rig.WriteFile(QStringLiteral("12.hy3"), Route({QStringLiteral("中央駅前"), QStringLiteral("市役所前"),
-                                                  QStringLiteral("若葉台団地")}));
+    rig.WriteFile(QStringLiteral("12.hy3"),
+                  Route({QStringLiteral("中央駅前"), QStringLiteral("市役所前"), QStringLiteral("若葉台団地")}));
     rig.WriteFile(QStringLiteral("101.hy3"), Route({QStringLiteral("山口"), QStringLiteral("山頂")}));
     rig.WriteFile(QStringLiteral("3.hy3"), Route({QStringLiteral("本町3丁目"), QStringLiteral("駅")}));
     rig.WriteFile(QStringLiteral("7.hy3"), QByteArray("\x00\x00", 2));
@@ -209,9 +210,10 @@ void TestFrmCtlRouteMenu::rightClickListsTheRoutes()
     QMenu* menu = rig.panel.routeMenu()->menu();
     QTRY_VERIFY(menu->isVisible());
     // By number, not by name: 101 after 12; the empty 7.hy3 is left out.
-    QCOMPARE(Texts(menu), (QStringList{QStringLiteral("3: 本町3丁目 → 駅"), QStringLiteral("12: 中央駅前 → 若葉台団地"),
-                                       QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(TripRunner::kMenuCaption),
-                                       QString::fromUtf8(RouteMenu::kImport)}));
+    QCOMPARE(Texts(menu),
+             (QStringList{QStringLiteral("3: 本町3丁目 → 駅"), QStringLiteral("12: 中央駅前 → 若葉台団地"),
+                          QStringLiteral("101: 山口 → 山頂"), QString(), QString::fromUtf8(TripRunner::kMenuCaption),
+                          QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(menu->actions().at(3)->isSeparator());
     menu->close();
 }
@@ -224,9 +226,9 @@ void TestFrmCtlRouteMenu::emptyFolderSaysSo()
     RightClick(rig.panel.Frame1[0], QPoint(8, 140));
     QMenu* menu = rig.panel.routeMenu()->menu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(Texts(menu), (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(),
-                                        QString::fromUtf8(TripRunner::kMenuCaption),
-                                        QString::fromUtf8(RouteMenu::kImport)}));
+    QCOMPARE(Texts(menu),
+             (QStringList{QString::fromUtf8(RouteMenu::kNoRoutes), QString(),
+                          QString::fromUtf8(TripRunner::kMenuCaption), QString::fromUtf8(RouteMenu::kImport)}));
     QVERIFY(!menu->actions().at(0)->isEnabled());
     menu->close();
 
@@ -266,7 +268,8 @@ void TestFrmCtlRouteMenu::choosingEntersRouteAndSection()
     QFETCH(QList<int>, typedBefore);
     PanelRig rig;
     rig.WriteRoute12();
-    rig.WriteFile(QStringLiteral("305.hy3"), Route({QStringLiteral("山口"), QStringLiteral("中腹"), QStringLiteral("山頂")}));
+    rig.WriteFile(QStringLiteral("305.hy3"),
+                  Route({QStringLiteral("山口"), QStringLiteral("中腹"), QStringLiteral("山頂")}));
     QVERIFY(rig.Show());
     if (rig.panel.routeEntry().frontFrame() != frontFrame)
         rig.panel.Frame1_DblClick(1 - frontFrame);
@@ -304,8 +307,10 @@ void TestFrmCtlRouteMenu::choosingEntersRouteAndSection()
     }
     // As typed: the key sound for 系統, 3, 0, 5, 区間, 1 and for each route
     // wheel, the route-setting sound for each section wheel.
-    QList<PlayedSound> expected(6 + RouteEntry::kRouteLists, PlayedSound{QStringLiteral("s1.wav"), QStringLiteral("S1")});
-    expected += QList<PlayedSound>(RouteEntry::kSectionLists, PlayedSound{QStringLiteral("s0.wav"), QStringLiteral("S1")});
+    QList<PlayedSound> expected(6 + RouteEntry::kRouteLists,
+                                PlayedSound{QStringLiteral("s1.wav"), QStringLiteral("S1")});
+    expected +=
+        QList<PlayedSound>(RouteEntry::kSectionLists, PlayedSound{QStringLiteral("s0.wav"), QStringLiteral("S1")});
     QCOMPARE(rig.sound.played.mid(playsBefore), expected);
 
     // The reset of the frame in front runs the route from its first stop.

@@ -2,22 +2,22 @@
 // real feeds, as a folder and as a zip; files written to the fare and
 // announcement folders and the route entered on the console.
 
-#include "PanelFakes.h"
 #include "../../routeimport/tests/FeedFixture.h"
+#include "PanelFakes.h"
 
 #include "DialogRunner.h"
 #include "GtfsImportDialog.h"
 #include "RouteBuilder.h"
-#include "TripTimetable.h"
 #include "RouteMenu.h"
+#include "TripTimetable.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -44,7 +44,10 @@ QStringList Rows(const QTreeWidget* list)
 // A temporary folder holding the rinko feed zipped, with its files in a
 // folder inside, as feeds are often packed.
 struct ZippedRinko {
-    ZippedRinko() { WriteZip(path(), ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")), QStringLiteral("rinko/"))); }
+    ZippedRinko()
+    {
+        WriteZip(path(), ReadFeedFolder(RealFeed(QStringLiteral("rinko-mlit-sample")), QStringLiteral("rinko/")));
+    }
     QString path() const { return dir.filePath(QStringLiteral("rinko.zip")); }
     QTemporaryDir dir;
 };
@@ -77,7 +80,8 @@ bool ClickImport(GtfsImportDialog& dialog)
 
 void Choose(GtfsImportDialog& dialog, const QString& routeId)
 {
-    const QList<QTreeWidgetItem*> found = dialog.routeList->findItems(routeId, Qt::MatchExactly, GtfsImportDialog::RouteId);
+    const QList<QTreeWidgetItem*> found =
+        dialog.routeList->findItems(routeId, Qt::MatchExactly, GtfsImportDialog::RouteId);
     QCOMPARE(found.size(), 1);
     const QRect spot = dialog.routeList->visualItemRect(found.first());
     QTest::mouseClick(dialog.routeList->viewport(), Qt::LeftButton, {}, spot.center());
@@ -120,10 +124,11 @@ void TestGtfsImport::listsTheRoutesAsTheToolDoes_data()
                            << QStringList{"25000-1|56|川56|矢向末吉橋循環|1|3|22|川崎駅西口|川崎駅西口|運賃なし",
                                           "21000-0|57|川57|末吉橋矢向循環|0|3|21|川崎駅西口|川崎駅西口|"}
                            << "21000-0";
-    QTest::newRow("takaoka, no direction") << "takaoka-komichi"
-                                           << QStringList{"KomichiOrange|-|オレンジ|こみちオレンジルート|-|3|31|高岡駅前|高岡駅前|",
-                                                          "KomichiBlue|-|ブルー|こみちブルールート|-|3|40|高岡駅前|高岡駅前|"}
-                                           << "KomichiOrange";
+    QTest::newRow("takaoka, no direction")
+        << "takaoka-komichi"
+        << QStringList{"KomichiOrange|-|オレンジ|こみちオレンジルート|-|3|31|高岡駅前|高岡駅前|",
+                       "KomichiBlue|-|ブルー|こみちブルールート|-|3|40|高岡駅前|高岡駅前|"}
+        << "KomichiOrange";
 }
 
 void TestGtfsImport::listsTheRoutesAsTheToolDoes()
@@ -168,7 +173,9 @@ void TestGtfsImport::feedThatCannotBeReadSaysWhy()
     // A failure empties the list of the feed before, and nothing can be imported.
     QVERIFY(!Open(dialog, notAFeed.path()));
     QCOMPARE(dialog.routeList->topLevelItemCount(), 0);
-    QCOMPARE(dialog.message->text(), notAFeed.path() + QStringLiteral(": no stops.txt in the folder nor in a folder inside; is it a GTFS feed?"));
+    QCOMPARE(
+        dialog.message->text(),
+        notAFeed.path() + QStringLiteral(": no stops.txt in the folder nor in a folder inside; is it a GTFS feed?"));
     QVERIFY(!dialog.importButton->isEnabled());
 }
 
@@ -184,9 +191,10 @@ void TestGtfsImport::numberIsProposedAndEditable()
     QCOMPARE(dialog.numberEdit->placeholderText(), QString::fromUtf8(GtfsImportDialog::kNumberPlaceholder));
     QVERIFY(!dialog.importButton->isEnabled());
     QCOMPARE(dialog.importButton->toolTip(), QString::fromUtf8(GtfsImportDialog::kNeedsNumber));
-    QCOMPARE(dialog.message->text().split(u'\n').last(),
-             QStringLiteral("略称「オレンジ」には系統番号になる数字がありません。系統番号を 1 から 99999 までの数で入れて"
-                            "ください。"));
+    QCOMPARE(
+        dialog.message->text().split(u'\n').last(),
+        QStringLiteral("略称「オレンジ」には系統番号になる数字がありません。系統番号を 1 から 99999 までの数で入れて"
+                       "ください。"));
     QVERIFY(dialog.numberEdit->hasFocus());
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("0x12345678"));
     // Only what the console can enter: no leading zero, five digits.
@@ -209,7 +217,9 @@ void TestGtfsImport::brokenFaresWriteNothing()
     // The AIT feed lists its routes; its fare_rules.txt has a broken header.
     QVERIFY(Open(dialog, RealFeed(QStringLiteral("ait-shuttle"))));
     QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QStringLiteral("取り込めません"));
-    QVERIFY(dialog.routeList->topLevelItem(0)->toolTip(GtfsImportDialog::Note).startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
+    QVERIFY(dialog.routeList->topLevelItem(0)
+                ->toolTip(GtfsImportDialog::Note)
+                .startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
     QTest::keyClicks(dialog.numberEdit, QStringLiteral("5"));
 
     // Asked whether to take the names and announcements without the fares.
@@ -227,8 +237,9 @@ void TestGtfsImport::brokenFaresWriteNothing()
     });
     QVERIFY(ClickImport(dialog));
     QVERIFY(asked.startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
-    QVERIFY(asked.endsWith(QStringLiteral("\n\n運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
-                                          "（運賃はすべて 0 になります）")));
+    QVERIFY(asked.endsWith(
+        QStringLiteral("\n\n運賃のファイルが読めません。運賃を読まずに、停留所名と放送だけで取り込みますか？"
+                       "（運賃はすべて 0 になります）")));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.message->text().startsWith(QStringLiteral("fare_rules.txt: line 1: broken header")));
@@ -494,7 +505,8 @@ void TestGtfsImport::columnsWidenAndShowLongNames()
     QTemporaryDir feed;
     FeedFiles files = SmallFeed();
     const QString longName = QStringLiteral("中央駅前から市役所と総合病院と県立図書館を回って若葉台団地へ行く循環線");
-    files[QStringLiteral("routes.txt")] = "route_id,route_short_name,route_long_name\nr1,12," + longName.toUtf8() + "\n";
+    files[QStringLiteral("routes.txt")] =
+        "route_id,route_short_name,route_long_name\nr1,12," + longName.toUtf8() + "\n";
     WriteFeedFolder(feed.path(), files);
     GtfsImportDialog dialog(fares.path(), fares.path());
     dialog.show();
@@ -623,8 +635,9 @@ void TestGtfsImport::ticketNumbersWithoutACell()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(Open(dialog, feed.path()));
-    const QString warning = QStringLiteral("整理券番号が 36 種類あります。運賃表示器に出るのは 30 番までで、31～36 番の運賃は"
-                                           "出ません。");
+    const QString warning = QStringLiteral(
+        "整理券番号が 36 種類あります。運賃表示器に出るのは 30 番までで、31～36 番の運賃は"
+        "出ません。");
     const QTreeWidgetItem* item = dialog.routeList->topLevelItem(0);
     QCOMPARE(item->text(GtfsImportDialog::Note), QStringLiteral("整理券 36"));
     QCOMPARE(item->toolTip(GtfsImportDialog::Note), warning);

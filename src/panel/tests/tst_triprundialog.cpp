@@ -33,10 +33,11 @@ private slots:
 
 static TripTimetable Timetable()
 {
-    return TripTimetable::Parse("trip_id,service_id,trip_headsign,中央駅前,本町,若葉台団地\n"
-                                "t-0900,weekday,若葉台団地,09:00:00,09:05:00,09:12:00\n"
-                                "t-0715,weekday,本町止まり,07:15:00,07:20:00,\n"
-                                "t-late,holiday,若葉台団地,24:40:00,24:45:00,24:52:00\n");
+    return TripTimetable::Parse(
+        "trip_id,service_id,trip_headsign,中央駅前,本町,若葉台団地\n"
+        "t-0900,weekday,若葉台団地,09:00:00,09:05:00,09:12:00\n"
+        "t-0715,weekday,本町止まり,07:15:00,07:20:00,\n"
+        "t-late,holiday,若葉台団地,24:40:00,24:45:00,24:52:00\n");
 }
 
 void TestTripRunDialog::listsTripsByFirstDeparture()

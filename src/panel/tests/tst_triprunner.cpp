@@ -19,8 +19,9 @@
 
 namespace {
 
-const QByteArray kTimetable12 = "trip_id,service_id,trip_headsign,駅前,市役所前,終点\n"
-                                "t-0700,weekday,終点,07:00:00,07:03:00,07:08:00\n";
+const QByteArray kTimetable12 =
+    "trip_id,service_id,trip_headsign,駅前,市役所前,終点\n"
+    "t-0700,weekday,終点,07:00:00,07:03:00,07:08:00\n";
 
 QAction* MenuAction(RouteMenu& menu, const char* caption)
 {
@@ -105,8 +106,9 @@ void TestTripRunner::runSpeaksAndStepsAtEachDeparture()
     QVERIFY(rig.Show());
     rig.WriteRoute12();
     rig.WriteFile(QStringLiteral("12tt.csv"), kTimetable12);
-    rig.WriteFile(QStringLiteral("12tp.csv"), RouteFiles::EncodeTapeFile({{QStringLiteral("次は、市役所前です。"), 1, 0},
-                                                                           {QStringLiteral("次は、終点です。"), 1, 0}}));
+    rig.WriteFile(QStringLiteral("12tp.csv"),
+                  RouteFiles::EncodeTapeFile(
+                      {{QStringLiteral("次は、市役所前です。"), 1, 0}, {QStringLiteral("次は、終点です。"), 1, 0}}));
     rig.panel.routeMenu()->EnterRoute(12);
     const QString title = rig.panel.windowTitle();
     TripRunDialog* dialog = StartTrip(rig);
@@ -162,8 +164,9 @@ void TestTripRunner::drivingByHandEndsTheRun()
     QVERIFY(rig.Show());
     rig.WriteRoute12();
     rig.WriteFile(QStringLiteral("12tt.csv"), kTimetable12);
-    rig.WriteFile(QStringLiteral("12tp.csv"), RouteFiles::EncodeTapeFile({{QStringLiteral("次は、市役所前です。"), 1, 0},
-                                                                           {QStringLiteral("次は、終点です。"), 1, 0}}));
+    rig.WriteFile(QStringLiteral("12tp.csv"),
+                  RouteFiles::EncodeTapeFile(
+                      {{QStringLiteral("次は、市役所前です。"), 1, 0}, {QStringLiteral("次は、終点です。"), 1, 0}}));
     rig.panel.routeMenu()->EnterRoute(12);
     TripRunDialog* dialog = StartTrip(rig);
     QVERIFY(dialog && dialog->Running());

@@ -42,9 +42,9 @@ void TestCp932::undecodableBytes_data()
     QTest::addColumn<QString>("text");
     const QChar r(QChar::ReplacementCharacter);
     QTest::newRow("lead byte at the end") << QByteArray::fromHex("4181") << QStringLiteral("A") + r;
-    QTest::newRow("unassigned single byte") << QByteArray::fromHex("41a042") << QStringLiteral("A") + r + QStringLiteral("B");
-    QTest::newRow("bad trail byte") << QByteArray::fromHex("810042")
-                                    << QString(r) + QChar(u'\0') + QStringLiteral("B");
+    QTest::newRow("unassigned single byte")
+        << QByteArray::fromHex("41a042") << QStringLiteral("A") + r + QStringLiteral("B");
+    QTest::newRow("bad trail byte") << QByteArray::fromHex("810042") << QString(r) + QChar(u'\0') + QStringLiteral("B");
 }
 
 void TestCp932::undecodableBytes()

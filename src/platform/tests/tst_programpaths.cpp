@@ -35,20 +35,24 @@ void TestProgramPaths::settingsFilePathFor_data()
     QTest::addColumn<QString>("configRoot");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("own folder: beside the program")
-        << "/home/u/karuteo/build/bin" << "karuteo" << true << "/home/u/.config"
-        << "/home/u/karuteo/build/bin/karuteo.in4";
-    QTest::newRow("renamed program keeps its own name")
-        << "/home/u/bin" << "B123" << true << "/home/u/.config" << "/home/u/bin/B123.in4";
-    QTest::newRow("installed: configuration folder")
-        << "/usr/bin" << "karuteo" << false << "/home/u/.config" << "/home/u/.config/karuteo/karuteo.in4";
-    QTest::newRow("installed, renamed: same folder, own name")
-        << "/usr/bin" << "karuteo-night" << false << "/home/u/.config"
-        << "/home/u/.config/karuteo/karuteo-night.in4";
-    QTest::newRow("configuration root with trailing slash")
-        << "/usr/bin" << "karuteo" << false << "/root/.config/" << "/root/.config/karuteo/karuteo.in4";
+    QTest::newRow("own folder: beside the program") << "/home/u/karuteo/build/bin"
+                                                    << "karuteo" << true << "/home/u/.config"
+                                                    << "/home/u/karuteo/build/bin/karuteo.in4";
+    QTest::newRow("renamed program keeps its own name") << "/home/u/bin"
+                                                        << "B123" << true << "/home/u/.config"
+                                                        << "/home/u/bin/B123.in4";
+    QTest::newRow("installed: configuration folder") << "/usr/bin"
+                                                     << "karuteo" << false << "/home/u/.config"
+                                                     << "/home/u/.config/karuteo/karuteo.in4";
+    QTest::newRow("installed, renamed: same folder, own name") << "/usr/bin"
+                                                               << "karuteo-night" << false << "/home/u/.config"
+                                                               << "/home/u/.config/karuteo/karuteo-night.in4";
+    QTest::newRow("configuration root with trailing slash") << "/usr/bin"
+                                                            << "karuteo" << false << "/root/.config/"
+                                                            << "/root/.config/karuteo/karuteo.in4";
     QTest::newRow("no configuration folder known: beside the program")
-        << "/usr/bin" << "karuteo" << false << QString() << "/usr/bin/karuteo.in4";
+        << "/usr/bin"
+        << "karuteo" << false << QString() << "/usr/bin/karuteo.in4";
 }
 
 void TestProgramPaths::settingsFilePathFor()
@@ -67,18 +71,30 @@ void TestProgramPaths::isInstalledFolder_data()
     QTest::addColumn<QString>("installBinDir");
     QTest::addColumn<bool>("installed");
 
-    QTest::newRow("package: /usr/bin") << "/usr/bin" << "/usr/local/bin" << true;
-    QTest::newRow("make install: the build's install folder") << "/opt/karuteo/bin" << "/opt/karuteo/bin" << true;
-    QTest::newRow("install folder written with a trailing slash") << "/opt/karuteo/bin" << "/opt/karuteo/bin/" << true;
-    QTest::newRow("system folder, another prefix built in") << "/usr/local/bin" << "/opt/karuteo/bin" << true;
-    QTest::newRow("/bin") << "/bin" << "/usr/bin" << true;
-    QTest::newRow("/usr/games") << "/usr/games" << "/usr/bin" << true;
-    QTest::newRow("uncleaned path to /usr/bin") << "/usr/lib/../bin" << "/usr/local/bin" << true;
-    QTest::newRow("build tree") << "/home/u/karuteo/build/bin" << "/usr/local/bin" << false;
-    QTest::newRow("unpacked copy") << "/home/u/karuteo-4.0.0" << "/usr/local/bin" << false;
-    QTest::newRow("build tree below /usr") << "/usr/src/karuteo/build/bin" << "/usr/local/bin" << false;
-    QTest::newRow("a name that only starts like /usr/bin") << "/usr/binaries" << "/usr/local/bin" << false;
-    QTest::newRow("the prefix itself") << "/opt/karuteo" << "/opt/karuteo/bin" << false;
+    QTest::newRow("package: /usr/bin") << "/usr/bin"
+                                       << "/usr/local/bin" << true;
+    QTest::newRow("make install: the build's install folder") << "/opt/karuteo/bin"
+                                                              << "/opt/karuteo/bin" << true;
+    QTest::newRow("install folder written with a trailing slash") << "/opt/karuteo/bin"
+                                                                  << "/opt/karuteo/bin/" << true;
+    QTest::newRow("system folder, another prefix built in") << "/usr/local/bin"
+                                                            << "/opt/karuteo/bin" << true;
+    QTest::newRow("/bin") << "/bin"
+                          << "/usr/bin" << true;
+    QTest::newRow("/usr/games") << "/usr/games"
+                                << "/usr/bin" << true;
+    QTest::newRow("uncleaned path to /usr/bin") << "/usr/lib/../bin"
+                                                << "/usr/local/bin" << true;
+    QTest::newRow("build tree") << "/home/u/karuteo/build/bin"
+                                << "/usr/local/bin" << false;
+    QTest::newRow("unpacked copy") << "/home/u/karuteo-4.0.0"
+                                   << "/usr/local/bin" << false;
+    QTest::newRow("build tree below /usr") << "/usr/src/karuteo/build/bin"
+                                           << "/usr/local/bin" << false;
+    QTest::newRow("a name that only starts like /usr/bin") << "/usr/binaries"
+                                                           << "/usr/local/bin" << false;
+    QTest::newRow("the prefix itself") << "/opt/karuteo"
+                                       << "/opt/karuteo/bin" << false;
     QTest::newRow("no install folder built in") << "/home/u/bin" << QString() << false;
 }
 

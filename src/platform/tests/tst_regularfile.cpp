@@ -21,13 +21,20 @@ void TestRegularFile::refusals_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("file") << "file" << QString();
     QTest::newRow("link to a file") << "link" << QString();
-    QTest::newRow("folder") << "folder" << "PATH is a folder, not a file";
-    QTest::newRow("named pipe") << "fifo" << "PATH is a named pipe, not a file";
-    QTest::newRow("device") << "device" << "/dev/zero is a device, not a file";
-    QTest::newRow("link to a device") << "link-device" << "PATH is a device, not a file";
-    QTest::newRow("broken link") << "broken" << "PATH is a link to nothing";
-    QTest::newRow("looping link") << "loop" << "PATH is a link that loops (it leads back to itself)";
-    QTest::newRow("nothing") << "none" << "PATH: cannot read: No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "PATH is a folder, not a file";
+    QTest::newRow("named pipe") << "fifo"
+                                << "PATH is a named pipe, not a file";
+    QTest::newRow("device") << "device"
+                            << "/dev/zero is a device, not a file";
+    QTest::newRow("link to a device") << "link-device"
+                                      << "PATH is a device, not a file";
+    QTest::newRow("broken link") << "broken"
+                                 << "PATH is a link to nothing";
+    QTest::newRow("looping link") << "loop"
+                                  << "PATH is a link that loops (it leads back to itself)";
+    QTest::newRow("nothing") << "none"
+                             << "PATH: cannot read: No such file or directory";
 }
 
 // A pipe is never opened, so none of these can wait for a writer.

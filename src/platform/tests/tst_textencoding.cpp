@@ -19,8 +19,8 @@ void TestTextEncoding::asUtf8_data()
     const QByteArray name = QStringLiteral("末吉橋,１７０円").toUtf8();
     QTest::newRow("UTF-8") << name << name << false << -1;
     QTest::newRow("ASCII") << QByteArray("a,b\r\n") << QByteArray("a,b\r\n") << false << -1;
-    QTest::newRow("code page 932") << Cp932::Encode(QStringLiteral("末吉橋,１７０円\r\nｶﾅ")) << QStringLiteral("末吉橋,１７０円\r\nｶﾅ").toUtf8()
-                                   << true << -1;
+    QTest::newRow("code page 932") << Cp932::Encode(QStringLiteral("末吉橋,１７０円\r\nｶﾅ"))
+                                   << QStringLiteral("末吉橋,１７０円\r\nｶﾅ").toUtf8() << true << -1;
     // A lead byte with no trail byte is neither.
     QTest::newRow("cut code page 932") << QByteArray("ab\x96") << QByteArray() << false << 2;
     QTest::newRow("Latin-1") << QByteArray("caf\xE9 \x80") << QByteArray() << false << 3;

@@ -3,8 +3,8 @@
 // Small sound files built byte by byte from their layouts, for tests.
 
 #include <QByteArray>
-#include <QList>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QtEndian>
 
@@ -118,9 +118,9 @@ inline QByteArray MidiFile(const QList<QByteArray>& tracks, quint16 division = 4
 inline QByteArray OneNoteMidi(int note, int ms, int program = 19 /* church organ */)
 {
     const auto ticks = static_cast<quint32>(qint64(ms) * 960 / 1000);  // 120 bpm: 960 ticks a second
-    return MidiFile({Event(0, {0xC0, program}) + Event(0, {0x90, note, 100}) + Event(ticks, {0x80, note, 0}) +
-                     EndOfTrack()},
-                    480, 0);
+    return MidiFile(
+        {Event(0, {0xC0, program}) + Event(0, {0x90, note, 100}) + Event(ticks, {0x80, note, 0}) + EndOfTrack()}, 480,
+        0);
 }
 
 inline bool Write(const QString& path, const QByteArray& bytes)

@@ -48,7 +48,8 @@ void TestAudioMixer::fallsBackToTheSilentDriverWithoutADevice()
         // Silent, except to whoever turns the debug log on.
         QVERIFY(!lcMedia().isDebugEnabled());
         QLoggingCategory::setFilterRules(QStringLiteral("karuteo.media.debug=true"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^no sound device: .*no-such-driver.* dummy driver")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^no sound device: .*no-such-driver.* dummy driver")));
         AudioMixer mixer;
         QVERIFY(mixer.IsOpen());
         QLoggingCategory::setFilterRules(QString());
@@ -378,9 +379,9 @@ void TestAudioMixer::playReachesTheMixAndEnds()
     QVERIFY(mixer.LoadPcm(channel, samples.data(), static_cast<qsizetype>(samples.size()), 22050));
     QCOMPARE(mixer.FirstMixedAtNs(channel), qint64(-1));
 
-    const qint64 before = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::steady_clock::now().time_since_epoch())
-                              .count();
+    const qint64 before =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     QVERIFY(mixer.Play(channel));
     QVERIFY(mixer.IsPlaying(channel));
     // Generous: a loaded machine may run the audio thread late.

@@ -98,8 +98,8 @@ void TestMidiPlayback::endsShortlyAfterTheLastNote()
 
 void TestMidiPlayback::aLongSongPlaysWithoutBeingRenderedWhole()
 {
-    const auto song = MidiSong::Parse(
-        MidiFile({Tempo(0, 1000000) + Event(0, {0xC0, 19}) + Event(0, {0x90, 60, 100}) + Event(7200 * 480, {0x80, 60, 0})}));
+    const auto song = MidiSong::Parse(MidiFile(
+        {Tempo(0, 1000000) + Event(0, {0xC0, 19}) + Event(0, {0x90, 60, 100}) + Event(7200 * 480, {0x80, 60, 0})}));
     QVERIFY(song);
     MidiPlayback playback(song, *synth, kRate);
     QCOMPARE(playback.LengthFrames(), qint64(7200) * kRate + qint64(kRate) * MidiPlayback::kFadeMs / 1000);

@@ -43,41 +43,41 @@ void TestMidiSong::readsTheNotesInTime_data()
     // 480 ticks a quarter at the default 120 bpm: 960 ticks a second.
     QTest::newRow("one note") << OneNoteMidi(60, 500) << 3 << qint64(500000) << qint64(500000);
     QTest::newRow("tempo halves the quarter")
-        << MidiFile({Tempo(0, 250000) + Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack()})
-        << 2 << qint64(250000) << qint64(250000);
-    QTest::newRow("tempo change midway")
-        << MidiFile({Event(0, {0x90, 60, 90}) + Tempo(480, 1000000) + Event(480, {0x80, 60, 0}) + EndOfTrack()})
-        << 2 << qint64(1500000) << qint64(1500000);
-    QTest::newRow("tempo track rules the other tracks")
-        << MidiFile({Tempo(0, 1000000) + EndOfTrack(), Event(0, {0x91, 64, 90}) + Event(960, {0x81, 64, 0}) + EndOfTrack()})
-        << 2 << qint64(2000000) << qint64(2000000);
-    QTest::newRow("running status, note-on 0 releases")
-        << MidiFile({Event(0, {0x90, 60, 90}) + Event(0, {62, 90}) + Event(96, {60, 0}) + Event(96, {62, 0}) + EndOfTrack()})
-        << 4 << qint64(200000) << qint64(200000);
+        << MidiFile({Tempo(0, 250000) + Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack()}) << 2
+        << qint64(250000) << qint64(250000);
+    QTest::newRow("tempo change midway") << MidiFile(
+        {Event(0, {0x90, 60, 90}) + Tempo(480, 1000000) + Event(480, {0x80, 60, 0}) + EndOfTrack()})
+                                         << 2 << qint64(1500000) << qint64(1500000);
+    QTest::newRow("tempo track rules the other tracks") << MidiFile(
+        {Tempo(0, 1000000) + EndOfTrack(), Event(0, {0x91, 64, 90}) + Event(960, {0x81, 64, 0}) + EndOfTrack()})
+                                                        << 2 << qint64(2000000) << qint64(2000000);
+    QTest::newRow("running status, note-on 0 releases") << MidiFile(
+        {Event(0, {0x90, 60, 90}) + Event(0, {62, 90}) + Event(96, {60, 0}) + Event(96, {62, 0}) + EndOfTrack()})
+                                                        << 4 << qint64(200000) << qint64(200000);
     // 25 frames a second, 40 ticks a frame: 1000 ticks a second.
-    QTest::newRow("SMPTE time")
-        << MidiFile({Event(0, {0x90, 60, 90}) + Event(1500, {0x80, 60, 0}) + EndOfTrack()}, quint16(0xE728))
-        << 2 << qint64(1500000) << qint64(1500000);
+    QTest::newRow("SMPTE time") << MidiFile({Event(0, {0x90, 60, 90}) + Event(1500, {0x80, 60, 0}) + EndOfTrack()},
+                                            quint16(0xE728))
+                                << 2 << qint64(1500000) << qint64(1500000);
     QTest::newRow("rests after the last note do not count")
-        << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack(9600)}) << 2
-        << qint64(500000) << qint64(500000);
+        << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack(9600)}) << 2 << qint64(500000)
+        << qint64(500000);
     QTest::newRow("a note never released lasts to the end")
         << MidiFile({Event(0, {0x90, 60, 90}) + EndOfTrack(1920)}) << 1 << qint64(2000000) << qint64(0);
     QTest::newRow("sysex and meta events are skipped")
-        << MidiFile({Event(0, {0xF0, 3, 0x7E, 0x7F, 0xF7}) + Event(0, {0xFF, 0x03, 2, 'a', 'b'}) +
-                     Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack()})
+        << MidiFile({Event(0, {0xF0, 3, 0x7E, 0x7F, 0xF7}) + Event(0, {0xFF, 0x03, 2, 'a', 'b'})
+                     + Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + EndOfTrack()})
         << 2 << qint64(500000) << qint64(500000);
     QTest::newRow("cut short keeps what came before")
-        << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + Event(480, {0x90})}) << 2
-        << qint64(500000) << qint64(500000);
+        << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + Event(480, {0x90})}) << 2 << qint64(500000)
+        << qint64(500000);
     QTest::newRow("a delta time ends the track")
         << MidiFile({Event(0, {0x90, 60, 90}) + Event(480, {0x80, 60, 0}) + Vlq(5)}) << 2 << qint64(500000)
         << qint64(500000);
     QTest::newRow("wrapped in RIFF RMID") << Rmid(OneNoteMidi(60, 500)) << 3 << qint64(500000) << qint64(500000);
     // A tempo and a note-off two hours later: 48 bytes that last two hours.
-    QTest::newRow("two hours declared")
-        << MidiFile({Tempo(0, 1000000) + Event(0, {0x90, 60, 90}) + Event(7200 * 480, {0x80, 60, 0}) + EndOfTrack()})
-        << 2 << kTwoHoursUs << kTwoHoursUs;
+    QTest::newRow("two hours declared") << MidiFile(
+        {Tempo(0, 1000000) + Event(0, {0x90, 60, 90}) + Event(7200 * 480, {0x80, 60, 0}) + EndOfTrack()})
+                                        << 2 << kTwoHoursUs << kTwoHoursUs;
 }
 
 void TestMidiSong::readsTheNotesInTime()
@@ -107,8 +107,8 @@ void TestMidiSong::refusesWhatIsNoSong_data()
     large.append(QByteArray(MidiSong::kMaxFileBytes, '\0'));
     QTest::newRow("larger than the limit") << large;
     // 25 hours: beyond what any sound may last.
-    QTest::newRow("longer than a day")
-        << MidiFile({Tempo(0, 1000000) + Event(0, {0x90, 60, 90}) + Event(25 * 3600 * 48, {0x80, 60, 0})}, 48);
+    QTest::newRow("longer than a day") << MidiFile(
+        {Tempo(0, 1000000) + Event(0, {0x90, 60, 90}) + Event(25 * 3600 * 48, {0x80, 60, 0})}, 48);
 }
 
 void TestMidiSong::refusesWhatIsNoSong()

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <sys/resource.h>
 #include <zip.h>
+#include <cstdlib>
 
 namespace {
 
@@ -27,8 +27,8 @@ QHash<QString, QByteArray> makeFeed()
     QHash<QString, QByteArray> files;
     QByteArray stops = "stop_id,stop_name,stop_lat,stop_lon,zone_id\n";
     for (int s = 0; s < kStops; ++s)
-        stops += "S" + QByteArray::number(s) + ",停留所" + QByteArray::number(s) + "番地前,35.0,139.0,Z" +
-                 QByteArray::number(s) + "\n";
+        stops += "S" + QByteArray::number(s) + ",停留所" + QByteArray::number(s) + "番地前,35.0,139.0,Z"
+                 + QByteArray::number(s) + "\n";
     QByteArray routes = "route_id,agency_id,route_short_name,route_long_name,route_type\n";
     for (int r = 0; r < kRoutes; ++r)
         routes += "R" + QByteArray::number(r) + ",A,系" + QByteArray::number(r + 1) + ",路線,3\n";
@@ -40,8 +40,8 @@ QHash<QString, QByteArray> makeFeed()
         trips += "R" + QByteArray::number(route) + ",平日,T" + QByteArray::number(t) + ",終点行き,0\n";
         for (int k = 0; k < kStopsPerTrip; ++k) {
             const int stop = (route * 7 + k) % kStops;
-            times += "T" + QByteArray::number(t) + ",8:00:00,8:00:00,S" + QByteArray::number(stop) + "," +
-                     QByteArray::number(k + 1) + "\n";
+            times += "T" + QByteArray::number(t) + ",8:00:00,8:00:00,S" + QByteArray::number(stop) + ","
+                     + QByteArray::number(k + 1) + "\n";
         }
     }
     QByteArray prices = "fare_id,price,currency_type,payment_method,transfers\n";
@@ -58,8 +58,8 @@ QHash<QString, QByteArray> makeFeed()
                     continue;
                 const int from = (r * 7 + i) % kStops;
                 const int to = (r * 7 + j) % kStops;
-                rules += "F" + QByteArray::number(std::abs(j - i) / 3 % 20) + ",R" + QByteArray::number(r) + ",Z" +
-                         QByteArray::number(from) + ",Z" + QByteArray::number(to) + ",\n";
+                rules += "F" + QByteArray::number(std::abs(j - i) / 3 % 20) + ",R" + QByteArray::number(r) + ",Z"
+                         + QByteArray::number(from) + ",Z" + QByteArray::number(to) + ",\n";
                 ++written;
             }
     }
@@ -93,7 +93,8 @@ struct Feed {
             if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
                 qFatal("cannot write the feed");
             bytes += it.value().size();
-            zip_source_t* s = zip_source_buffer(z, it.value().constData(), static_cast<zip_uint64_t>(it.value().size()), 0);
+            zip_source_t* s =
+                zip_source_buffer(z, it.value().constData(), static_cast<zip_uint64_t>(it.value().size()), 0);
             zip_file_add(z, it.key().toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
         }
         if (!z || zip_close(z) != 0)

@@ -15,13 +15,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdio>
 
 extern char** environ;
 
@@ -115,8 +115,8 @@ void makeFeed(const QString& folder, double scale)
             const int direction = static_cast<int>((n / kRoutes) % 2);
             const QByteArray id = "R" + pad(route, 4) + "_平日_" + QByteArray::number(n / kRoutes);
             const int last = direction == 0 ? stopOf(route, kStopsPerTrip - 1) : stopOf(route, 0);
-            t << "R" << pad(route, 4) << ",平日," << id << ",停留所" << last << "丁目行き," << direction
-              << ",B" << pad(n % 5000, 4) << ",SH" << pad(route, 4) << ",1\n";
+            t << "R" << pad(route, 4) << ",平日," << id << ",停留所" << last << "丁目行き," << direction << ",B"
+              << pad(n % 5000, 4) << ",SH" << pad(route, 4) << ",1\n";
             const int start = 300 + static_cast<int>((n / kRoutes) * 7 % 1000);
             for (int k = 0; k < kStopsPerTrip; ++k) {
                 const int stop = stopOf(route, direction == 0 ? k : kStopsPerTrip - 1 - k);
@@ -249,7 +249,8 @@ int main(int argc, char* argv[])
          {tool, QStringLiteral("convert"), folder, route, QStringLiteral("--direction"), QStringLiteral("0"),
           QStringLiteral("--out-dir"), out, QStringLiteral("--force")},
          {QStringLiteral("python3"), script, QStringLiteral("convert"), folder, route, QStringLiteral("0")}},
-        {"routes", {tool, QStringLiteral("routes"), folder},
+        {"routes",
+         {tool, QStringLiteral("routes"), folder},
          {QStringLiteral("python3"), script, QStringLiteral("routes"), folder}},
     };
     std::printf("%-28s %12s %12s   %12s %12s\n", "", "karuteo-gtfs", "", "python3", "");

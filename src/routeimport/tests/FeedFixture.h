@@ -145,8 +145,9 @@ inline FeedFiles SmallFeed()
          "t1,8:00:00,8:00:00,s1,1\n"
          "t1,8:05:00,8:05:00,s2,2\n"
          "t1,8:10:00,8:10:00,s3,3\n"},
-        {QStringLiteral("fare_attributes.txt"), "fare_id,price,currency_type,payment_method,transfers\n"
-                                                "f150,150,JPY,0,0\nf200,200,JPY,0,0\n"},
+        {QStringLiteral("fare_attributes.txt"),
+         "fare_id,price,currency_type,payment_method,transfers\n"
+         "f150,150,JPY,0,0\nf200,200,JPY,0,0\n"},
         {QStringLiteral("fare_rules.txt"),
          "fare_id,route_id,origin_id,destination_id\n"
          "f150,r1,A,B\nf200,r1,A,C\nf150,r1,B,C\n"},

@@ -24,17 +24,18 @@ void TestFareTable::reads_data()
     QTest::addColumn<QList<int>>("fares");  // fare(i, j) for i < j, by j then i
     QTest::newRow("a triangle") << QByteArray("中央駅前\n本町3丁目,150\n若葉台,200,150\n")
                                 << QStringList{"中央駅前", "本町3丁目", "若葉台"} << QList<int>{150, 200, 150};
-    QTest::newRow("saved as a rectangle, CRLF, BOM")
-        << QByteArray("\xEF\xBB\xBF" "A,,\r\nB,150,\r\n,,\r\nC,200,150\r\n") << QStringList{"A", "B", "C"}
-        << QList<int>{150, 200, 150};
+    QTest::newRow("saved as a rectangle, CRLF, BOM") << QByteArray(
+        "\xEF\xBB\xBF"
+        "A,,\r\nB,150,\r\n,,\r\nC,200,150\r\n") << QStringList{"A", "B", "C"}
+                                                     << QList<int>{150, 200, 150};
     QTest::newRow("a quoted name with a comma, an empty cell")
         << QByteArray("\"A,1\"\nB,\nC,200,150\n") << QStringList{"A,1", "B", "C"} << QList<int>{-1, 200, 150};
     // As a Japanese spreadsheet saves a printed table.
     QTest::newRow("yen, full-width, thousands, spaces")
         << QByteArray("A\nB,170円\nC,\"1,200\",\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x90\nD, 210 ,\" \",\"\xE3\x80\x80\"\n")
         << QStringList{"A", "B", "C", "D"} << QList<int>{170, 1200, 170, 210, -1, -1};
-    QTest::newRow("half-width names kept") << QByteArray("ｱｲ\nNTT,100\n") << QStringList{"ｱｲ", "NTT"}
-                                           << QList<int>{100};
+    QTest::newRow("half-width names kept")
+        << QByteArray("ｱｲ\nNTT,100\n") << QStringList{"ｱｲ", "NTT"} << QList<int>{100};
 }
 
 void TestFareTable::reads()
@@ -107,8 +108,9 @@ void TestFareTable::refuses()
 // As a Japanese spreadsheet saves it: Shift_JIS, CRLF.
 void TestFareTable::readsCodePage932()
 {
-    const FareTable::Parsed t = FareTable::Parse(QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f\r\n"
-                                                            "\x96\x7b\x92\xac,150\r\n"));
+    const FareTable::Parsed t =
+        FareTable::Parse(QByteArray("\x92\x86\x89\x9b\x89\x77\x91\x4f\r\n"
+                                    "\x96\x7b\x92\xac,150\r\n"));
     QVERIFY2(t.ok(), qPrintable(t.error));
     QCOMPARE(t.input.stops.size(), 2);
     QCOMPARE(t.input.stops[0].name, QStringLiteral("中央駅前"));
@@ -156,7 +158,8 @@ void TestFareTable::number()
     QFETCH(QString, cell);
     QFETCH(bool, sign);
     QFETCH(int, value);
-    const std::optional<int> got = sign ? FareTable::Number(cell, -32768, 32767, true) : FareTable::Number(cell, 0, 32767);
+    const std::optional<int> got =
+        sign ? FareTable::Number(cell, -32768, 32767, true) : FareTable::Number(cell, 0, 32767);
     QCOMPARE(got.value_or(-99999), value);
 }
 

@@ -32,8 +32,15 @@ Opened openFiles(const QTemporaryDir& dir, const FeedFiles& files)
 
 QString row(const FeedRoute& r)
 {
-    return QStringList{r.routeId, r.boardNumber, r.shortName, r.longName, r.directionId,
-                       QString::number(r.tripCount), QString::number(r.stopCount), r.firstStop, r.lastStop}
+    return QStringList{r.routeId,
+                       r.boardNumber,
+                       r.shortName,
+                       r.longName,
+                       r.directionId,
+                       QString::number(r.tripCount),
+                       QString::number(r.stopCount),
+                       r.firstStop,
+                       r.lastStop}
         .join(u'|');
 }
 
@@ -140,8 +147,8 @@ void TestGtfsFeed::rinkoZoneFares()
     // One number per fare zone: two stops a zone on this route.
     QCOMPARE(tickets(r), (QList<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 10, 0}));
     // From the first stop: the fares of fare_rules' rows from 1510-59.
-    QCOMPARE(column(r, 1), (QList<int>{0, 190, 200, 200, 210, 210, 220, 220, 230, 230, 240, 240, 250, 250, 260, 260,
-                                       260, 270, 270, 270, 280}));
+    QCOMPARE(column(r, 1), (QList<int>{0,   190, 200, 200, 210, 210, 220, 220, 230, 230, 240,
+                                       240, 250, 250, 260, 260, 260, 270, 270, 270, 280}));
     QCOMPARE(r.records[20].column(10), 190);
     QCOMPARE(r.records[20].column(11), 0);
     QCOMPARE(column(r, 150), (QList<int>{2, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 3}));
@@ -209,11 +216,20 @@ void TestGtfsFeed::zipLayouts_data()
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("error");
-    QTest::newRow("at the root") << "" << "" << "";
-    QTest::newRow("in one folder") << "rinko/" << "" << "";
-    QTest::newRow("a macOS folder beside it") << "rinko/" << "__MACOSX/rinko/._stops.txt" << "";
-    QTest::newRow("two feeds") << "a/" << "b/stops.txt" << "feed.zip: holds more than one feed";
-    QTest::newRow("two folders deep") << "a/b/" << ""
+    QTest::newRow("at the root") << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("in one folder") << "rinko/"
+                                   << ""
+                                   << "";
+    QTest::newRow("a macOS folder beside it") << "rinko/"
+                                              << "__MACOSX/rinko/._stops.txt"
+                                              << "";
+    QTest::newRow("two feeds") << "a/"
+                               << "b/stops.txt"
+                               << "feed.zip: holds more than one feed";
+    QTest::newRow("two folders deep") << "a/b/"
+                                      << ""
                                       << "feed.zip: no stops.txt at the root of the zip nor in a folder inside; is "
                                          "it a GTFS feed?";
 }
@@ -239,34 +255,37 @@ void TestGtfsFeed::zipLayouts()
 
 void TestGtfsFeed::fareRules_data()
 {
-    QTest::addColumn<QByteArray>("rules");    // fare_rules.txt; "none" for no file
-    QTest::addColumn<QByteArray>("prices");   // fare_attributes.txt rows
+    QTest::addColumn<QByteArray>("rules");      // fare_rules.txt; "none" for no file
+    QTest::addColumn<QByteArray>("prices");     // fare_attributes.txt rows
     QTest::addColumn<QList<int>>("fromFirst");  // fares from stop 1 to stops 2 and 3
     QTest::addColumn<int>("secondToThird");
     QTest::addColumn<QStringList>("warnings");
     const QByteArray head = "fare_id,route_id,origin_id,destination_id,contains_id\n";
     const QByteArray prices = "f150,150\nf200,200\nf90,90\n";
-    QTest::newRow("origin and destination") << head + "f150,r1,A,B,\nf200,r1,A,C,\nf90,r1,B,C,\n" << prices
-                                            << QList<int>{150, 200} << 90 << QStringList();
-    QTest::newRow("route only, one price") << head + "f150,r1,,,\n" << prices << QList<int>{150, 150} << 150
-                                           << QStringList();
-    QTest::newRow("more fields win over fewer") << head + "f150,r1,,,\nf200,,A,C,\nf90,r1,A,C,\n" << prices
-                                                << QList<int>{150, 90} << 150 << QStringList();
-    QTest::newRow("equal fields: the lowest price") << head + "f200,r1,A,,\nf150,r1,A,,\n" << prices
-                                                    << QList<int>{150, 150} << -1 << QStringList();
-    QTest::newRow("another route's rule does not match") << head + "f150,r9,,,\nf200,,,C,\n" << prices
-                                                         << QList<int>{-1, 200} << 200 << QStringList();
+    QTest::newRow("origin and destination") << head + "f150,r1,A,B,\nf200,r1,A,C,\nf90,r1,B,C,\n"
+                                            << prices << QList<int>{150, 200} << 90 << QStringList();
+    QTest::newRow("route only, one price") << head + "f150,r1,,,\n"
+                                           << prices << QList<int>{150, 150} << 150 << QStringList();
+    QTest::newRow("more fields win over fewer") << head + "f150,r1,,,\nf200,,A,C,\nf90,r1,A,C,\n"
+                                                << prices << QList<int>{150, 90} << 150 << QStringList();
+    QTest::newRow("equal fields: the lowest price") << head + "f200,r1,A,,\nf150,r1,A,,\n"
+                                                    << prices << QList<int>{150, 150} << -1 << QStringList();
+    QTest::newRow("another route's rule does not match") << head + "f150,r9,,,\nf200,,,C,\n"
+                                                         << prices << QList<int>{-1, 200} << 200 << QStringList();
     QTest::newRow("contains_id rows are skipped")
-        << head + "f150,r1,,,\nf200,r1,,,B\n" << prices << QList<int>{150, 150} << 150
-        << QStringList{"fare_rules.txt: 1 row with a contains_id skipped (fares by the zones a trip passes are not "
-                       "read)"};
+        << head + "f150,r1,,,\nf200,r1,,,B\n"
+        << prices << QList<int>{150, 150} << 150
+        << QStringList{
+               "fare_rules.txt: 1 row with a contains_id skipped (fares by the zones a trip passes are not "
+               "read)"};
     QTest::newRow("no rules, one price") << QByteArray("none") << QByteArray("f120,120\n") << QList<int>{120, 120}
                                          << 120 << QStringList();
     QTest::newRow("no rules, two prices")
         << QByteArray("none") << prices.left(18) << QList<int>{-1, -1} << -1
         << QStringList{"fare_rules.txt is missing and fare_attributes.txt holds 2 fares, so no stop pair has a fare"};
-    QTest::newRow("a price written 150.0") << head + "f150,r1,,,\n" << QByteArray("f150,150.0\n")
-                                           << QList<int>{150, 150} << 150 << QStringList();
+    QTest::newRow("a price written 150.0")
+        << head + "f150,r1,,,\n"
+        << QByteArray("f150,150.0\n") << QList<int>{150, 150} << 150 << QStringList();
 }
 
 void TestGtfsFeed::fareRules()
@@ -292,11 +311,10 @@ void TestGtfsFeed::fareRules()
     // stop 2 when stop 2 issued a number of its own.
     QCOMPARE(c.route.records[1].column(1), shown(fromFirst[0]));
     QCOMPARE(c.route.records[2].column(1), shown(fromFirst[1]));
-    const int fromSecond = c.route.records[1].ticketNumber == 2 ? c.route.records[2].column(2)
-                                                                : c.route.records[2].column(1);
+    const int fromSecond =
+        c.route.records[1].ticketNumber == 2 ? c.route.records[2].column(2) : c.route.records[2].column(1);
     QCOMPARE(fromSecond, shown(secondToThird));
-    QCOMPARE(c.route.summary.pairsWithoutFare,
-             int(fromFirst[0] < 0) + int(fromFirst[1] < 0) + int(secondToThird < 0));
+    QCOMPARE(c.route.summary.pairsWithoutFare, int(fromFirst[0] < 0) + int(fromFirst[1] < 0) + int(secondToThird < 0));
     QCOMPARE(c.route.warnings, warnings);
 }
 
@@ -306,8 +324,9 @@ void TestGtfsFeed::stopPattern_data()
     QTest::addColumn<QByteArray>("times");
     QTest::addColumn<ConvertOptions>("options");
     QTest::addColumn<QStringList>("names");
-    const QByteArray trips = "route_id,trip_id,direction_id,trip_headsign\n"
-                             "r1,t1,0,\nr1,t2,0,\nr1,t3,0,\nr1,t4,1,\n";
+    const QByteArray trips =
+        "route_id,trip_id,direction_id,trip_headsign\n"
+        "r1,t1,0,\nr1,t2,0,\nr1,t3,0,\nr1,t4,1,\n";
     const QByteArray head = "trip_id,stop_id,stop_sequence\n";
     // t1 runs s1-s2-s3; t2 and t3 run s1-s3; t4 runs back.
     const QByteArray times = head + "t1,s1,1\nt1,s2,2\nt1,s3,3\nt2,s1,1\nt2,s3,2\nt3,s3,20\nt3,s1,10\n"
@@ -322,17 +341,17 @@ void TestGtfsFeed::stopPattern_data()
     QTest::newRow("a direction") << trips << times << back << QStringList{"Ｃ駅", "Ｂ町", "Ａの辻"};
     QTest::newRow("a trip") << trips << times << trip << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
     QTest::newRow("a tie goes to the trip first in trips.txt")
-        << trips << head + "t2,s1,1\nt2,s3,2\nt1,s1,0\nt1,s2,1\nt1,s3,2\n" << plain
-        << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+        << trips << head + "t2,s1,1\nt2,s3,2\nt1,s1,0\nt1,s2,1\nt1,s3,2\n"
+        << plain << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
     // Read in pieces, the rows of a trip need not come together.
     QTest::newRow("rows of trips spread over the file")
         << trips + "r2,t9,0,\n"
         << head + "t1,s1,1\nt2,s3,2\nt9,s2,1\nt1,s2,2\nt3,s3,20\nt2,s1,1\nt9,s1,2\nt1,s3,3\nt3,s1,10\n"
                   "t1,s2,2\nt4,s1,2\n"
         << plain << QStringList{"Ａの辻", "Ｃ駅"};
-    QTest::newRow("a spread trip, converted")
-        << trips + "r2,t9,0,\n" << head + "t1,s1,1\nt9,s2,1\nt1,s3,3\nt9,s1,2\nt1,s2,2\n" << trip
-        << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
+    QTest::newRow("a spread trip, converted") << trips + "r2,t9,0,\n"
+                                              << head + "t1,s1,1\nt9,s2,1\nt1,s3,3\nt9,s1,2\nt1,s2,2\n"
+                                              << trip << QStringList{"Ａの辻", "Ｂ町", "Ｃ駅"};
 }
 
 void TestGtfsFeed::stopPattern()
@@ -378,9 +397,8 @@ void TestGtfsFeed::translationsGtfsLayout()
     QVERIFY2(o.feed, qPrintable(o.error));
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
-    QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
-                                  {QStringLiteral("次は、終点、Ｃ駅です。"), 1, 3}}));
+    QCOMPARE(c.route.announcements, (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                                         {QStringLiteral("次は、終点、Ｃ駅です。"), 1, 3}}));
     // By stop and by text; the destination's is the last stop's.
     QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("Ｂ町"), QStringLiteral("びーまち")},
                                                  {QStringLiteral("Ｃ駅"), QStringLiteral("しーえき")}}));
@@ -392,13 +410,15 @@ void TestGtfsFeed::platformsOfOneStop()
     // fares of each zone; the reading of the bare name, else the platform's
     // own reading without the platform.
     FeedFiles files = SmallFeed();
-    files[QStringLiteral("stops.txt")] = "stop_id,stop_name,zone_id,parent_station\n"
-                                         "s1,中央（１番のりば）,A,\n"
-                                         "s2,B町2番乗り場,B,\n"
-                                         "s3,中央3番のりば,C,\n";
-    files[QStringLiteral("translations.txt")] = "trans_id,lang,translation\n"
-                                                "中央,ja-Hrkt,ちゅうおう\n"
-                                                "B町2番乗り場,ja-Hrkt,びーまち2ばんのりば\n";
+    files[QStringLiteral("stops.txt")] =
+        "stop_id,stop_name,zone_id,parent_station\n"
+        "s1,中央（１番のりば）,A,\n"
+        "s2,B町2番乗り場,B,\n"
+        "s3,中央3番のりば,C,\n";
+    files[QStringLiteral("translations.txt")] =
+        "trans_id,lang,translation\n"
+        "中央,ja-Hrkt,ちゅうおう\n"
+        "B町2番乗り場,ja-Hrkt,びーまち2ばんのりば\n";
     QTemporaryDir dir;
     const Opened o = openFiles(dir, files);
     QVERIFY2(o.feed, qPrintable(o.error));
@@ -409,9 +429,8 @@ void TestGtfsFeed::platformsOfOneStop()
     QCOMPARE(c.route.records[2].stopName, QStringLiteral("中央"));
     QCOMPARE(column(c.route, 1), (QList<int>{0, 150, 200}));
     QCOMPARE(column(c.route, 2), (QList<int>{0, 0, 150}));
-    QCOMPARE(c.route.announcements,
-             (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
-                                  {QStringLiteral("次は、終点、中央です。"), 1, 3}}));
+    QCOMPARE(c.route.announcements, (QList<AnnounceLine>{{QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"), 1, 2},
+                                                         {QStringLiteral("次は、終点、中央です。"), 1, 3}}));
     QCOMPARE(c.route.readings, (QList<RouteStop>{{QStringLiteral("中央"), QStringLiteral("ちゅうおう")},
                                                  {QStringLiteral("Ｂ町"), QStringLiteral("びーまち")}}));
     QCOMPARE(c.route.summary.namesChanged, 1);
@@ -422,8 +441,9 @@ void TestGtfsFeed::lenientText()
     // Spaces after the commas of a header, a byte order mark, CRLF, quoted
     // fields and no line end at the end of a file.
     FeedFiles files = SmallFeed();
-    files[QStringLiteral("stops.txt")] = "\xEF\xBB\xBFstop_id, stop_name, zone_id\r\ns1,\"A,1\",A\r\ns2, B町 ,B\r\n"
-                                         "s3,\"C\"\"駅\"\"\",C";
+    files[QStringLiteral("stops.txt")] =
+        "\xEF\xBB\xBFstop_id, stop_name, zone_id\r\ns1,\"A,1\",A\r\ns2, B町 ,B\r\n"
+        "s3,\"C\"\"駅\"\"\",C";
     files[QStringLiteral("fare_rules.txt")] = "fare_id, route_id\r\nf150, r1\r\n";
     QTemporaryDir dir;
     const Opened o = openFiles(dir, files);
@@ -455,39 +475,36 @@ void TestGtfsFeed::badFeeds_data()
            "\"trip_id,stop_id\")";
     QTest::newRow("empty file") << "routes.txt" << QByteArray("") << "r1"
                                 << "routes.txt: the file is empty; its first line must name the columns";
-    QTest::newRow("unknown stop")
-        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n\nt1,s9,2\n") << "r1"
-        << "stop_times.txt: line 4: stop_id s9 is not in stops.txt";
-    QTest::newRow("unknown trip") << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt9,s1,1\n")
-                                  << "r1" << "stop_times.txt: line 2: trip_id t9 is not in trips.txt";
+    QTest::newRow("unknown stop") << "stop_times.txt"
+                                  << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n\nt1,s9,2\n") << "r1"
+                                  << "stop_times.txt: line 4: stop_id s9 is not in stops.txt";
+    QTest::newRow("unknown trip") << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt9,s1,1\n") << "r1"
+                                  << "stop_times.txt: line 2: trip_id t9 is not in trips.txt";
     QTest::newRow("sequence not a number")
         << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\nt1,s2,x\n") << "r1"
         << "stop_times.txt: line 3: stop_sequence \"x\" is not a whole number from 0";
-    QTest::newRow("sequence twice")
-        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\nt1,s2,1\n") << "r1"
-        << "stop_times.txt: line 3: trip t1 has stop_sequence 1 twice";
+    QTest::newRow("sequence twice") << "stop_times.txt"
+                                    << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\nt1,s2,1\n") << "r1"
+                                    << "stop_times.txt: line 3: trip t1 has stop_sequence 1 twice";
     QTest::newRow("price with a fraction")
         << "fare_attributes.txt" << QByteArray("fare_id,price\nf150,150\nf200,199.5\n") << "r1"
         << "fare_attributes.txt: line 3: the price \"199.5\" of fare f200 is no whole number of yen from 0 to 32767";
     QTest::newRow("price too high")
         << "fare_attributes.txt" << QByteArray("fare_id,price\nf150,150\nf200,40000\n") << "r1"
         << "fare_attributes.txt: line 3: the price \"40000\" of fare f200 is no whole number of yen from 0 to 32767";
-    QTest::newRow("rule of an unknown fare")
-        << "fare_rules.txt" << QByteArray("fare_id,route_id\nf999,r1\n") << "r1"
-        << "fare_rules.txt: line 2: fare_id f999 is not in fare_attributes.txt";
-    QTest::newRow("no such route") << "" << QByteArray() << "r9" << "routes.txt: there is no route_id r9";
-    QTest::newRow("trip of an unknown route")
-        << "trips.txt" << QByteArray("route_id,trip_id\nr1,t1\nr2,t2\n") << "r1"
-        << "trips.txt: line 3: route_id r2 is not in routes.txt";
-    QTest::newRow("unclosed quote")
-        << "stops.txt" << QByteArray("stop_id,stop_name\ns1,\"A\ns2,B\n") << "r1"
-        << "stops.txt: line 2: a quoted field is not closed";
+    QTest::newRow("rule of an unknown fare") << "fare_rules.txt" << QByteArray("fare_id,route_id\nf999,r1\n") << "r1"
+                                             << "fare_rules.txt: line 2: fare_id f999 is not in fare_attributes.txt";
+    QTest::newRow("no such route") << "" << QByteArray() << "r9"
+                                   << "routes.txt: there is no route_id r9";
+    QTest::newRow("trip of an unknown route") << "trips.txt" << QByteArray("route_id,trip_id\nr1,t1\nr2,t2\n") << "r1"
+                                              << "trips.txt: line 3: route_id r2 is not in routes.txt";
+    QTest::newRow("unclosed quote") << "stops.txt" << QByteArray("stop_id,stop_name\ns1,\"A\ns2,B\n") << "r1"
+                                    << "stops.txt: line 2: a quoted field is not closed";
     QTest::newRow("neither UTF-8 nor code page 932")
         << "stops.txt" << QByteArray("stop_id,stop_name\ns1,A\ns2,\x82\xa0\xff\n") << "r1"
         << "stops.txt: line 3: the text is neither UTF-8 nor code page 932 (save the file as UTF-8)";
-    QTest::newRow("one stop")
-        << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n") << "r1"
-        << "the route has 1 stop; a fare data file holds 2 to 301";
+    QTest::newRow("one stop") << "stop_times.txt" << QByteArray("trip_id,stop_id,stop_sequence\nt1,s1,1\n") << "r1"
+                              << "the route has 1 stop; a fare data file holds 2 to 301";
 }
 
 void TestGtfsFeed::badFeeds()
@@ -533,13 +550,21 @@ void TestGtfsFeed::notFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");  // after the file's path
-    QTest::newRow("stops.txt a broken link") << "stops.txt" << "broken" << " is a link to nothing";
-    QTest::newRow("stops.txt a looping link")
-        << "stops.txt" << "loop" << " is a link that loops (it leads back to itself)";
-    QTest::newRow("stop_times.txt a named pipe") << "stop_times.txt" << "fifo" << " is a named pipe, not a file";
-    QTest::newRow("translations.txt linked to /dev/zero")
-        << "translations.txt" << "zero" << " is a device, not a file";
-    QTest::newRow("fare_rules.txt a folder") << "fare_rules.txt" << "folder" << " is a folder, not a file";
+    QTest::newRow("stops.txt a broken link") << "stops.txt"
+                                             << "broken"
+                                             << " is a link to nothing";
+    QTest::newRow("stops.txt a looping link") << "stops.txt"
+                                              << "loop"
+                                              << " is a link that loops (it leads back to itself)";
+    QTest::newRow("stop_times.txt a named pipe") << "stop_times.txt"
+                                                 << "fifo"
+                                                 << " is a named pipe, not a file";
+    QTest::newRow("translations.txt linked to /dev/zero") << "translations.txt"
+                                                          << "zero"
+                                                          << " is a device, not a file";
+    QTest::newRow("fare_rules.txt a folder") << "fare_rules.txt"
+                                             << "folder"
+                                             << " is a folder, not a file";
 }
 
 // Nothing but regular files is opened: /dev/zero never ends and a pipe
@@ -618,8 +643,9 @@ void TestGtfsFeed::zipBomb()
     WriteZip(path, files);
     QString got;
     QVERIFY(!GtfsFeed::Open(path, &got));
-    QVERIFY2(got.startsWith(path + QStringLiteral(": stop_times.txt would unpack to %1 bytes from ")
-                                       .arg(files[QStringLiteral("stop_times.txt")].size())),
+    QVERIFY2(got.startsWith(path
+                            + QStringLiteral(": stop_times.txt would unpack to %1 bytes from ")
+                                  .arg(files[QStringLiteral("stop_times.txt")].size())),
              qPrintable(got));
     QVERIFY2(got.endsWith(QStringLiteral(", more than 100 times its size; it is not unpacked (a zip bomb?)")),
              qPrintable(got));
@@ -653,21 +679,21 @@ void TestGtfsFeed::rows_data()
         << "trips.txt: line 2: 3 fields, but the header names 2 columns; the fields after the last column would be "
            "lost"
         << QStringList();
-    QTest::newRow("empty fields after the last column")
-        << "trips.txt" << trips + "r1,d,t1,C駅,0,,\n" << "" << QStringList();
-    QTest::newRow("fewer fields than the header") << "trips.txt" << trips + "r1,d,t1\n" << "" << QStringList();
+    QTest::newRow("empty fields after the last column") << "trips.txt" << trips + "r1,d,t1,C駅,0,,\n"
+                                                        << "" << QStringList();
+    QTest::newRow("fewer fields than the header") << "trips.txt" << trips + "r1,d,t1\n"
+                                                  << "" << QStringList();
     QTest::newRow("a trips line repeated byte for byte")
-        << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,0\n" << ""
-        << QStringList{"trips.txt: 1 line repeats an earlier line and is ignored"};
-    QTest::newRow("a trip_id twice, other contents")
-        << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,1\n" << "trips.txt: line 3: trip_id t1 is given twice"
-        << QStringList();
+        << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,0\n"
+        << "" << QStringList{"trips.txt: 1 line repeats an earlier line and is ignored"};
+    QTest::newRow("a trip_id twice, other contents") << "trips.txt" << trips + "r1,d,t1,C駅,0\nr1,d,t1,C駅,1\n"
+                                                     << "trips.txt: line 3: trip_id t1 is given twice" << QStringList();
     QTest::newRow("stops lines repeated byte for byte")
         << "stops.txt" << QByteArray("stop_id,stop_name,zone_id\ns1,A,A\ns2,B,B\ns1,A,A\ns3,C,C\ns2,B,B\n") << ""
         << QStringList{"stops.txt: 2 lines repeat an earlier line and are ignored"};
     QTest::newRow("a stop_times line repeated byte for byte")
-        << "stop_times.txt" << times + "t1,8:00:00,8:00:00,s1,1\nt1,,,s2,2\nt1,,,s2,2\nt1,,,s3,3\n" << ""
-        << QStringList{"stop_times.txt: 1 line repeats an earlier line and is ignored"};
+        << "stop_times.txt" << times + "t1,8:00:00,8:00:00,s1,1\nt1,,,s2,2\nt1,,,s2,2\nt1,,,s3,3\n"
+        << "" << QStringList{"stop_times.txt: 1 line repeats an earlier line and is ignored"};
     QTest::newRow("a stop_sequence twice, other stops")
         << "stop_times.txt" << times + "t1,,,s1,1\nt1,,,s2,2\nt1,,,s3,2\n"
         << "stop_times.txt: line 4: trip t1 has stop_sequence 2 twice" << QStringList();
@@ -734,8 +760,9 @@ void TestGtfsFeed::carriageReturnInAField()
     const FeedConversion c = o.feed->Convert({QStringLiteral("r1"), -1, QString(), false});
     QVERIFY2(c.route.ok(), qPrintable(c.route.error));
     QCOMPARE(c.route.announcements.first().Text, QStringLiteral("Ｃ駅行きです。次は、Ｂ町です。"));
-    QCOMPARE(c.route.readings.value(0),
-             (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
+    QCOMPARE(
+        c.route.readings.value(0),
+        (RouteStop{QStringLiteral("Ｂ町"), QStringLiteral("かふぇすえひろにしもとせいけいげかりはびりくりにっく")}));
 }
 
 // The converted route's timetable: every trip of the stop pattern with its
@@ -771,13 +798,15 @@ void TestGtfsFeed::rinkoTimetable()
 void TestGtfsFeed::timetableOfThePattern()
 {
     FeedFiles files = SmallFeed();
-    files[QStringLiteral("trips.txt")] = "route_id,service_id,trip_id,trip_headsign,direction_id\n"
-                                         "r1,d,t1,C駅,0\nr1,d,short,B町,0\nr1,h,late,C駅,0\nr1,d,odd,C駅,0\n";
-    files[QStringLiteral("stop_times.txt")] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                                              "t1,8:00:00,8:00:00,s1,1\nt1,8:05:00,8:05:30,s2,2\nt1,8:10:00,,s3,3\n"
-                                              "short,9:00:00,9:00:00,s1,1\nshort,9:05:00,9:05:00,s2,2\n"
-                                              "late,24:50:00,24:50:00,s1,1\nlate,,,s2,2\nlate,25:05:00,,s3,3\n"
-                                              "odd,10:00:00,10:00:00,s1,1\nodd,soon,soon,s2,2\nodd,10:10:00,,s3,3\n";
+    files[QStringLiteral("trips.txt")] =
+        "route_id,service_id,trip_id,trip_headsign,direction_id\n"
+        "r1,d,t1,C駅,0\nr1,d,short,B町,0\nr1,h,late,C駅,0\nr1,d,odd,C駅,0\n";
+    files[QStringLiteral("stop_times.txt")] =
+        "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+        "t1,8:00:00,8:00:00,s1,1\nt1,8:05:00,8:05:30,s2,2\nt1,8:10:00,,s3,3\n"
+        "short,9:00:00,9:00:00,s1,1\nshort,9:05:00,9:05:00,s2,2\n"
+        "late,24:50:00,24:50:00,s1,1\nlate,,,s2,2\nlate,25:05:00,,s3,3\n"
+        "odd,10:00:00,10:00:00,s1,1\nodd,soon,soon,s2,2\nodd,10:10:00,,s3,3\n";
     QTemporaryDir dir;
     const Opened o = openFiles(dir, files);
     QVERIFY2(o.feed, qPrintable(o.error));

@@ -49,21 +49,20 @@ void TestRouteBuilder::ticketNumbers_data()
     QTest::addColumn<QList<QList<int>>>("rows");
     QTest::addColumn<bool>("everyStop");
     QTest::addColumn<QList<int>>("numbers");
-    QTest::newRow("flat fare: one number") << QList<QList<int>>{{100}, {100, 100}, {100, 100, 100}} << false
-                                           << QList<int>{1, 1, 1, 0};
-    QTest::newRow("every stop a fare stage") << QList<QList<int>>{{150}, {200, 150}, {250, 200, 150}} << false
-                                             << QList<int>{1, 2, 3, 0};
+    QTest::newRow("flat fare: one number")
+        << QList<QList<int>>{{100}, {100, 100}, {100, 100, 100}} << false << QList<int>{1, 1, 1, 0};
+    QTest::newRow("every stop a fare stage")
+        << QList<QList<int>>{{150}, {200, 150}, {250, 200, 150}} << false << QList<int>{1, 2, 3, 0};
     // Stops 1 and 2 are one zone; 3 starts the next.
-    QTest::newRow("zones of two stops")
-        << QList<QList<int>>{{150}, {150, 150}, {200, 200, 150}, {200, 200, 150, 150}} << false
-        << QList<int>{1, 1, 2, 2, 0};
+    QTest::newRow("zones of two stops") << QList<QList<int>>{{150}, {150, 150}, {200, 200, 150}, {200, 200, 150, 150}}
+                                        << false << QList<int>{1, 1, 2, 2, 0};
     // Stop 2's fare to stop 3 is stop 1's, but not its fare to stop 4.
-    QTest::newRow("a change only further on") << QList<QList<int>>{{150}, {150, 150}, {200, 150, 150}} << false
-                                              << QList<int>{1, 2, 2, 0};
+    QTest::newRow("a change only further on")
+        << QList<QList<int>>{{150}, {150, 150}, {200, 150, 150}} << false << QList<int>{1, 2, 2, 0};
     QTest::newRow("a missing fare differs from a fare")
         << QList<QList<int>>{{150}, {150, 150}, {150, -1, 150}} << false << QList<int>{1, 2, 3, 0};
-    QTest::newRow("every stop its own number") << QList<QList<int>>{{100}, {100, 100}, {100, 100, 100}} << true
-                                               << QList<int>{1, 2, 3, 0};
+    QTest::newRow("every stop its own number")
+        << QList<QList<int>>{{100}, {100, 100}, {100, 100, 100}} << true << QList<int>{1, 2, 3, 0};
 }
 
 void TestRouteBuilder::ticketNumbers()
@@ -163,7 +162,8 @@ void TestRouteBuilder::names()
     QCOMPARE(built.records[1].stopName, QStringLiteral("梅ケ丘"));
     QCOMPARE(built.records[2].stopName, QStringLiteral("〓野家前"));
     QCOMPARE(built.summary.namesChanged, 3);
-    QCOMPARE(built.warnings, QStringList{"stop 3 \"𠮷野家前\": a character code page 932 cannot hold is written as 〓"});
+    QCOMPARE(built.warnings,
+             QStringList{"stop 3 \"𠮷野家前\": a character code page 932 cannot hold is written as 〓"});
 
     input.keepWidth = true;
     built = RouteBuilder::Build(input);
@@ -180,8 +180,10 @@ void TestRouteBuilder::announcements_data()
     QTest::addColumn<QStringList>("lines");  // "text|StepFlag|SoundFlag"
     QTest::newRow("two stops: the last-line form only") << 2 << "" << QStringList{"次は、終点、停２です。|1|3"};
     QTest::newRow("destination from the last stop")
-        << 4 << "" << QStringList{"停４行きです。次は、停２です。|1|2", "次は、停３です。|1|1", "次は、終点、停４です。|1|3"};
-    QTest::newRow("a headsign") << 3 << "駅前" << QStringList{"駅前行きです。次は、停２です。|1|2", "次は、終点、停３です。|1|3"};
+        << 4 << ""
+        << QStringList{"停４行きです。次は、停２です。|1|2", "次は、停３です。|1|1", "次は、終点、停４です。|1|3"};
+    QTest::newRow("a headsign") << 3 << "駅前"
+                                << QStringList{"駅前行きです。次は、停２です。|1|2", "次は、終点、停３です。|1|3"};
 }
 
 void TestRouteBuilder::announcements()
@@ -211,21 +213,27 @@ void TestRouteBuilder::readingsBesideTheNames_data()
     QTest::addColumn<QString>("destinationReading");
     QTest::addColumn<QStringList>("readings");
     QTest::addColumn<QStringList>("warnings");
-    QTest::newRow("none") << QStringList{"", "", ""} << "" << "" << QStringList() << QStringList();
-    QTest::newRow("stops, trailing spaces trimmed") << QStringList{"ていいち", "ていに  ", " テイサン"} << "" << ""
-                                                    << QStringList{"停１,ていいち", "停２,ていに", "停３,テイサン"}
-                                                    << QStringList();
-    QTest::newRow("words parted by ・ and spaces") << QStringList{"", "てい・に", "てい　さん"} << "" << ""
-                                                   << QStringList{"停２,ていに", "停３,ていさん"} << QStringList();
-    QTest::newRow("a destination") << QStringList{"", "", ""} << "駅前" << "えきまえ " << QStringList{"駅前,えきまえ"}
-                                   << QStringList();
-    QTest::newRow("not kana") << QStringList{"", "てい2", ""} << "" << "" << QStringList()
-                              << QStringList{"stop 2 \"停2\": its reading \"てい2\" is not in kana alone; the "
-                                             "announcements read the name"};
-    QTest::newRow("a name with a space") << QStringList{"", "", ""} << "駅 前" << "えきまえ" << QStringList()
-                                         << QStringList{"the destination \"駅 前\": the name holds a comma or a "
-                                                        "space, so its reading cannot be listed; the announcements "
-                                                        "read the name"};
+    QTest::newRow("none") << QStringList{"", "", ""} << ""
+                          << "" << QStringList() << QStringList();
+    QTest::newRow("stops, trailing spaces trimmed")
+        << QStringList{"ていいち", "ていに  ", " テイサン"} << ""
+        << "" << QStringList{"停１,ていいち", "停２,ていに", "停３,テイサン"} << QStringList();
+    QTest::newRow("words parted by ・ and spaces")
+        << QStringList{"", "てい・に", "てい　さん"} << ""
+        << "" << QStringList{"停２,ていに", "停３,ていさん"} << QStringList();
+    QTest::newRow("a destination") << QStringList{"", "", ""} << "駅前"
+                                   << "えきまえ " << QStringList{"駅前,えきまえ"} << QStringList();
+    QTest::newRow("not kana") << QStringList{"", "てい2", ""} << ""
+                              << "" << QStringList()
+                              << QStringList{
+                                     "stop 2 \"停2\": its reading \"てい2\" is not in kana alone; the "
+                                     "announcements read the name"};
+    QTest::newRow("a name with a space") << QStringList{"", "", ""} << "駅 前"
+                                         << "えきまえ" << QStringList()
+                                         << QStringList{
+                                                "the destination \"駅 前\": the name holds a comma or a "
+                                                "space, so its reading cannot be listed; the announcements "
+                                                "read the name"};
 }
 
 void TestRouteBuilder::readingsBesideTheNames()
@@ -259,8 +267,9 @@ void TestRouteBuilder::fareWarnings_data()
     QTest::addColumn<QStringList>("warnings");
     QTest::newRow("all fares") << QList<QList<int>>{{150}, {200, 150}} << false << QStringList();
     QTest::newRow("no fare at all, said once") << QList<QList<int>>{{-1}, {-1, -1}} << false
-                                               << QStringList{"the route has no fare at all: the board shows no fare "
-                                                              "at any stop"};
+                                               << QStringList{
+                                                      "the route has no fare at all: the board shows no fare "
+                                                      "at any stop"};
     QTest::newRow("a stop with nothing onwards")
         << QList<QList<int>>{{150}, {200, -1}, {250, -1, 150}} << false
         << QStringList{"no fare from these boarding stops to any later stop: 停2 (1 stop)",
@@ -275,8 +284,9 @@ void TestRouteBuilder::fareWarnings_data()
     for (int k = 1; k < 37; ++k)
         rows << QList<int>(k, 100);
     QTest::newRow("36 ticket numbers") << rows << true
-                                       << QStringList{"36 ticket numbers: the board shows 30 cells, so no fare shows "
-                                                      "for tickets 31 to 36"};
+                                       << QStringList{
+                                              "36 ticket numbers: the board shows 30 cells, so no fare shows "
+                                              "for tickets 31 to 36"};
 
     // Eleven stops without a fare onwards: ten names, then the count.
     QList<QList<int>> stranded;
@@ -288,8 +298,8 @@ void TestRouteBuilder::fareWarnings_data()
         names << QStringLiteral("停%1").arg(k);
     QTest::newRow("more than ten stops without a fare onwards")
         << stranded << false
-        << QStringList{"no fare from these boarding stops to any later stop: " + names.join(QStringLiteral(", ")) +
-                           " and 1 more (11 stops)",
+        << QStringList{"no fare from these boarding stops to any later stop: " + names.join(QStringLiteral(", "))
+                           + " and 1 more (11 stops)",
                        "77 stop pairs without a fare: 停1 → 停2, 停1 → 停3, 停1 → 停4, …"};
 }
 

@@ -102,10 +102,12 @@ void TestRouteFiles::bothOrNeither_data()
     QTest::addColumn<QString>("announceSub");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no announcement folder") << "missing" << 7 << "%1/missing/7tp.csv: cannot write: the folder "
-                                                                 "%1/missing does not exist";
-    QTest::newRow("announcement file is a folder") << "blocked" << 7 << "%1/blocked/7tp.csv: cannot write: it is a "
-                                                                        "folder";
+    QTest::newRow("no announcement folder") << "missing" << 7
+                                            << "%1/missing/7tp.csv: cannot write: the folder "
+                                               "%1/missing does not exist";
+    QTest::newRow("announcement file is a folder") << "blocked" << 7
+                                                   << "%1/blocked/7tp.csv: cannot write: it is a "
+                                                      "folder";
     QTest::newRow("number too high") << "" << 100000 << "route number 100000: the console takes 1 to 99999";
 }
 
@@ -132,7 +134,8 @@ void TestRouteFiles::readingsBesideTheTape()
 {
     QTemporaryDir dir;
     BuiltRoute route = twoStops();
-    route.readings = {{QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")}, {QStringLiteral("B"), QStringLiteral("びー")}};
+    route.readings = {{QStringLiteral("末吉橋"), QStringLiteral("すえよしばし")},
+                      {QStringLiteral("B"), QStringLiteral("びー")}};
     QCOMPARE(RouteFiles::Write(route, 7, dir.path(), dir.path()), QString());
     QCOMPARE(readAll(dir.filePath(QStringLiteral("7yomi.csv"))), QByteArray("末吉橋,すえよしばし\nB,びー\n"));
     QCOMPARE(ReadingDictionary::Load(dir.filePath(QStringLiteral("7yomi.csv"))).Size(), 2);

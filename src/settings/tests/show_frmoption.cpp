@@ -18,12 +18,16 @@ int main(int argc, char* argv[])
     RegisterJapaneseFontSubstitutions();
 
     QCommandLineParser parser;
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("page to show, 0 to 6"), QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption soundFrame(QStringLiteral("sound-frame"), QStringLiteral("sound frame in front, 0 or 1"), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("page to show, 0 to 6"), QStringLiteral("N"),
+                                  QStringLiteral("0"));
+    const QCommandLineOption soundFrame(QStringLiteral("sound-frame"), QStringLiteral("sound frame in front, 0 or 1"),
+                                        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption perState(QStringLiteral("per-state"), QStringLiteral("panel pictures set per state"));
     const QCommandLineOption preview(QStringLiteral("preview"), QStringLiteral("ticket preview in use"));
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("draw into a PNG file and end"), QStringLiteral("FILE"));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("device pixel ratio of the PNG"), QStringLiteral("R"), QStringLiteral("1"));
+    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("draw into a PNG file and end"),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("device pixel ratio of the PNG"),
+                                   QStringLiteral("R"), QStringLiteral("1"));
     parser.addOptions({page, soundFrame, perState, preview, png, scale});
     parser.addHelpOption();
     parser.process(app);

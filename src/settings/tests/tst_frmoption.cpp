@@ -3,10 +3,10 @@
 #include "ColorRef.h"
 #include "DialogRunner.h"
 #include "EveryFieldChanged.h"
-#include "SettingsFields.h"
 #include "FakeClock.h"
 #include "JapaneseFonts.h"
 #include "OptionTestDoubles.h"
+#include "SettingsFields.h"
 #include "SettingsIo.h"
 #include "Tav_Degit.h"
 #include "WrapLabel.h"
@@ -40,8 +40,8 @@ QRect Twips(int x, int y, int w, int h)
 
 bool SameOptionBlocks(const Settings& a, const Settings& b)
 {
-    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits
-        && a.stopName == b.stopName && a.sound == b.sound && a.preview == b.preview;
+    return a.folders == b.folders && a.boardPanel == b.boardPanel && a.digits == b.digits && a.stopName == b.stopName
+           && a.sound == b.sound && a.preview == b.preview;
 }
 
 // A ticket plug-in in the format of the support library, written here.
@@ -137,20 +137,20 @@ const char* KindMismatch(const QObject* control, SettingsFields::Control::Kind k
 {
     using Kind = SettingsFields::Control::Kind;
     switch (kind) {
-    case Kind::CheckBox:
-        return qobject_cast<const QCheckBox*>(control) ? nullptr : "check box";
-    case Kind::List:
-        return qobject_cast<const QComboBox*>(control) ? nullptr : "list";
-    case Kind::ColorButton:
-        return qobject_cast<const ColorButton*>(control) ? nullptr : "colour button";
-    case Kind::OptionButton:
-        return qobject_cast<const QRadioButton*>(control) ? nullptr : "option button";
-    case Kind::TextBox:
-        return qobject_cast<const QLineEdit*>(control) ? nullptr : "text box";
-    case Kind::Label:
-        return qobject_cast<const QLabel*>(control) ? nullptr : "label";
-    case Kind::None:
-        break;
+        case Kind::CheckBox:
+            return qobject_cast<const QCheckBox*>(control) ? nullptr : "check box";
+        case Kind::List:
+            return qobject_cast<const QComboBox*>(control) ? nullptr : "list";
+        case Kind::ColorButton:
+            return qobject_cast<const ColorButton*>(control) ? nullptr : "colour button";
+        case Kind::OptionButton:
+            return qobject_cast<const QRadioButton*>(control) ? nullptr : "option button";
+        case Kind::TextBox:
+            return qobject_cast<const QLineEdit*>(control) ? nullptr : "text box";
+        case Kind::Label:
+            return qobject_cast<const QLabel*>(control) ? nullptr : "label";
+        case Kind::None:
+            break;
     }
     return "control";
 }
@@ -295,7 +295,8 @@ void TestFrmOption::everyFieldIsBoundToOneControl()
         }
         const QList<QObject*> found = form->findChildren<QObject*>(name);
         if (found.size() != 1) {
-            wrong << QStringLiteral("%1 is bound to %2, which the dialog has %3 of").arg(b.field, name).arg(found.size());
+            wrong
+                << QStringLiteral("%1 is bound to %2, which the dialog has %3 of").arg(b.field, name).arg(found.size());
             continue;
         }
         if (const char* kind = KindMismatch(found[0], b.control.kind))
@@ -314,8 +315,8 @@ void TestFrmOption::everyFieldIsBoundToOneControl()
     fieldOf[QStringLiteral("cboPageSeconds")] = QStringLiteral("PageSettings::seconds");
     for (const QWidget* w : form->findChildren<QWidget*>()) {
         const bool holdsValue = qobject_cast<const QCheckBox*>(w) || qobject_cast<const QComboBox*>(w)
-            || qobject_cast<const ColorButton*>(w) || qobject_cast<const QRadioButton*>(w)
-            || qobject_cast<const QLineEdit*>(w);
+                                || qobject_cast<const ColorButton*>(w) || qobject_cast<const QRadioButton*>(w)
+                                || qobject_cast<const QLineEdit*>(w);
         if (holdsValue && !fieldOf.contains(w->objectName()))
             wrong << QStringLiteral("%1 holds no option").arg(w->objectName());
     }
@@ -326,26 +327,152 @@ void TestFrmOption::everyControlExists_data()
 {
     QTest::addColumn<QString>("name");
     const QStringList names = {
-        "Command4", "Label3_0", "Text2_0", "Command3_0", "Command10_0", "Label3_1", "Text2_1", "Command3_1",
-        "Command10_1", "Check1", "Frame3", "Label15", "Label4_1", "Label4_2", "Label4_3", "Label4_4", "Command5_0",
-        "Command5_1", "Command5_2", "Label4_5", "Combo2", "Check2", "Frame4", "Option3_0", "Option3_1", "Frame6_0",
-        "Option3_7", "Option3_6", "txtSelectPanel_0", "Command6_0", "Frame6_1", "Option3_3", "Option3_2",
-        "txtSelectPanel_1", "Command6_1", "Frame6_2", "Option3_4", "Option3_5", "txtSelectPanel_2", "Command6_2",
-        "Label12", "Label5_1", "Frame5_0", "Label6_0", "Command8_0", "Label6_1", "Command8_1", "Label6_2",
-        "Command8_2", "Label6_3", "Tav_Degit1", "Frame5_1", "Check3_0", "Combo4_0", "Check3_4", "Check3_1",
-        "Combo4_1", "Check3_2", "Combo4_2", "Check3_3", "Combo4_4", "Combo4_3", "Label7", "Frame11", "Label8_0",
-        "Command9_0", "Label8_1", "Command9_1", "Label9", "Combo3", "Check4", "Frame12", "Label17", "Combo6",
-        "Label8_2", "Command9_2", "Label16", "Combo5", "Check5", "Label1_0", "txtSelectSound_0", "cmdSelectSound_0",
-        "Label1_1", "txtSelectSound_1", "cmdSelectSound_1", "Option5_1", "Option5_0", "Frame2_1", "Frame8",
-        "Option6_0", "Option6_1", "Option2_0", "txtSelectSound_7", "cmdSelectSound_7", "Option2_1", "Label1_2",
-        "Combo1", "Label1_3", "txtSelectSound_8", "cmdSelectSound_8", "Label1_4", "txtSelectSound_9",
-        "cmdSelectSound_9", "Label1_5", "txtSelectSound_10", "cmdSelectSound_10", "Frame2_0", "Frame9", "Option7_0",
-        "Option7_1", "Option2_2", "txtSelectSound_3", "cmdSelectSound_3", "Option2_3", "Label1_9",
-        "txtSelectSound_4", "cmdSelectSound_4", "Label1_10", "txtSelectSound_5", "cmdSelectSound_5", "Label1_11",
-        "txtSelectSound_6", "cmdSelectSound_6", "Label1_7", "chkUseSeiriPrev", "Frame10", "Label2",
-        "txtSeiriPlgDir", "Command1", "Command11", "Label11", "List1", "Label13", "txtPlginComment", "Frame7",
-        "Option4_0", "Option4_1", "Label14", "Option4_2", "Label10", "Command7",
-        "chkTicketPages", "lblPageSeconds", "cboPageSeconds", "lblPageSecondsUnit", "lblTicketPagesNote",
+        "Command4",
+        "Label3_0",
+        "Text2_0",
+        "Command3_0",
+        "Command10_0",
+        "Label3_1",
+        "Text2_1",
+        "Command3_1",
+        "Command10_1",
+        "Check1",
+        "Frame3",
+        "Label15",
+        "Label4_1",
+        "Label4_2",
+        "Label4_3",
+        "Label4_4",
+        "Command5_0",
+        "Command5_1",
+        "Command5_2",
+        "Label4_5",
+        "Combo2",
+        "Check2",
+        "Frame4",
+        "Option3_0",
+        "Option3_1",
+        "Frame6_0",
+        "Option3_7",
+        "Option3_6",
+        "txtSelectPanel_0",
+        "Command6_0",
+        "Frame6_1",
+        "Option3_3",
+        "Option3_2",
+        "txtSelectPanel_1",
+        "Command6_1",
+        "Frame6_2",
+        "Option3_4",
+        "Option3_5",
+        "txtSelectPanel_2",
+        "Command6_2",
+        "Label12",
+        "Label5_1",
+        "Frame5_0",
+        "Label6_0",
+        "Command8_0",
+        "Label6_1",
+        "Command8_1",
+        "Label6_2",
+        "Command8_2",
+        "Label6_3",
+        "Tav_Degit1",
+        "Frame5_1",
+        "Check3_0",
+        "Combo4_0",
+        "Check3_4",
+        "Check3_1",
+        "Combo4_1",
+        "Check3_2",
+        "Combo4_2",
+        "Check3_3",
+        "Combo4_4",
+        "Combo4_3",
+        "Label7",
+        "Frame11",
+        "Label8_0",
+        "Command9_0",
+        "Label8_1",
+        "Command9_1",
+        "Label9",
+        "Combo3",
+        "Check4",
+        "Frame12",
+        "Label17",
+        "Combo6",
+        "Label8_2",
+        "Command9_2",
+        "Label16",
+        "Combo5",
+        "Check5",
+        "Label1_0",
+        "txtSelectSound_0",
+        "cmdSelectSound_0",
+        "Label1_1",
+        "txtSelectSound_1",
+        "cmdSelectSound_1",
+        "Option5_1",
+        "Option5_0",
+        "Frame2_1",
+        "Frame8",
+        "Option6_0",
+        "Option6_1",
+        "Option2_0",
+        "txtSelectSound_7",
+        "cmdSelectSound_7",
+        "Option2_1",
+        "Label1_2",
+        "Combo1",
+        "Label1_3",
+        "txtSelectSound_8",
+        "cmdSelectSound_8",
+        "Label1_4",
+        "txtSelectSound_9",
+        "cmdSelectSound_9",
+        "Label1_5",
+        "txtSelectSound_10",
+        "cmdSelectSound_10",
+        "Frame2_0",
+        "Frame9",
+        "Option7_0",
+        "Option7_1",
+        "Option2_2",
+        "txtSelectSound_3",
+        "cmdSelectSound_3",
+        "Option2_3",
+        "Label1_9",
+        "txtSelectSound_4",
+        "cmdSelectSound_4",
+        "Label1_10",
+        "txtSelectSound_5",
+        "cmdSelectSound_5",
+        "Label1_11",
+        "txtSelectSound_6",
+        "cmdSelectSound_6",
+        "Label1_7",
+        "chkUseSeiriPrev",
+        "Frame10",
+        "Label2",
+        "txtSeiriPlgDir",
+        "Command1",
+        "Command11",
+        "Label11",
+        "List1",
+        "Label13",
+        "txtPlginComment",
+        "Frame7",
+        "Option4_0",
+        "Option4_1",
+        "Label14",
+        "Option4_2",
+        "Label10",
+        "Command7",
+        "chkTicketPages",
+        "lblPageSeconds",
+        "cboPageSeconds",
+        "lblPageSecondsUnit",
+        "lblTicketPagesNote",
     };
     for (const QString& name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -518,8 +645,8 @@ void TestFrmOption::captionsFit()
                 cut << name;
         } else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
             const QFontMetrics fm(b->font());
-            const QRect need = fm.boundingRect(QRect(0, 0, b->width() - 6, 1000),
-                                               Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            const QRect need =
+                fm.boundingRect(QRect(0, 0, b->width() - 6, 1000), Qt::AlignCenter | Qt::TextWordWrap, b->text());
             if (need.width() > b->width() - 6 || need.height() > b->height() - 4)
                 cut << name;
         } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
@@ -619,11 +746,11 @@ void TestFrmOption::addComboItemTexts()
 {
     const QStringList expected = {
         QStringLiteral("1,2,3... 30 （既定の表示）"), QStringLiteral("0,1,2... 29"),
-        QStringLiteral("「なし」、1,2... 29"),       QStringLiteral("「なし」、2,3... 30"),
-        QStringLiteral("「無券」、1,2... 29"),       QStringLiteral("「無券」、2,3... 30"),
-        QStringLiteral("「券なし」、1,2... 29"),     QStringLiteral("「券なし」、2,3... 30"),
-        QStringLiteral("「券無し」、1,2... 29"),     QStringLiteral("「券無し」、2,3... 30"),
-        QStringLiteral("(無地)、1,2... 29"),         QStringLiteral("(無地)、2,3... 30"),
+        QStringLiteral("「なし」、1,2... 29"),        QStringLiteral("「なし」、2,3... 30"),
+        QStringLiteral("「無券」、1,2... 29"),        QStringLiteral("「無券」、2,3... 30"),
+        QStringLiteral("「券なし」、1,2... 29"),      QStringLiteral("「券なし」、2,3... 30"),
+        QStringLiteral("「券無し」、1,2... 29"),      QStringLiteral("「券無し」、2,3... 30"),
+        QStringLiteral("(無地)、1,2... 29"),          QStringLiteral("(無地)、2,3... 30"),
     };
     QStringList items;
     for (int i = 0; i < form->Combo2->count(); ++i)
@@ -956,14 +1083,30 @@ void TestFrmOption::refusedValue()
     s.preview.pluginPath = QStringLiteral("/no/such.4SP");
     const qint16 v = qint16(value);
     switch (block * 10 + field) {
-    case 20: s.boardPanel.labelStyle = v; break;
-    case 21: s.boardPanel.labelZeroPad = v; break;
-    case 30: s.digits.stopOrderCell = v; break;
-    case 31: s.digits.dataColumn = v; break;
-    case 40: s.stopName.stopFontMode = v; break;
-    case 41: s.stopName.tsugiwaMode = v; break;
-    case 50: s.sound.stepColumn = v; break;
-    case 60: s.preview.usePreview = v; break;
+        case 20:
+            s.boardPanel.labelStyle = v;
+            break;
+        case 21:
+            s.boardPanel.labelZeroPad = v;
+            break;
+        case 30:
+            s.digits.stopOrderCell = v;
+            break;
+        case 31:
+            s.digits.dataColumn = v;
+            break;
+        case 40:
+            s.stopName.stopFontMode = v;
+            break;
+        case 41:
+            s.stopName.tsugiwaMode = v;
+            break;
+        case 50:
+            s.sound.stepColumn = v;
+            break;
+        case 60:
+            s.preview.usePreview = v;
+            break;
     }
     const std::optional<SettingsFailure> failure = form->SetOptionInfo(s);
     QVERIFY(failure.has_value());
@@ -1043,7 +1186,8 @@ void TestFrmOption::setPropCalls()
     for (int i = 1; i <= 30; ++i)
         expected << QStringLiteral("degit %1 %2").arg(i).arg(digits);
     expected << QStringLiteral("time 0 ") + digits << QStringLiteral("time 1 ") + digits;
-    expected << QStringLiteral("chimei back ") + hex(n.stopBackColor) << QStringLiteral("chimei fore ") + hex(n.stopForeColor)
+    expected << QStringLiteral("chimei back ") + hex(n.stopBackColor)
+             << QStringLiteral("chimei fore ") + hex(n.stopForeColor)
              << QStringLiteral("chimei font %1").arg(n.stopFontMode) << QStringLiteral("chimei bold 1")
              << QStringLiteral("tsugiwa mode %1").arg(n.tsugiwaMode)
              << QStringLiteral("tsugiwa color ") + hex(n.tsugiwaColor)
@@ -1074,7 +1218,8 @@ void TestFrmOption::setPropLabelColourByBacklight()
     target.backlight = {selected == 0, selected == 1, selected == 2};
     form->Command4_Click();
     QCOMPARE(target.log.filter(QRegularExpression(QStringLiteral("^label \\d+ color "))).size(), 30);
-    QCOMPARE(target.log.filter(QStringLiteral("label 17 color ")), QStringList{QStringLiteral("label 17 color ") + color});
+    QCOMPARE(target.log.filter(QStringLiteral("label 17 color ")),
+             QStringList{QStringLiteral("label 17 color ") + color});
     QCOMPARE(target.log.last(), QStringLiteral("backlight %1").arg(state));
 }
 
@@ -1206,9 +1351,9 @@ void TestFrmOption::keyboardOrder()
         if (visited.last() == QLatin1String("Command4"))
             break;
     }
-    const QStringList expected = {"Command8_0", "Command8_1", "Command8_2",
-                                  "Check3_0", "Combo4_0", "Check3_4", "Check3_1", "Combo4_1", "Check3_2",
-                                  "Combo4_2", "Check3_3", "Combo4_4", "Combo4_3", "Command4"};
+    const QStringList expected = {"Command8_0", "Command8_1", "Command8_2", "Check3_0", "Combo4_0",
+                                  "Check3_4",   "Check3_1",   "Combo4_1",   "Check3_2", "Combo4_2",
+                                  "Check3_3",   "Combo4_4",   "Combo4_3",   "Command4"};
     QCOMPARE(visited.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
 }
 
@@ -1284,8 +1429,9 @@ void TestFrmOption::soundPickers()
     QFETCH(int, slot);
     pickers.files = {QStringLiteral("/snd/チャイム.wav"), QString()};
     QTest::mouseClick(form->cmdSelectSound[slot], Qt::LeftButton);
-    QCOMPARE(pickers.calls, QStringList{QStringLiteral(
-                                "file 1 サウンドの選択 Waveサウンド(*.wav)|*.wav|MIDIサウンド(*.mid)|*.mid||")});
+    QCOMPARE(
+        pickers.calls,
+        QStringList{QStringLiteral("file 1 サウンドの選択 Waveサウンド(*.wav)|*.wav|MIDIサウンド(*.mid)|*.mid||")});
     for (int k = 0; k <= 10; ++k) {
         if (k != 2)
             QCOMPARE(form->txtSelectSound[k]->text(), k == slot ? QStringLiteral("/snd/チャイム.wav") : QString());

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 // The images below are written from the file's layout, block by block, so
 // that the reader and the writer are both checked against the layout rather
@@ -70,47 +70,47 @@ QByteArray defaultImage()
     QByteArray b;
     b += QByteArray::fromHex("0000 0000");  // fareFolder, announceFolder
     b += QByteArray::fromHex(
-        "0100"       // showTicketLabels
-        "ffffff00"   // labelColorOff
-        "c0ffc000"   // labelColorOn1
-        "c0ffc000"   // labelColorOn2
-        "0000"       // labelStyle
-        "0000"       // labelZeroPad
-        "ffff 0000"  // panelAuto, panelPerState
-        "ffff 0000"  // offBuiltIn, offUser
-        "ffff 0000"  // on1BuiltIn, on1User
-        "ffff 0000"  // on2BuiltIn, on2User
+        "0100"              // showTicketLabels
+        "ffffff00"          // labelColorOff
+        "c0ffc000"          // labelColorOn1
+        "c0ffc000"          // labelColorOn2
+        "0000"              // labelStyle
+        "0000"              // labelZeroPad
+        "ffff 0000"         // panelAuto, panelPerState
+        "ffff 0000"         // offBuiltIn, offUser
+        "ffff 0000"         // on1BuiltIn, on1User
+        "ffff 0000"         // on2BuiltIn, on2User
         "0000 0000 0000");  // the three panel files
     b += QByteArray::fromHex(
         "80808000 96969600 f8d27200"  // back, unlit, lit
-        "0000 0000 0000"             // stop order: shown, cell, from zero
-        "0000 0000"                  // ticket number
-        "0000 0000"                  // route number
-        "0000 0000 0000");           // data column: shown, column, cell
+        "0000 0000 0000"              // stop order: shown, cell, from zero
+        "0000 0000"                   // ticket number
+        "0000 0000"                   // route number
+        "0000 0000 0000");            // data column: shown, column, cell
     b += QByteArray::fromHex(
         "80808000 ffff0000"  // stopBackColor, stopForeColor
         "ffff 0000"          // stopFontMode, stopFontBold
         "ffff ffff0000"      // tsugiwaMode, tsugiwaColor
         "ffff 0000");        // tsugiwaFontMode, tsugiwaBold
     b += QByteArray::fromHex(
-        "0000 0000"            // routeSetSound, resetSound
-        "ffff 0000 0000 ffff"  // stepAlways, stepByColumn, stepWait, stepNoWait
-        "0000 0000"            // stepSound, stepColumn
-        "0000 0000 0000"       // stepSound1..3
-        "ffff 0000 ffff 0000"  // preAlways, preByFlag, preWait, preNoWait
+        "0000 0000"              // routeSetSound, resetSound
+        "ffff 0000 0000 ffff"    // stepAlways, stepByColumn, stepWait, stepNoWait
+        "0000 0000"              // stepSound, stepColumn
+        "0000 0000 0000"         // stepSound1..3
+        "ffff 0000 ffff 0000"    // preAlways, preByFlag, preWait, preNoWait
         "0000 0000 0000 0000");  // preSound, preSound1..3
     b += QByteArray::fromHex(
         "0000 0000"       // usePreview, pluginPath
         "ffff 0000 0000"  // date each print, at route set, fixed
         "0000");          // fixedDate
     b += QByteArray::fromHex(
-        "0000 01000000 00000000"  // entryFrame, scrollSpeed, scrollStartWait
-        "0000 0000"               // lateNightFare, previewOpen
-        "00000000 00000000");     // panelLeft, panelTop
-    b += QByteArray(8, '\0');     // boardLeft, boardTop
-    b += QByteArray(68, '\0');    // customColors
+        "0000 01000000 00000000"       // entryFrame, scrollSpeed, scrollStartWait
+        "0000 0000"                    // lateNightFare, previewOpen
+        "00000000 00000000");          // panelLeft, panelTop
+    b += QByteArray(8, '\0');          // boardLeft, boardTop
+    b += QByteArray(68, '\0');         // customColors
     b += QByteArray::fromHex("1e00");  // cellCount
-    b += QByteArray(180, '\0');   // 30 cell formats
+    b += QByteArray(180, '\0');        // 30 cell formats
     return b;
 }
 
@@ -160,9 +160,9 @@ QByteArray distinctImage()
         "0100 0300"
         "0100 9500 0400");
     b += QByteArray::fromHex("21222300 24252600 0400 0100 0200 27282900 0300 0100");
-    b += text("s0") + text("s1") + QByteArray::fromHex("0000 ffff ffff 0000") + text("s7")
-        + QByteArray::fromHex("0700") + text("s8") + text("s9") + text("sa")
-        + QByteArray::fromHex("0000 ffff 0000 ffff") + text("s3") + text("s4") + text("s5") + text("s6");
+    b += text("s0") + text("s1") + QByteArray::fromHex("0000 ffff ffff 0000") + text("s7") + QByteArray::fromHex("0700")
+         + text("s8") + text("s9") + text("sa") + QByteArray::fromHex("0000 ffff 0000 ffff") + text("s3") + text("s4")
+         + text("s5") + text("s6");
     b += QByteArray::fromHex("0100") + text("p") + QByteArray::fromHex("0000 0000 ffff") + text("2026/01/05");
     b += QByteArray::fromHex("0100 d0070000 b80b0000 0100 0100 f1ffffff 40e20100");
     b += QByteArray::fromHex("d4feffff 70110100");
@@ -729,8 +729,9 @@ void TestSettingsFile::unencodableTextIsWrittenAndReported()
     QVERIFY(failure.has_value());
     QCOMPARE(failure->code, 1001);
     QCOMPARE(failure->MessageText(),
-             QStringLiteral("エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました："
-                            "運賃データのフォルダー、放送前のサウンド（「2」の場合）、整理券プラグイン"));
+             QStringLiteral(
+                 "エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、「?」に置き換えて保存しました："
+                 "運賃データのフォルダー、放送前のサウンド（「2」の場合）、整理券プラグイン"));
 
     // Every field is in the file all the same; only those characters are lost.
     QCOMPARE(readFile(path), SettingsFile::Encode(s));
@@ -738,7 +739,9 @@ void TestSettingsFile::unencodableTextIsWrittenAndReported()
     QCOMPARE(r.status, SettingsReadResult::Status::Ok);
     Settings expected = s;
     expected.folders.fareFolder = QStringLiteral("/home/u/Caf?/運賃");
-    expected.sound.preSound2 = QStringLiteral("/home/u/?" "?/a.wav");  // kept apart: no trigraph
+    expected.sound.preSound2 = QStringLiteral(
+        "/home/u/?"
+        "?/a.wav");  // kept apart: no trigraph
     expected.preview.pluginPath = QStringLiteral("/home/u/?.4SP");
     QVERIFY(r.settings == expected);
 }
@@ -747,23 +750,40 @@ void TestSettingsFile::unencodableTextNamesItsSetting_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("fareFolder") << "fareFolder" << "運賃データのフォルダー";
-    QTest::newRow("announceFolder") << "announceFolder" << "放送用データのフォルダー";
-    QTest::newRow("offPanelFile") << "offPanelFile" << "バックライトOFF時の画像";
-    QTest::newRow("on1PanelFile") << "on1PanelFile" << "ON1の画像";
-    QTest::newRow("on2PanelFile") << "on2PanelFile" << "ON2の画像";
-    QTest::newRow("routeSetSound") << "routeSetSound" << "系統設定時のサウンド";
-    QTest::newRow("resetSound") << "resetSound" << "リセット時のサウンド";
-    QTest::newRow("stepSound") << "stepSound" << "送り・戻し時のサウンド";
-    QTest::newRow("stepSound1") << "stepSound1" << "送り・戻し時のサウンド（「1」の場合）";
-    QTest::newRow("stepSound2") << "stepSound2" << "送り・戻し時のサウンド（「2」の場合）";
-    QTest::newRow("stepSound3") << "stepSound3" << "送り・戻し時のサウンド（「3」の場合）";
-    QTest::newRow("preSound") << "preSound" << "放送前のサウンド";
-    QTest::newRow("preSound1") << "preSound1" << "放送前のサウンド（「1」の場合）";
-    QTest::newRow("preSound2") << "preSound2" << "放送前のサウンド（「2」の場合）";
-    QTest::newRow("preSound3") << "preSound3" << "放送前のサウンド（「3」の場合）";
-    QTest::newRow("pluginPath") << "pluginPath" << "整理券プラグイン";
-    QTest::newRow("fixedDate") << "fixedDate" << "固定の日付";
+    QTest::newRow("fareFolder") << "fareFolder"
+                                << "運賃データのフォルダー";
+    QTest::newRow("announceFolder") << "announceFolder"
+                                    << "放送用データのフォルダー";
+    QTest::newRow("offPanelFile") << "offPanelFile"
+                                  << "バックライトOFF時の画像";
+    QTest::newRow("on1PanelFile") << "on1PanelFile"
+                                  << "ON1の画像";
+    QTest::newRow("on2PanelFile") << "on2PanelFile"
+                                  << "ON2の画像";
+    QTest::newRow("routeSetSound") << "routeSetSound"
+                                   << "系統設定時のサウンド";
+    QTest::newRow("resetSound") << "resetSound"
+                                << "リセット時のサウンド";
+    QTest::newRow("stepSound") << "stepSound"
+                               << "送り・戻し時のサウンド";
+    QTest::newRow("stepSound1") << "stepSound1"
+                                << "送り・戻し時のサウンド（「1」の場合）";
+    QTest::newRow("stepSound2") << "stepSound2"
+                                << "送り・戻し時のサウンド（「2」の場合）";
+    QTest::newRow("stepSound3") << "stepSound3"
+                                << "送り・戻し時のサウンド（「3」の場合）";
+    QTest::newRow("preSound") << "preSound"
+                              << "放送前のサウンド";
+    QTest::newRow("preSound1") << "preSound1"
+                               << "放送前のサウンド（「1」の場合）";
+    QTest::newRow("preSound2") << "preSound2"
+                               << "放送前のサウンド（「2」の場合）";
+    QTest::newRow("preSound3") << "preSound3"
+                               << "放送前のサウンド（「3」の場合）";
+    QTest::newRow("pluginPath") << "pluginPath"
+                                << "整理券プラグイン";
+    QTest::newRow("fixedDate") << "fixedDate"
+                               << "固定の日付";
 }
 
 void TestSettingsFile::unencodableTextNamesItsSetting()

@@ -18,7 +18,7 @@ public:
     QStringList log;
     std::optional<SettingsFailure> refuse;       // by the dialog
     std::optional<SettingsFailure> refusePanel;  // by the panel
-    Settings given;  // what the getters report
+    Settings given;                              // what the getters report
     Settings lastOptionInfo;
 
     CellFormat GetCellFormat(int cell) const override { return given.cells[cell - 1]; }
@@ -37,7 +37,7 @@ public:
     void SetStopNameColors(const StopNameSettings& s) override
     {
         log << QStringLiteral("chimei ") + colors(s.stopBackColor, s.stopForeColor, s.tsugiwaColor)
-                + QStringLiteral(" %1 %2 %3").arg(s.tsugiwaMode).arg(s.tsugiwaBold).arg(s.tsugiwaFontMode);
+                   + QStringLiteral(" %1 %2 %3").arg(s.tsugiwaMode).arg(s.tsugiwaBold).arg(s.tsugiwaFontMode);
     }
     void GetOptionInfo(Settings& s) const override
     {
@@ -244,11 +244,12 @@ void TestSettingsIo::lossySaveShowsTheBox()
     host.given.folders.announceFolder = QStringLiteral("/home/u/Café");
     const std::optional<SettingsFailure> failure = SettingsIo::SaveSettings(host, path);
     QVERIFY(failure.has_value());
-    QCOMPARE(host.log, QStringList{QStringLiteral("error エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、"
-                                                  "「?」に置き換えて保存しました：放送用データのフォルダー")});
+    QCOMPARE(host.log,
+             QStringList{QStringLiteral("error エラー Code:1001\r\n内容:次の設定に保存できない文字が含まれるため、"
+                                        "「?」に置き換えて保存しました：放送用データのフォルダー")});
     // The file holds everything else as it was.
-    QCOMPARE(SettingsFile::Read(path).settings.folders, (FolderSettings{QStringLiteral("/data/運賃"),
-                                                                         QStringLiteral("/home/u/Caf?")}));
+    QCOMPARE(SettingsFile::Read(path).settings.folders,
+             (FolderSettings{QStringLiteral("/data/運賃"), QStringLiteral("/home/u/Caf?")}));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsIo)

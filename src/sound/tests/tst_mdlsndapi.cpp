@@ -71,16 +71,16 @@ void TestSndApi::commandsForEachCaller_data()
 
     QTest::newRow("route set, S1, wav") << wav << "S1" << 0 << asyncPlay(wav, "waveaudio", "S1") << yielded;
     QTest::newRow("keypad key, S1, midi") << mid << "S1" << 0 << asyncPlay(mid, "sequencer", "S1") << yielded;
-    QTest::newRow("data step waiting, S2, wav") << wav << "S2" << -1 << syncPlay(wav, "waveaudio", "S2")
-                                                << QStringList{"clock.Sleep(0)"};
-    QTest::newRow("data step not waiting, S2, midi") << mid << "S2" << 0 << asyncPlay(mid, "sequencer", "S2")
-                                                     << yielded;
-    QTest::newRow("tape back waiting, S2, midi") << mid << "S2" << -1 << syncPlay(mid, "sequencer", "S2")
-                                                 << QStringList{"clock.Sleep(0)"};
-    QTest::newRow("tape forward waiting, S3, wav") << wav << "S3" << -1 << syncPlay(wav, "waveaudio", "S3")
-                                                   << QStringList{"clock.Sleep(0)"};
-    QTest::newRow("tape forward not waiting, S3, wav") << wav << "S3" << 0 << asyncPlay(wav, "waveaudio", "S3")
-                                                       << yielded;
+    QTest::newRow("data step waiting, S2, wav")
+        << wav << "S2" << -1 << syncPlay(wav, "waveaudio", "S2") << QStringList{"clock.Sleep(0)"};
+    QTest::newRow("data step not waiting, S2, midi")
+        << mid << "S2" << 0 << asyncPlay(mid, "sequencer", "S2") << yielded;
+    QTest::newRow("tape back waiting, S2, midi")
+        << mid << "S2" << -1 << syncPlay(mid, "sequencer", "S2") << QStringList{"clock.Sleep(0)"};
+    QTest::newRow("tape forward waiting, S3, wav")
+        << wav << "S3" << -1 << syncPlay(wav, "waveaudio", "S3") << QStringList{"clock.Sleep(0)"};
+    QTest::newRow("tape forward not waiting, S3, wav")
+        << wav << "S3" << 0 << asyncPlay(wav, "waveaudio", "S3") << yielded;
     // Any value but 0 waits.
     QTest::newRow("sync 1 waits too") << wav << "S2" << 1 << syncPlay(wav, "waveaudio", "S2")
                                       << QStringList{"clock.Sleep(0)"};
@@ -96,7 +96,8 @@ void TestSndApi::commandsForEachCaller()
 
     const QString path = Touch(file);
     for (QString& command : expected)
-        command.replace(QStringLiteral("\"") + file + QStringLiteral("\""), QStringLiteral("\"") + path + QStringLiteral("\""));
+        command.replace(QStringLiteral("\"") + file + QStringLiteral("\""),
+                        QStringLiteral("\"") + path + QStringLiteral("\""));
 
     RecordingMedia media;
     CallLog clockLog;
@@ -111,17 +112,28 @@ void TestSndApi::endingDecidesTheDevice_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");  // empty: nothing opens
-    QTest::newRow("wav") << "a.wav" << " type waveaudio alias ";
-    QTest::newRow("WAV") << "B.WAV" << " type waveaudio alias ";
-    QTest::newRow("Wav") << "c.Wav" << " type waveaudio alias ";
-    QTest::newRow("mid") << "d.mid" << " type sequencer alias ";
-    QTest::newRow("Mid") << "e.Mid" << " type sequencer alias ";
-    QTest::newRow("no dot") << "fmid" << " type sequencer alias ";
-    QTest::newRow("wave") << "g.wave" << "";
-    QTest::newRow("midi") << "h.midi" << "";
-    QTest::newRow("mp3") << "i.mp3" << "";
-    QTest::newRow("ogg") << "j.ogg" << "";
-    QTest::newRow("two letters") << "wa" << "";
+    QTest::newRow("wav") << "a.wav"
+                         << " type waveaudio alias ";
+    QTest::newRow("WAV") << "B.WAV"
+                         << " type waveaudio alias ";
+    QTest::newRow("Wav") << "c.Wav"
+                         << " type waveaudio alias ";
+    QTest::newRow("mid") << "d.mid"
+                         << " type sequencer alias ";
+    QTest::newRow("Mid") << "e.Mid"
+                         << " type sequencer alias ";
+    QTest::newRow("no dot") << "fmid"
+                            << " type sequencer alias ";
+    QTest::newRow("wave") << "g.wave"
+                          << "";
+    QTest::newRow("midi") << "h.midi"
+                          << "";
+    QTest::newRow("mp3") << "i.mp3"
+                         << "";
+    QTest::newRow("ogg") << "j.ogg"
+                         << "";
+    QTest::newRow("two letters") << "wa"
+                                 << "";
 }
 
 void TestSndApi::endingDecidesTheDevice()

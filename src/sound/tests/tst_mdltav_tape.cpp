@@ -72,7 +72,8 @@ private slots:
 
 private:
     void Write(const QString& name, const QString& text);
-    std::unique_ptr<mdlTav_Tape> MakeTape(bool withSpeech = true, const QString& os = QStringLiteral("Debian GNU/Linux 12"));
+    std::unique_ptr<mdlTav_Tape> MakeTape(bool withSpeech = true,
+                                          const QString& os = QStringLiteral("Debian GNU/Linux 12"));
 
     std::unique_ptr<QTemporaryDir> dir;
     QStringList log;
@@ -191,10 +192,18 @@ void TestTape::loadFindsTheFileOfTheRoute_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("folder");  // relative to the test folder; "." is the current folder
     QTest::addColumn<QString>("stem");
-    QTest::newRow("folder without slash") << "12tp.csv" << "tape" << "12";
-    QTest::newRow("folder with slash") << "12tp.csv" << "tape/" << "12";
-    QTest::newRow("written on Windows") << "12Tp.CSV" << "tape" << "12";
-    QTest::newRow("empty folder") << "101tp.csv" << "" << "101";
+    QTest::newRow("folder without slash") << "12tp.csv"
+                                          << "tape"
+                                          << "12";
+    QTest::newRow("folder with slash") << "12tp.csv"
+                                       << "tape/"
+                                       << "12";
+    QTest::newRow("written on Windows") << "12Tp.CSV"
+                                        << "tape"
+                                        << "12";
+    QTest::newRow("empty folder") << "101tp.csv"
+                                  << ""
+                                  << "101";
 }
 
 void TestTape::loadFindsTheFileOfTheRoute()
@@ -359,8 +368,8 @@ void TestTape::nextPlaysThePreAnnouncementBeforeSpeaking()
     log.clear();
     tape->TapeNext();
     tape->TapeNext();
-    QCOMPARE(log, (QStringList{"play", "stop", "speak お待たせいたしました。次は、市役所前です。", "status",
-                               "play", "stop", "speak 次は、中央病院です。", "status"}));
+    QCOMPARE(log, (QStringList{"play", "stop", "speak お待たせいたしました。次は、市役所前です。", "status", "play",
+                               "stop", "speak 次は、中央病院です。", "status"}));
 }
 
 void TestTape::nextOnTheLastLineStaysSilentButStillSteps()
@@ -471,8 +480,8 @@ void TestTape::alwaysSoundAppliesToForwardOnly()
     tape->TapeNext();
     tape->TapeBack();  // onto b, flag 2
     tape->TapeBack();  // onto a, flag 0
-    QCOMPARE(Plays(sound->played), (QStringList{"pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0",
-                                        "pre5.wav|S2|-1|0"}));
+    QCOMPARE(Plays(sound->played),
+             (QStringList{"pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0", "pre3.wav|S3|-1|0", "pre5.wav|S2|-1|0"}));
 }
 
 void TestTape::waitingFollowsTheOption()
@@ -508,13 +517,21 @@ void TestTape::failedSpeechIsStoppedAgain()
 
 void TestTape::stepCouplingFollowsTheNewLine_data()
 {
-    QTest::addColumn<QString>("flags");  // StepFlag of lines 1..4
+    QTest::addColumn<QString>("flags");    // StepFlag of lines 1..4
     QTest::addColumn<QString>("presses");  // n forward, b back
     QTest::addColumn<QString>("steps");
-    QTest::newRow("every line steps") << "1111" << "nnnbb" << "11100";
-    QTest::newRow("no line steps") << "0000" << "nnnbb" << "";
-    QTest::newRow("only flag 1 couples") << "2-131" << "nnnn" << "1";
-    QTest::newRow("back uses the line it lands on") << "0100" << "nnnb" << "10";
+    QTest::newRow("every line steps") << "1111"
+                                      << "nnnbb"
+                                      << "11100";
+    QTest::newRow("no line steps") << "0000"
+                                   << "nnnbb"
+                                   << "";
+    QTest::newRow("only flag 1 couples") << "2-131"
+                                         << "nnnn"
+                                         << "1";
+    QTest::newRow("back uses the line it lands on") << "0100"
+                                                    << "nnnb"
+                                                    << "10";
 }
 
 void TestTape::stepCouplingFollowsTheNewLine()

@@ -70,7 +70,7 @@ void TestSampleData::tapeAnnouncesEveryNextStop()
         const AnnounceLine& line = tape.lines[k - 1];
         const bool last = k == tape.lineCount;
         const QString expected = QStringLiteral("次は、") + (last ? QStringLiteral("終点、") : QString())
-            + Spoken(stops[k]) + QStringLiteral("です。");
+                                 + Spoken(stops[k]) + QStringLiteral("です。");
         QVERIFY2(line.Text.contains(expected), qPrintable(QStringLiteral("line %1: %2").arg(k).arg(line.Text)));
         QCOMPARE(line.StepFlag, qint16(1));
         QCOMPARE(line.SoundFlag, qint16(k == 1 ? 2 : last ? 3 : 1));

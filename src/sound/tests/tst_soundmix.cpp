@@ -87,9 +87,8 @@ void TestSoundMix::wavAndMidiOnTwoChannelsOverlapInTheMix()
         snd.PlaySoundFile(mid, QStringLiteral("S2"), 0, 0);
         QVERIFY(media.IsPlaying(QStringLiteral("karuteoS1")));
         QVERIFY(media.IsPlaying(QStringLiteral("karuteoS2")));
-        QTRY_VERIFY_WITH_TIMEOUT(!media.IsPlaying(QStringLiteral("karuteoS1")) &&
-                                     !media.IsPlaying(QStringLiteral("karuteoS2")),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !media.IsPlaying(QStringLiteral("karuteoS1")) && !media.IsPlaying(QStringLiteral("karuteoS2")), 60000);
         // And a stretch of the mix after both.
         const qint64 ended = recorded();
         QTRY_VERIFY_WITH_TIMEOUT(recorded() > ended + rate / 2, 30000);

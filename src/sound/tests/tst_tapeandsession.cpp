@@ -7,8 +7,8 @@
 #include "FareFile.h"
 #include "PanelView.h"
 #include "RecordingBoard.h"
-#include "RecordingPreview.h"
 #include "RecordingMedia.h"
+#include "RecordingPreview.h"
 #include "RouteEntry.h"
 #include "SoundFakes.h"
 #include "mdlSndAPI.h"
@@ -65,11 +65,12 @@ struct Rig {
         // Route 4 runs the same stops, without an announcement file of its own.
         Write(QStringLiteral("3.hy3"), EncodeFareFile(records));
         Write(QStringLiteral("4.hy3"), EncodeFareFile(records));
-        tape = std::make_unique<mdlTav_Tape>(panel, options, player, [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
-            if (!withSpeech)
-                return nullptr;
-            return std::make_unique<FakeSpeech>(speechLog);
-        });
+        tape = std::make_unique<mdlTav_Tape>(panel, options, player,
+                                             [this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
+                                                 if (!withSpeech)
+                                                     return nullptr;
+                                                 return std::make_unique<FakeSpeech>(speechLog);
+                                             });
         session = std::make_unique<BoardSession>(board, panel, options, player, *tape, preview, entry, clock);
         tape->InitTape();
     }
@@ -190,7 +191,8 @@ void TestTapeAndSession::displayClearRestoresTheFrameOnlyWithSpeech()
 void TestTapeAndSession::routeWithoutTapeNeverSpeaksThePreviousRoute()
 {
     Rig rig(true);
-    rig.Write(QStringLiteral("3tp.csv"), Cp932::Encode(QStringLiteral("次は、市役所前です。,1,1\r\n次は、中央病院です。,1,1\r\n")));
+    rig.Write(QStringLiteral("3tp.csv"),
+              Cp932::Encode(QStringLiteral("次は、市役所前です。,1,1\r\n次は、中央病院です。,1,1\r\n")));
     rig.Reset(QStringLiteral("3"));
     const auto step = [&rig](int direction) { rig.session->StepData(direction); };
     rig.tape->cmdTapeNext_Click(step);

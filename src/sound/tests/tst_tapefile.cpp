@@ -36,27 +36,29 @@ void TestTapeFile::readsRecords_data()
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<Lines>("lines");
 
-    QTest::newRow("three lines, CR LF")
-        << "次は、駅前です。,1,1\r\n次は、本町です。,1,0\r\n終点です。,0,3\r\n" << 3
-        << Lines{{"次は、駅前です。", 1, 1}, {"次は、本町です。", 1, 0}, {"終点です。", 0, 3}};
+    QTest::newRow("three lines, CR LF") << "次は、駅前です。,1,1\r\n次は、本町です。,1,0\r\n終点です。,0,3\r\n"
+                                        << 3
+                                        << Lines{{"次は、駅前です。", 1, 1},
+                                                 {"次は、本町です。", 1, 0},
+                                                 {"終点です。", 0, 3}};
     QTest::newRow("LF only, no final line end") << "a,1,2\nb,0,0" << 2 << Lines{{"a", 1, 2}, {"b", 0, 0}};
     QTest::newRow("CR only") << "a,1,2\rb,0,0\r" << 2 << Lines{{"a", 1, 2}, {"b", 0, 0}};
-    QTest::newRow("quoted text with commas")
-        << "\"次は、1,2番のりばです。\",1,2\r\n" << 1 << Lines{{"次は、1,2番のりばです。", 1, 2}};
+    QTest::newRow("quoted text with commas") << "\"次は、1,2番のりばです。\",1,2\r\n"
+                                             << 1 << Lines{{"次は、1,2番のりばです。", 1, 2}};
     QTest::newRow("quoted text keeps its blanks") << "\"  空白  \",0,0\n" << 1 << Lines{{"  空白  ", 0, 0}};
-    QTest::newRow("the Japanese comma is ordinary") << "次は、中央、本町です。,0,0\n" << 1
-                                                     << Lines{{"次は、中央、本町です。", 0, 0}};
-    QTest::newRow("empty numeric fields read 0") << "a,,\nb,1,\nc,,2\n" << 3
-                                                 << Lines{{"a", 0, 0}, {"b", 1, 0}, {"c", 0, 2}};
+    QTest::newRow("the Japanese comma is ordinary") << "次は、中央、本町です。,0,0\n"
+                                                    << 1 << Lines{{"次は、中央、本町です。", 0, 0}};
+    QTest::newRow("empty numeric fields read 0") << "a,,\nb,1,\nc,,2\n"
+                                                 << 3 << Lines{{"a", 0, 0}, {"b", 1, 0}, {"c", 0, 2}};
     QTest::newRow("blanks around fields") << "  a b  ,  1 , 2  \n" << 1 << Lines{{"a b", 1, 2}};
     QTest::newRow("quoted numbers") << "a,\"1\",\"3\"\n" << 1 << Lines{{"a", 1, 3}};
-    QTest::newRow("signed and other flag values") << "a,-1,+4\nb,32767,-32768\n" << 2
-                                                  << Lines{{"a", -1, 4}, {"b", 32767, -32768}};
-    QTest::newRow("whole numbers written as decimals") << "a,1.0,3.\nb,-2.00,\"0.0\"\nc,32767.0,1\n" << 3
-                                                       << Lines{{"a", 1, 3}, {"b", -2, 0}, {"c", 32767, 1}};
+    QTest::newRow("signed and other flag values") << "a,-1,+4\nb,32767,-32768\n"
+                                                  << 2 << Lines{{"a", -1, 4}, {"b", 32767, -32768}};
+    QTest::newRow("whole numbers written as decimals") << "a,1.0,3.\nb,-2.00,\"0.0\"\nc,32767.0,1\n"
+                                                       << 3 << Lines{{"a", 1, 3}, {"b", -2, 0}, {"c", 32767, 1}};
     QTest::newRow("empty text") << ",1,1\n" << 1 << Lines{{"", 1, 1}};
-    QTest::newRow("blank lines are skipped") << "a,1,0\r\n\r\n   \r\nb,0,1\r\n\r\n" << 2
-                                             << Lines{{"a", 1, 0}, {"b", 0, 1}};
+    QTest::newRow("blank lines are skipped") << "a,1,0\r\n\r\n   \r\nb,0,1\r\n\r\n"
+                                             << 2 << Lines{{"a", 1, 0}, {"b", 0, 1}};
     // An unquoted ASCII comma cuts the text and shifts every later field:
     // here a second line of two fields takes the leftover one.
     QTest::newRow("unquoted comma misaligns") << "A,1,1,0\n0,0\n" << 2 << Lines{{"A", 1, 1}, {"0", 0, 0}};
@@ -84,7 +86,8 @@ void TestTapeFile::refusesUnusableFiles_data()
     QTest::newRow("empty file") << "" << 0;
     QTest::newRow("only blank lines") << "\r\n  \r\n\t\r\n" << 0;
     // The leftover field of a cut text makes a record too many.
-    QTest::newRow("unquoted comma, nothing to take it up") << "次は,東京駅前です。,1,0\r\n次は、本町です。,1,0\r\n" << 1;
+    QTest::newRow("unquoted comma, nothing to take it up") << "次は,東京駅前です。,1,0\r\n次は、本町です。,1,0\r\n"
+                                                           << 1;
     QTest::newRow("last record cut short") << "a,1,0\nb,1\n" << 2;
     QTest::newRow("flag that is not a number") << "a,yes,0\n" << 1;
     QTest::newRow("flag that is a fraction") << "a,1.5,0\n" << 1;
@@ -149,10 +152,18 @@ void TestTapeFile::pathForRoute_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder without slash") << "/data/tape" << "12" << "/data/tape/12tp.csv";
-    QTest::newRow("folder with slash") << "/data/tape/" << "12" << "/data/tape/12tp.csv";
-    QTest::newRow("empty folder is the current one") << "" << "3" << "3tp.csv";
-    QTest::newRow("route 0") << "d" << "0" << "d/0tp.csv";
+    QTest::newRow("folder without slash") << "/data/tape"
+                                          << "12"
+                                          << "/data/tape/12tp.csv";
+    QTest::newRow("folder with slash") << "/data/tape/"
+                                       << "12"
+                                       << "/data/tape/12tp.csv";
+    QTest::newRow("empty folder is the current one") << ""
+                                                     << "3"
+                                                     << "3tp.csv";
+    QTest::newRow("route 0") << "d"
+                             << "0"
+                             << "d/0tp.csv";
 }
 
 void TestTapeFile::pathForRoute()

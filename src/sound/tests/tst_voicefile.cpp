@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 Q_DECLARE_METATYPE(VoiceSettings)
 
@@ -38,8 +38,8 @@ void TestVoiceFile::reads_data()
     QTest::newRow("CRLF, spaces, a comment, any order")
         << QByteArray("; written by hand\r\n[voice]\r\n volume = 0 \r\nrate=50\r\n\r\npitch=100\r\n")
         << VoiceSettings{50, 100, 0};
-    QTest::newRow("the edges of the ranges") << QByteArray("[voice]\nrate=200\npitch=0\nvolume=100\n")
-                                             << VoiceSettings{200, 0, 100};
+    QTest::newRow("the edges of the ranges")
+        << QByteArray("[voice]\nrate=200\npitch=0\nvolume=100\n") << VoiceSettings{200, 0, 100};
     QTest::newRow("empty") << QByteArray() << kStandard;
     QTest::newRow("no section") << QByteArray("rate=150\npitch=30\nvolume=80\n") << kStandard;
     QTest::newRow("a value missing") << QByteArray("[voice]\nrate=150\npitch=30\n") << kStandard;

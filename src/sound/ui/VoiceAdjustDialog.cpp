@@ -36,7 +36,9 @@ QLabel* MakeValueLabel(const QString& name, QWidget* parent)
 }  // namespace
 
 VoiceAdjustDialog::VoiceAdjustDialog(JapaneseSpeech& speech, const QString& title, QWidget* parent)
-    : QDialog(parent), engine(speech), original(speech.Settings())
+    : QDialog(parent),
+      engine(speech),
+      original(speech.Settings())
 {
     setObjectName(QStringLiteral("frmVoiceAdjust"));
     setWindowTitle(title);
@@ -54,7 +56,8 @@ VoiceAdjustDialog::VoiceAdjustDialog(JapaneseSpeech& speech, const QString& titl
         const char16_t* caption;
         QSlider* slider;
         QLabel* value;
-    } rows[] = {{u"速さ(&S)：", sldRate, lblRate}, {u"高さ(&P)：", sldPitch, lblPitch}, {u"音量(&V)：", sldVolume, lblVolume}};
+    } rows[] = {
+        {u"速さ(&S)：", sldRate, lblRate}, {u"高さ(&P)：", sldPitch, lblPitch}, {u"音量(&V)：", sldVolume, lblVolume}};
     int row = 0;
     for (const auto& r : rows) {
         auto* caption = new QLabel(QString::fromUtf16(r.caption), this);

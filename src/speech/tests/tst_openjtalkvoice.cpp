@@ -85,8 +85,8 @@ void TestOpenJTalkVoice::passesArgumentsAndReadsTheVoiceBack()
 
     const QStringList args = Arguments();
     QCOMPARE(args.size(), 11);
-    QCOMPARE(args.mid(0, 8), (QStringList{"-x", "/dic/naist jdic", "-m", "/voices/mei normal.htsvoice", "-r", "1.00",
-                                          "-fm", "0.0"}));
+    QCOMPARE(args.mid(0, 8),
+             (QStringList{"-x", "/dic/naist jdic", "-m", "/voices/mei normal.htsvoice", "-r", "1.00", "-fm", "0.0"}));
     QCOMPARE(args[8], QStringLiteral("-ow"));
     QVERIFY(args[9].endsWith(QStringLiteral(".wav")));
     QCOMPARE(Seen(), QStringLiteral("次は、東京駅前です。\n"));
@@ -130,11 +130,16 @@ void TestOpenJTalkVoice::settingsBecomeSpeedAndHalfTones_data()
     QTest::addColumn<int>("pitch");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("halfTones");
-    QTest::newRow("normal") << 100 << 50 << "1.00" << "0.0";
-    QTest::newRow("slow and low") << 50 << 0 << "0.50" << "-10.0";
-    QTest::newRow("fast and high") << 200 << 100 << "2.00" << "10.0";
-    QTest::newRow("out of range is bounded") << 1000 << -40 << "2.00" << "-10.0";
-    QTest::newRow("in between") << 125 << 60 << "1.25" << "2.0";
+    QTest::newRow("normal") << 100 << 50 << "1.00"
+                            << "0.0";
+    QTest::newRow("slow and low") << 50 << 0 << "0.50"
+                                  << "-10.0";
+    QTest::newRow("fast and high") << 200 << 100 << "2.00"
+                                   << "10.0";
+    QTest::newRow("out of range is bounded") << 1000 << -40 << "2.00"
+                                             << "-10.0";
+    QTest::newRow("in between") << 125 << 60 << "1.25"
+                                << "2.0";
 }
 
 void TestOpenJTalkVoice::settingsBecomeSpeedAndHalfTones()

@@ -24,7 +24,8 @@ void TestWavData::readsMonoPcm()
     QCOMPARE(pcm.samples[0], qint16(0));
 }
 
-static QByteArray Wav(quint16 format, quint16 channels, quint16 bits, const QByteArray& data, const QByteArray& extra = {})
+static QByteArray Wav(quint16 format, quint16 channels, quint16 bits, const QByteArray& data,
+                      const QByteArray& extra = {})
 {
     using namespace WavFixture;
     QByteArray fmt;

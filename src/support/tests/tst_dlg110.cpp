@@ -21,7 +21,8 @@ void TestDlg110::linesEndedByCrLf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("version box") << QStringLiteral("機種：karuteo\r\nバージョン：4.0.0  ServiceRelease 1\r\n\r\nA\r\nB 2026\r\n")
+    QTest::newRow("version box") << QStringLiteral(
+        "機種：karuteo\r\nバージョン：4.0.0  ServiceRelease 1\r\n\r\nA\r\nB 2026\r\n")
                                  << QStringLiteral("機種：karuteo\nバージョン：4.0.0  ServiceRelease 1\n\nA\nB 2026");
     QTest::newRow("no final break") << QStringLiteral("一行目\r\n二行目") << QStringLiteral("一行目\n二行目");
     QTest::newRow("bare breaks") << QStringLiteral("a\nb\rc\n") << QStringLiteral("a\nb\nc");

@@ -22,8 +22,8 @@ const QChar NUL(u'\0');
 
 QString soundFilter()
 {
-    return QStringLiteral("Waveサウンド(*.wav)") + NUL + QStringLiteral("*.wav") + NUL +
-           QStringLiteral("MIDIサウンド(*.mid)") + NUL + QStringLiteral("*.mid") + NUL + NUL;
+    return QStringLiteral("Waveサウンド(*.wav)") + NUL + QStringLiteral("*.wav") + NUL
+           + QStringLiteral("MIDIサウンド(*.mid)") + NUL + QStringLiteral("*.mid") + NUL + NUL;
 }
 
 void touch(const QString& path)
@@ -173,20 +173,20 @@ void TestRz3Pickers::nameFilters_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("nameFilters");
     QTest::newRow("sounds") << soundFilter()
-                            << QStringList{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("MIDIサウンド(*.mid)")};
-    QTest::newRow("panel pictures")
-        << QStringLiteral("ビットマップ(*.bmp)") + NUL + QStringLiteral("*.bmp") + NUL + QStringLiteral("GIF画像(*.gif)") +
-               NUL + QStringLiteral("*.gif") + NUL + QStringLiteral("JPEG画像(*.jpg)") + NUL + QStringLiteral("*.jpg") +
-               NUL + NUL
-        << QStringList{QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("GIF画像(*.gif)"),
-                       QStringLiteral("JPEG画像(*.jpg)")};
+                            << QStringList{QStringLiteral("Waveサウンド(*.wav)"),
+                                           QStringLiteral("MIDIサウンド(*.mid)")};
+    QTest::newRow("panel pictures") << QStringLiteral("ビットマップ(*.bmp)") + NUL + QStringLiteral("*.bmp") + NUL
+                                           + QStringLiteral("GIF画像(*.gif)") + NUL + QStringLiteral("*.gif") + NUL
+                                           + QStringLiteral("JPEG画像(*.jpg)") + NUL + QStringLiteral("*.jpg") + NUL
+                                           + NUL
+                                    << QStringList{QStringLiteral("ビットマップ(*.bmp)"),
+                                                   QStringLiteral("GIF画像(*.gif)"), QStringLiteral("JPEG画像(*.jpg)")};
     QTest::newRow("plug-ins") << QStringLiteral("整理券プラグイン(*.4SP)") + NUL + QStringLiteral("*.4SP") + NUL + NUL
                               << QStringList{QStringLiteral("整理券プラグイン(*.4SP)")};
-    QTest::newRow("description without pattern")
-        << QStringLiteral("すべて") + NUL + QStringLiteral("*.*") + NUL + NUL << QStringList{QStringLiteral("すべて (*.*)")};
-    QTest::newRow("several patterns")
-        << QStringLiteral("JPEG画像") + NUL + QStringLiteral("*.jpg;*.jpeg") + NUL + NUL
-        << QStringList{QStringLiteral("JPEG画像 (*.jpg *.jpeg)")};
+    QTest::newRow("description without pattern") << QStringLiteral("すべて") + NUL + QStringLiteral("*.*") + NUL + NUL
+                                                 << QStringList{QStringLiteral("すべて (*.*)")};
+    QTest::newRow("several patterns") << QStringLiteral("JPEG画像") + NUL + QStringLiteral("*.jpg;*.jpeg") + NUL + NUL
+                                      << QStringList{QStringLiteral("JPEG画像 (*.jpg *.jpeg)")};
     QTest::newRow("no closing NUL") << QStringLiteral("A") + NUL + QStringLiteral("*.a")
                                     << QStringList{QStringLiteral("A (*.a)")};
     QTest::newRow("description without its pattern part") << QStringLiteral("A") + NUL + NUL << QStringList{};

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     for (const HostilePlugins::Case& c : HostilePlugins::Cases()) {
-        benchmark::RegisterBenchmark((QByteArray("read: ") + c.name).constData(), [bytes = c.bytes](benchmark::State& state) {
+        benchmark::RegisterBenchmark((QByteArray("read: ") + c.name).constData(), [bytes = c.bytes](
+                                                                                      benchmark::State& state) {
             for (auto _ : state)
                 benchmark::DoNotOptimize(Rz4PluginFile::Parse(bytes));
         })->Unit(benchmark::kMillisecond);
@@ -37,17 +38,15 @@ int main(int argc, char** argv)
         const Rz4PluginFile::Result read = Rz4PluginFile::Parse(c.bytes);
         if (!read.plugin)
             qFatal("%s: %s", c.name, qPrintable(read.error));
-        benchmark::RegisterBenchmark((QByteArray("draw: ") + c.name).constData(),
-                                     [plugin = *read.plugin, values](benchmark::State& state) {
-                                         QImage picture(plugin.info.PreviewWidth, plugin.info.PreviewHeight,
-                                                        QImage::Format_RGB32);
-                                         for (auto _ : state) {
-                                             picture.fill(Qt::white);
-                                             QPainter painter(&picture);
-                                             Rz4TicketPainter::Paint(painter, plugin, values);
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((QByteArray("draw: ") + c.name).constData(), [plugin = *read.plugin,
+                                                                                   values](benchmark::State& state) {
+            QImage picture(plugin.info.PreviewWidth, plugin.info.PreviewHeight, QImage::Format_RGB32);
+            for (auto _ : state) {
+                picture.fill(Qt::white);
+                QPainter painter(&picture);
+                Rz4TicketPainter::Paint(painter, plugin, values);
+            }
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

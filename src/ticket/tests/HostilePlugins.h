@@ -38,7 +38,8 @@ inline QList<Case> Cases()
     const QByteArray lastLineBad = Fill(kHead, "\n", "\xFF");
     QByteArray everyKey = kHead;
     for (int i = 0; i < Rz4PluginFile::kMaxItems; ++i)
-        everyKey += "[Box]\nX = -2000\nY = 4000\nWidth = 2000\nHeight = 2000\nLineWidth = 100\nFill = 0\nColor = #123456\n";
+        everyKey +=
+            "[Box]\nX = -2000\nY = 4000\nWidth = 2000\nHeight = 2000\nLineWidth = 100\nFill = 0\nColor = #123456\n";
     everyKey += ";" + QByteArray(limit - everyKey.size() - 1, 'x');
     // Each compared with every one before it, this took minutes.
     QByteArray distinct = "[Plugin]\n";
@@ -49,7 +50,8 @@ inline QList<Case> Cases()
          Line(2) + QStringLiteral("[Plugin] に「key」というキーはありません")},
         {"a hundred thousand different unknown keys", distinct,
          Line(2) + QStringLiteral("[Plugin] に「k0」というキーはありません")},
-        {"a million repeated keys", Fill(kHead, "Format = 1\n"), Line(5) + QStringLiteral("「Format」が 2 行目にもあります")},
+        {"a million repeated keys", Fill(kHead, "Format = 1\n"),
+         Line(5) + QStringLiteral("「Format」が 2 行目にもあります")},
         {"a header of a million spaces", "[" + QByteArray(limit - 3, ' ') + "]\n",
          Line(1) + QStringLiteral("整理券プラグインではありません")},
         {"a section name amid a million spaces", kHead + "[" + QByteArray(limit - kHead.size() - 9, ' ') + "Box  ]\n",
@@ -67,7 +69,8 @@ inline QList<Case> Cases()
          Line(6) + QStringLiteral("「Text」は 256 文字まで")},
         {"a million lines, then a byte not UTF-8", lastLineBad,
          Line(lastLineBad.count('\n') + 1) + QStringLiteral("UTF-8 の文字として読めないバイトがあります")},
-        {"a million company names", Fill(kHead + "[Companies]\n", "a\n"), Line(70) + QStringLiteral("社名は 64 個まで")},
+        {"a million company names", Fill(kHead + "[Companies]\n", "a\n"),
+         Line(70) + QStringLiteral("社名は 64 個まで")},
         {"every drawing section with every key", everyKey, QString()},
     };
 }
@@ -81,8 +84,8 @@ inline QList<Case> Drawings()
     const auto texts = [&](int count, const QByteArray& text, int size, int maxWidth) {
         QByteArray bytes = big;
         for (int i = 0; i < count; ++i) {
-            bytes += "[Text]\nText = " + text + "\nSize = " + QByteArray::number(size) + "\nY = "
-                + QByteArray::number(i * 1900 / count) + "\nX = " + QByteArray::number(i % 7) + "\n";
+            bytes += "[Text]\nText = " + text + "\nSize = " + QByteArray::number(size)
+                     + "\nY = " + QByteArray::number(i * 1900 / count) + "\nX = " + QByteArray::number(i % 7) + "\n";
             if (maxWidth > 0)
                 bytes += "MaxWidth = " + QByteArray::number(maxWidth) + "\n";
         }
@@ -101,8 +104,8 @@ inline QList<Case> Drawings()
         small += "[Text]\nText = " + kanji(256, i * 256) + "\nSize = 12\nY = " + QByteArray::number(i * 60) + "\n";
     QByteArray condensed = big;
     for (int i = 0; i < 18; ++i)
-        condensed += "[Text]\nText = " + kanji(30, i * 30) + "\nSize = 14\nMaxWidth = 112\nY = " + QByteArray::number(i * 27)
-            + "\nX = " + QByteArray::number(i % 10 * 180) + "\n";
+        condensed += "[Text]\nText = " + kanji(30, i * 30) + "\nSize = 14\nMaxWidth = 112\nY = "
+                     + QByteArray::number(i * 27) + "\nX = " + QByteArray::number(i % 10 * 180) + "\n";
     return {
         {"8 texts of 256 characters at 12 px", small, QString()},
         {"18 texts of 30 characters at 14 px condensed", condensed, QString()},
@@ -110,7 +113,8 @@ inline QList<Case> Drawings()
         {"3 characters at 200 px condensed", texts(1, kanji(3, 9500), 200, 30), QString()},
         {"38 characters at 64 px condensed", texts(1, kanji(38, 9600), 64, 100), QString()},
         {"78 characters at 63 px condensed", texts(2, kanji(39, 9700), 63, 200), QString()},
-        {"12 filled boxes over the picture", items(12, "[Box]\nX = 0\nY = 0\nWidth = 2000\nHeight = 2000\nFill = 1\n"), QString()},
+        {"12 filled boxes over the picture", items(12, "[Box]\nX = 0\nY = 0\nWidth = 2000\nHeight = 2000\nFill = 1\n"),
+         QString()},
         {"24 dotted lines across the picture",
          items(24, "[Line]\nX1 = -2000\nY1 = 5\nX2 = 4000\nY2 = 5\nWidth = 100\nStyle = dotted\n"), QString()},
     };

@@ -77,8 +77,8 @@ QImage White(int width, int height)
     return image;
 }
 
-QImage Draw(const QString& path, QSize size, const QString& stop = QStringLiteral("市役所前"),
-            qint32 route = 12, qint16 ticket = 7, qint16 company = -1)
+QImage Draw(const QString& path, QSize size, const QString& stop = QStringLiteral("市役所前"), qint32 route = 12,
+            qint16 ticket = 7, qint16 company = -1)
 {
     QImage image = White(size.width(), size.height());
     RZ4_DrawSeiriken(path, &image, stop, QStringLiteral("05-01-2024"), QStringLiteral("08:15:30"), route, ticket, 3,
@@ -111,12 +111,18 @@ QString Describe(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("first difference at (%1, %2): %3, expected %4")
-                    .arg(x).arg(y).arg(actual.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
         }
     }
     return QString();
@@ -166,7 +172,8 @@ void TestRz4::initTestCase()
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    for (const QString& face : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
+    for (const QString& face :
+         {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック")}) {
         const QString family = QFontInfo(QFont(face)).family();
         QVERIFY2(family.startsWith(QStringLiteral("IPA")),
                  qPrintable(face + QStringLiteral(" resolves to ") + family
@@ -215,8 +222,7 @@ void TestRz4::getPlgInfoRefused_data()
     QTest::newRow("empty file") << QStringLiteral("empty.4SP") << QByteArray();
     QTest::newRow("binary") << QStringLiteral("binary.4SP") << QByteArray::fromHex("4d5a9000030000000400ffff");
     QTest::newRow("truncated") << QStringLiteral("cut.4SP") << kHead.left(30);
-    QTest::newRow("absurd size") << QStringLiteral("absurd.4SP")
-                                 << QByteArray(kHead).replace("= 60", "= 4294967296");
+    QTest::newRow("absurd size") << QStringLiteral("absurd.4SP") << QByteArray(kHead).replace("= 60", "= 4294967296");
     QTest::newRow("huge") << QStringLiteral("huge.4SP") << kHead + QByteArray(2 * 1024 * 1024, '#');
     QTest::newRow("no file") << QStringLiteral("missing.4SP") << QByteArray();
     QTest::newRow("no path") << QString() << QByteArray();
@@ -312,54 +318,56 @@ void TestRz4::corpAddList()
 
 void TestRz4::drawShapes()
 {
-    const QString path = Write(QStringLiteral("shapes.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 12\nPreviewHeight = 9\n"
-        "[Box]\nX = 0\nY = 0\nWidth = 12\nHeight = 9\n"
-        "[Box]\nX = 2\nY = 2\nWidth = 3\nHeight = 2\nFill = 1\n"
-        "[Box]\nX = 6\nY = 2\nWidth = 5\nHeight = 5\nLineWidth = 2\n"
-        "[Line]\nX1 = 1\nY1 = 5\nX2 = 4\nY2 = 5\n"
-        "[Line]\nX1 = 1\nY1 = 7\nX2 = 10\nY2 = 7\nStyle = dashed\n"
-        "[Line]\nX1 = 5\nY1 = 1\nX2 = 5\nY2 = 6\nStyle = dotted\n"
-        "[Box]\nX = 7\nY = 3\nWidth = 3\nHeight = 3\nFill = 1\nColor = white\n"));
+    const QString path = Write(QStringLiteral("shapes.4SP"),
+                               QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 12\nPreviewHeight = 9\n"
+                                          "[Box]\nX = 0\nY = 0\nWidth = 12\nHeight = 9\n"
+                                          "[Box]\nX = 2\nY = 2\nWidth = 3\nHeight = 2\nFill = 1\n"
+                                          "[Box]\nX = 6\nY = 2\nWidth = 5\nHeight = 5\nLineWidth = 2\n"
+                                          "[Line]\nX1 = 1\nY1 = 5\nX2 = 4\nY2 = 5\n"
+                                          "[Line]\nX1 = 1\nY1 = 7\nX2 = 10\nY2 = 7\nStyle = dashed\n"
+                                          "[Line]\nX1 = 5\nY1 = 1\nX2 = 5\nY2 = 6\nStyle = dotted\n"
+                                          "[Box]\nX = 7\nY = 3\nWidth = 3\nHeight = 3\nFill = 1\nColor = white\n"));
     const QImage image = Draw(path, QSize(12, 9));
     const QStringList expected{
-        QStringLiteral("############"),
-        QStringLiteral("#....#.....#"),
-        QStringLiteral("#.###.######"),
-        QStringLiteral("#.#####...##"),
-        QStringLiteral("#.....#...##"),
-        QStringLiteral("#######...##"),
-        QStringLiteral("#.....######"),
-        QStringLiteral("#####..#####"),
-        QStringLiteral("############"),
+        QStringLiteral("############"), QStringLiteral("#....#.....#"), QStringLiteral("#.###.######"),
+        QStringLiteral("#.#####...##"), QStringLiteral("#.....#...##"), QStringLiteral("#######...##"),
+        QStringLiteral("#.....######"), QStringLiteral("#####..#####"), QStringLiteral("############"),
     };
     QCOMPARE(Dots(image, image.rect()), expected);
 }
 
 void TestRz4::drawBarcode()
 {
-    const QString path = Write(QStringLiteral("bars.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 40\nPreviewHeight = 6\nCanPrintRoute = 1\nCanPrintBarcode = 1\n"
-        "MaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
-        "[Barcode]\nType = ITF\nData = {route:02}\nX = 2\nY = 1\nHeight = 3\nNarrow = 1\nWide = 2\n"));
+    const QString path =
+        Write(QStringLiteral("bars.4SP"),
+              QByteArray(
+                  "[Plugin]\nFormat = 1\nPreviewWidth = 40\nPreviewHeight = 6\nCanPrintRoute = 1\nCanPrintBarcode = 1\n"
+                  "MaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
+                  "[Barcode]\nType = ITF\nData = {route:02}\nX = 2\nY = 1\nHeight = 3\nNarrow = 1\nWide = 2\n"));
     const QImage image = Draw(path, QSize(40, 6), QStringLiteral("a"), 12);
     // Start, the pair 12 (bars of 1, spaces of 2), stop; widths from the ITF table.
-    const QString bars = QStringLiteral("#.#." "##.#..#.#.##.." "##.#");
+    const QString bars = QStringLiteral(
+        "#.#."
+        "##.#..#.#.##.."
+        "##.#");
     const int n = static_cast<int>(bars.size());
     const QString row = QStringLiteral("..") + bars + QString(40 - 2 - n, u'.');
     QCOMPARE(Dots(image, QRect(0, 0, 40, 6)),
              (QStringList{QString(40, u'.'), row, row, row, QString(40, u'.'), QString(40, u'.')}));
 
     // Centred and right-aligned codes put the same bars around X.
-    for (const auto& [align, left] : {std::pair{QByteArray("center"), 20 - n / 2}, std::pair{QByteArray("right"), 38 - n}}) {
-        QByteArray text = "[Plugin]\nFormat = 1\nPreviewWidth = 40\nPreviewHeight = 6\nCanPrintRoute = 1\n"
-                          "CanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
-                          "[Barcode]\nType = ITF\nData = {route:02}\nY = 1\nHeight = 3\nWide = 2\nAlign = " + align;
+    for (const auto& [align, left] :
+         {std::pair{QByteArray("center"), 20 - n / 2}, std::pair{QByteArray("right"), 38 - n}}) {
+        QByteArray text =
+            "[Plugin]\nFormat = 1\nPreviewWidth = 40\nPreviewHeight = 6\nCanPrintRoute = 1\n"
+            "CanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
+            "[Barcode]\nType = ITF\nData = {route:02}\nY = 1\nHeight = 3\nWide = 2\nAlign = "
+            + align;
         text += align == "center" ? "\nX = 20\n" : "\nX = 38\n";
-        const QImage aligned = Draw(Write(QStringLiteral("bars-") + QString::fromLatin1(align) + QStringLiteral(".4SP"),
-                                          text), QSize(40, 6), QStringLiteral("a"), 12);
-        QCOMPARE(Dots(aligned, QRect(0, 2, 40, 1)).front(),
-                 QString(left, u'.') + bars + QString(40 - left - n, u'.'));
+        const QImage aligned =
+            Draw(Write(QStringLiteral("bars-") + QString::fromLatin1(align) + QStringLiteral(".4SP"), text),
+                 QSize(40, 6), QStringLiteral("a"), 12);
+        QCOMPARE(Dots(aligned, QRect(0, 2, 40, 1)).front(), QString(left, u'.') + bars + QString(40 - left - n, u'.'));
     }
 }
 
@@ -383,11 +391,13 @@ void TestRz4::barcodeOnlyInRange()
     QFETCH(int, route);
     QFETCH(int, ticket);
     QFETCH(bool, printed);
-    const QString path = Write(QStringLiteral("range.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 60\nPreviewHeight = 4\nCanPrintRoute = 1\nCanPrintBarcode = 1\n"
-        "MaxRoute = 99\nStopRangeFrom = 3\nStopRangeTo = 9\n"
-        "[Box]\nX = 0\nY = 3\nWidth = 1\nHeight = 1\nFill = 1\n"
-        "[Barcode]\nType = ITF\nData = {route:02}{ticket:02}\nHeight = 3\nWide = 2\n"));
+    const QString path =
+        Write(QStringLiteral("range.4SP"),
+              QByteArray(
+                  "[Plugin]\nFormat = 1\nPreviewWidth = 60\nPreviewHeight = 4\nCanPrintRoute = 1\nCanPrintBarcode = 1\n"
+                  "MaxRoute = 99\nStopRangeFrom = 3\nStopRangeTo = 9\n"
+                  "[Box]\nX = 0\nY = 3\nWidth = 1\nHeight = 1\nFill = 1\n"
+                  "[Barcode]\nType = ITF\nData = {route:02}{ticket:02}\nHeight = 3\nWide = 2\n"));
     const QImage image = Draw(path, QSize(60, 4), QStringLiteral("a"), route, static_cast<qint16>(ticket));
     QVERIFY(IsBlack(image, 0, 3));  // the rest of the ticket is drawn either way
     QCOMPARE(IsBlack(image, 0, 0), printed);
@@ -408,10 +418,11 @@ void TestRz4::drawTextPlace()
 {
     QFETCH(QByteArray, align);
     QFETCH(int, spacing);
-    const QString path = Write(QStringLiteral("place.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 90\nPreviewHeight = 30\n"
-        "[Text]\nText = 整理券 {ticket}\nFont = ＭＳ 明朝\nSize = 14\nBold = 1\nX = 45\nY = 6\nAlign = ")
-        + align + "\nSpacing = " + QByteArray::number(spacing) + "\n");
+    const QString path = Write(
+        QStringLiteral("place.4SP"),
+        QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 90\nPreviewHeight = 30\n"
+                   "[Text]\nText = 整理券 {ticket}\nFont = ＭＳ 明朝\nSize = 14\nBold = 1\nX = 45\nY = 6\nAlign = ")
+            + align + "\nSpacing = " + QByteArray::number(spacing) + "\n");
     const QImage image = Draw(path, QSize(90, 30));
 
     QFont font = TestFont(QStringLiteral("IPAMincho"), 14, true);
@@ -427,10 +438,12 @@ void TestRz4::drawTextPlace()
 
 void TestRz4::drawEveryArgument()
 {
-    const QString path = Write(QStringLiteral("all.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 320\nPreviewHeight = 16\nCanPrintDate = 1\nCanPrintTime = 1\n"
-        "CanPrintRoute = 1\nCanPrintStop = 1\n[Companies]\nみどり野バス\n潮見台交通\n"
-        "[Text]\nText = {stop}|{date}|{time}|{route}|{ticket}|{index}|{company}\nSize = 12\nX = 1\nY = 2\n"));
+    const QString path =
+        Write(QStringLiteral("all.4SP"),
+              QByteArray(
+                  "[Plugin]\nFormat = 1\nPreviewWidth = 320\nPreviewHeight = 16\nCanPrintDate = 1\nCanPrintTime = 1\n"
+                  "CanPrintRoute = 1\nCanPrintStop = 1\n[Companies]\nみどり野バス\n潮見台交通\n"
+                  "[Text]\nText = {stop}|{date}|{time}|{route}|{ticket}|{index}|{company}\nSize = 12\nX = 1\nY = 2\n"));
     QImage image = White(320, 16);
     QCOMPARE(RZ4_DrawSeiriken(path, &image, QStringLiteral("駅前"), QStringLiteral("2024/05/01"),
                               QStringLiteral("23:59:58"), 70000, 32767, 301, 1),
@@ -455,22 +468,24 @@ void TestRz4::drawCompany()
 {
     QFETCH(int, index);
     QFETCH(QString, expected);
-    const QString path = Write(QStringLiteral("corp.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 120\nPreviewHeight = 16\n"
-        "[Companies]\nみどり野バス\n潮見台交通\n青葉ヶ丘観光バス\n"
-        "[Text]\nText = {company}\nFont = ＭＳ Ｐゴシック\nSize = 12\nX = 0\nY = 1\n"));
+    const QString path =
+        Write(QStringLiteral("corp.4SP"),
+              QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 120\nPreviewHeight = 16\n"
+                         "[Companies]\nみどり野バス\n潮見台交通\n青葉ヶ丘観光バス\n"
+                         "[Text]\nText = {company}\nFont = ＭＳ Ｐゴシック\nSize = 12\nX = 0\nY = 1\n"));
     const QImage image = Draw(path, QSize(120, 16), QStringLiteral("a"), 12, 7, static_cast<qint16>(index));
-    const QImage reference = expected.isEmpty()
-        ? White(120, 16)
-        : Reference(QSize(120, 16), TestFont(QStringLiteral("IPAPGothic"), 12), expected, 0, 1);
+    const QImage reference =
+        expected.isEmpty() ? White(120, 16)
+                           : Reference(QSize(120, 16), TestFont(QStringLiteral("IPAPGothic"), 12), expected, 0, 1);
     QVERIFY(SamePicture(image, reference, QStringLiteral("company") + QString::number(index)));
 }
 
 void TestRz4::drawCondensed()
 {
-    const QString path = Write(QStringLiteral("fit.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 100\nPreviewHeight = 16\nCanPrintStop = 1\n"
-        "[Text]\nText = {stop}\nSize = 12\nX = 50\nY = 1\nAlign = center\nMaxWidth = 60\n"));
+    const QString path =
+        Write(QStringLiteral("fit.4SP"),
+              QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 100\nPreviewHeight = 16\nCanPrintStop = 1\n"
+                         "[Text]\nText = {stop}\nSize = 12\nX = 50\nY = 1\nAlign = center\nMaxWidth = 60\n"));
     const auto inked = [](const QImage& image) {
         int left = image.width();
         int right = -1;
@@ -486,8 +501,9 @@ void TestRz4::drawCondensed()
     };
     // A name that fits is drawn as it is.
     const QImage shortName = Draw(path, QSize(100, 16), QStringLiteral("駅前"));
-    QVERIFY(SamePicture(shortName, Reference(QSize(100, 16), TestFont(QStringLiteral("IPAGothic"), 12),
-                                             QStringLiteral("駅前"), 38, 1), QStringLiteral("fit-short")));
+    QVERIFY(SamePicture(
+        shortName, Reference(QSize(100, 16), TestFont(QStringLiteral("IPAGothic"), 12), QStringLiteral("駅前"), 38, 1),
+        QStringLiteral("fit-short")));
     // Ten characters of 12 px are condensed into the 60 px around the centre.
     const auto [left, right] = inked(Draw(path, QSize(100, 16), QStringLiteral("国立病院前・市民会館")));
     QVERIFY2(left >= 20 && right < 80, qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
@@ -533,8 +549,11 @@ void TestRz4::condensedStretchIsTheWidestThatFits()
     while (widest > 1 && width(widest) > maxWidth)
         --widest;
     int fonts = 0;
-    const int stretch = Rz4TicketPainter::CondensedStretch(natural, static_cast<int>(text.size()), 0, maxWidth,
-                                                           [&](int s) { ++fonts; return width(s); });
+    const int stretch =
+        Rz4TicketPainter::CondensedStretch(natural, static_cast<int>(text.size()), 0, maxWidth, [&](int s) {
+            ++fonts;
+            return width(s);
+        });
     QCOMPARE(stretch, widest);
     QVERIFY2(fonts >= 1 && fonts <= Rz4TicketPainter::kMaxStretchMeasures, qPrintable(QString::number(fonts)));
 }
@@ -565,7 +584,11 @@ void TestRz4::condensedStretchOnPlateaus()
     while (widest > 1 && width(widest) > maxWidth)
         --widest;
     int fonts = 0;
-    QCOMPARE(Rz4TicketPainter::CondensedStretch(width(100), glyphs, 0, maxWidth, [&](int s) { ++fonts; return width(s); }),
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(width(100), glyphs, 0, maxWidth,
+                                                [&](int s) {
+                                                    ++fonts;
+                                                    return width(s);
+                                                }),
              widest);
     QVERIFY(fonts <= Rz4TicketPainter::kMaxStretchMeasures);
 }
@@ -604,7 +627,10 @@ void TestRz4::condensedStopFillsItsField()
 void TestRz4::condensedStretchGivesUpAtOnce()
 {
     int fonts = 0;
-    const auto count = [&](int) { ++fonts; return 1000000; };
+    const auto count = [&](int) {
+        ++fonts;
+        return 1000000;
+    };
     // 22 characters 100 px apart never fit in 2000 px, whatever the glyphs.
     QCOMPARE(Rz4TicketPainter::CondensedStretch(2188, 22, 100, 2000, count), 1);
     // Glyphs that would need less than 1 % of their width.
@@ -624,7 +650,12 @@ void TestRz4::condensedStretchBounded()
     // A font that never narrows ends at the narrowest stretch, after no
     // more than the measurements the search allows.
     int fonts = 0;
-    QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50, [&](int) { ++fonts; return 100; }), 1);
+    QCOMPARE(Rz4TicketPainter::CondensedStretch(100, 10, 0, 50,
+                                                [&](int) {
+                                                    ++fonts;
+                                                    return 100;
+                                                }),
+             1);
     QVERIFY(fonts <= Rz4TicketPainter::kMaxStretchMeasures);
 }
 
@@ -640,14 +671,16 @@ void TestRz4::drawRefused()
     // A picture smaller than the ticket gets what fits.
     QImage small = White(3, 3);
     QCOMPARE(RZ4_DrawSeiriken(path, &small, QString(), QString(), QString(), 0, 0, 0, -1), 1);
-    QCOMPARE(Dots(small, small.rect()), (QStringList{QStringLiteral("###"), QStringLiteral("#.."), QStringLiteral("#..")}));
+    QCOMPARE(Dots(small, small.rect()),
+             (QStringList{QStringLiteral("###"), QStringLiteral("#.."), QStringLiteral("#..")}));
 }
 
 void TestRz4::painterOffset()
 {
     // Through a painter the ticket lands at the painter's origin and the
     // painter's own state is left as it was.
-    const QString path = Write(QStringLiteral("dot.4SP"), kHead + "[Box]\nX = 0\nY = 0\nWidth = 2\nHeight = 1\nFill = 1\n");
+    const QString path =
+        Write(QStringLiteral("dot.4SP"), kHead + "[Box]\nX = 0\nY = 0\nWidth = 2\nHeight = 1\nFill = 1\n");
     QImage image = White(6, 3);
     QPainter painter(&image);
     painter.translate(3, 1);
@@ -656,8 +689,8 @@ void TestRz4::painterOffset()
     QCOMPARE(painter.pen().color(), QColor(Qt::red));
     QCOMPARE(painter.transform(), QTransform::fromTranslate(3, 1));
     painter.end();
-    QCOMPARE(Dots(image, image.rect()), (QStringList{QStringLiteral("......"), QStringLiteral("...##."),
-                                                     QStringLiteral("......")}));
+    QCOMPARE(Dots(image, image.rect()),
+             (QStringList{QStringLiteral("......"), QStringLiteral("...##."), QStringLiteral("......")}));
 }
 
 void TestRz4::sampleTickets_data()
@@ -673,8 +706,8 @@ void TestRz4::sampleTickets_data()
                                        << 128 << -1 << QStringLiteral("simple-128.png");
     QTest::newRow("full, with company") << QStringLiteral("Full.4SP") << QStringLiteral("市役所前") << 12 << 1
                                         << QStringLiteral("full-12.png");
-    QTest::newRow("full, no company") << QStringLiteral("Full.4SP") << QStringLiteral("国立病院前・市民会館入口")
-                                      << 128 << -1 << QStringLiteral("full-128.png");
+    QTest::newRow("full, no company") << QStringLiteral("Full.4SP") << QStringLiteral("国立病院前・市民会館入口") << 128
+                                      << -1 << QStringLiteral("full-128.png");
 }
 
 void TestRz4::sampleTickets()
@@ -687,8 +720,8 @@ void TestRz4::sampleTickets()
     const QString path = QStringLiteral(KARUTEO_SOURCE_DIR "/data/sample/plugins/") + plugin;
     PluginInfo info;
     QVERIFY2(RZ4_GetPlgInfo(path, info) == 1, qPrintable(Rz4PluginError(path)));
-    const QImage image = Draw(path, QSize(info.PreviewWidth, info.PreviewHeight), stop, 12,
-                              static_cast<qint16>(ticket), static_cast<qint16>(company));
+    const QImage image = Draw(path, QSize(info.PreviewWidth, info.PreviewHeight), stop, 12, static_cast<qint16>(ticket),
+                              static_cast<qint16>(company));
     const QString expectedPath = QStringLiteral(KARUTEO_SOURCE_DIR "/src/ticket/tests/tickets/") + picture;
     // After a deliberate change of a sample, write the new pictures with
     // KARUTEO_UPDATE_TICKETS=1 and look at every one before committing it.
@@ -706,14 +739,16 @@ void TestRz4::sampleNotes_data()
     QTest::addColumn<QString>("plugin");
     QTest::addColumn<QString>("notes");
     QTest::newRow("simple") << QStringLiteral("Simple.4SP")
-                            << QStringLiteral("日付・整理券番号・停留所名を印字する標準の整理券です。\n"
-                                              "バーコードと社名の切り替えはありません。");
+                            << QStringLiteral(
+                                   "日付・整理券番号・停留所名を印字する標準の整理券です。\n"
+                                   "バーコードと社名の切り替えはありません。");
     QTest::newRow("full") << QStringLiteral("Full.4SP")
-                          << QStringLiteral("日付・時刻・系統番号・停留所名とバーコードを印字する整理券です。\n"
-                                            "バーコードは NW-7 で、系統番号 3 桁と整理券番号 3 桁をこの順に入れています"
-                                            "（スタート／ストップ文字は A）。\n"
-                                            "系統番号が 1～999、整理券番号が 1～199 のときだけバーコードを印字します。\n"
-                                            "社名は操作盤の一覧から選べます。");
+                          << QStringLiteral(
+                                 "日付・時刻・系統番号・停留所名とバーコードを印字する整理券です。\n"
+                                 "バーコードは NW-7 で、系統番号 3 桁と整理券番号 3 桁をこの順に入れています"
+                                 "（スタート／ストップ文字は A）。\n"
+                                 "系統番号が 1～999、整理券番号が 1～199 のときだけバーコードを印字します。\n"
+                                 "社名は操作盤の一覧から選べます。");
 }
 
 void TestRz4::sampleNotes()
@@ -752,7 +787,8 @@ void TestRz4::cacheFollowsTheFile()
     file.close();
     QVERIFY(!lcSupport().isDebugEnabled());
     QLoggingCategory::setFilterRules(QStringLiteral("karuteo.support.debug=true"));
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^plug-in file changed, read again: .*cache\\.4SP")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^plug-in file changed, read again: .*cache\\.4SP")));
     QCOMPARE(RZ4_GetPlgInfo(path, info), 1);
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(info.PreviewWidth, 70);

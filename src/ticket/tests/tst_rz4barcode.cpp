@@ -69,7 +69,16 @@ void TestRz4Barcode::nw7Characters()
 void TestRz4Barcode::nw7Code()
 {
     const QList<int> elements = Rz4Barcode::Elements(Rz4Symbology::Nw7, QStringLiteral("a012c"), 2, 5);
-    const QString expected = QStringLiteral("1122121" "1" "1111122" "1" "1111221" "1" "1112112" "1" "1112122");
+    const QString expected = QStringLiteral(
+        "1122121"
+        "1"
+        "1111122"
+        "1"
+        "1111221"
+        "1"
+        "1112112"
+        "1"
+        "1112122");
     QCOMPARE(elements, Widths(expected, 2, 5));
 }
 
@@ -79,11 +88,27 @@ void TestRz4Barcode::itf_data()
     QTest::addColumn<QString>("widths");
     // Start 1111, stop 211; a pair interleaves the bars of its first digit
     // with the spaces of its second.
-    QTest::newRow("12") << QStringLiteral("12") << QStringLiteral("1111" "2112111122" "211");
-    QTest::newRow("09") << QStringLiteral("09") << QStringLiteral("1111" "1112212211" "211");
-    QTest::newRow("odd length gets a leading zero") << QStringLiteral("7") << QStringLiteral("1111" "1111212212" "211");
+    QTest::newRow("12") << QStringLiteral("12")
+                        << QStringLiteral(
+                               "1111"
+                               "2112111122"
+                               "211");
+    QTest::newRow("09") << QStringLiteral("09")
+                        << QStringLiteral(
+                               "1111"
+                               "1112212211"
+                               "211");
+    QTest::newRow("odd length gets a leading zero") << QStringLiteral("7")
+                                                    << QStringLiteral(
+                                                           "1111"
+                                                           "1111212212"
+                                                           "211");
     QTest::newRow("two pairs") << QStringLiteral("1234")
-                               << QStringLiteral("1111" "2112111122" "2121121112" "211");
+                               << QStringLiteral(
+                                      "1111"
+                                      "2112111122"
+                                      "2121121112"
+                                      "211");
 }
 
 void TestRz4Barcode::itf()

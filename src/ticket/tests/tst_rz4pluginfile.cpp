@@ -67,12 +67,12 @@ void TestRz4PluginFile::minimal()
 
 void TestRz4PluginFile::everyValue()
 {
-    const Rz4Plugin plugin = ParseOk(Plugin(
-        "CanPrintDate = 1\nCanPrintTime = 1\nCanPrintRoute = 1\nCanPrintStop = 1\nCanPrintBarcode = 1\n"
-        "BarcodeCount = 2\nMaxRoute = 999\nBarcodeRouteMode = 1\nStopRangeFrom = 3\nStopRangeTo = 150\n"
-        "[Companies]\nみどり野バス\n潮見台交通\n"
-        "[Barcode]\nType = NW-7\nData = {route:03}{ticket:03}\n"
-        "[Barcode]\nType = ITF\nData = {ticket:04}\n"));
+    const Rz4Plugin plugin =
+        ParseOk(Plugin("CanPrintDate = 1\nCanPrintTime = 1\nCanPrintRoute = 1\nCanPrintStop = 1\nCanPrintBarcode = 1\n"
+                       "BarcodeCount = 2\nMaxRoute = 999\nBarcodeRouteMode = 1\nStopRangeFrom = 3\nStopRangeTo = 150\n"
+                       "[Companies]\nみどり野バス\n潮見台交通\n"
+                       "[Barcode]\nType = NW-7\nData = {route:03}{ticket:03}\n"
+                       "[Barcode]\nType = ITF\nData = {ticket:04}\n"));
     const PluginInfo& info = plugin.info;
     QCOMPARE(info.Reserved, 0);
     QCOMPARE(info.PreviewWidth, 96);
@@ -92,17 +92,18 @@ void TestRz4PluginFile::everyValue()
 
 void TestRz4PluginFile::notesAndCompanies()
 {
-    const Rz4Plugin plugin = ParseOk(Plugin(
-        "[Notes]\n一行目\n\n  字下げ ; これも本文\n[注意]\n\n\n"
-        "[Companies]\n; 注記\n  みどり野バス  \n\n潮見台交通\n"));
+    const Rz4Plugin plugin =
+        ParseOk(Plugin("[Notes]\n一行目\n\n  字下げ ; これも本文\n[注意]\n\n\n"
+                       "[Companies]\n; 注記\n  みどり野バス  \n\n潮見台交通\n"));
     QCOMPARE(plugin.notes, QStringLiteral("一行目\n\n  字下げ ; これも本文\n[注意]"));
     QCOMPARE(plugin.companies, (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通")}));
     QCOMPARE(plugin.info.CompanyCount, 2);
 
     // A comment above the next section introduces that section; one inside
     // the notes is note text.
-    const Rz4Plugin commented = ParseOk(Plugin("[Notes]\n; 本文\n二行目\n\n; 外枠\n  # 枠\n\n[Box]\nX = 0\nY = 0\n"
-                                               "Width = 1\nHeight = 1\n"));
+    const Rz4Plugin commented =
+        ParseOk(Plugin("[Notes]\n; 本文\n二行目\n\n; 外枠\n  # 枠\n\n[Box]\nX = 0\nY = 0\n"
+                       "Width = 1\nHeight = 1\n"));
     QCOMPARE(commented.notes, QStringLiteral("; 本文\n二行目"));
 }
 
@@ -123,14 +124,14 @@ void TestRz4PluginFile::syntaxDetails()
 
 void TestRz4PluginFile::items()
 {
-    const Rz4Plugin plugin = ParseOk(Plugin(
-        "CanPrintStop = 1\nCanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
-        "[Text]\nText = {stop}\nFont = ＭＳ 明朝\nSize = 14\nBold = 1\nX = 48\nY = -3\nAlign = center\n"
-        "Spacing = 2\nMaxWidth = 88\nColor = #FF0000\n"
-        "[Line]\nX1 = 9\nY1 = 5\nX2 = 1\nY2 = 5\nWidth = 2\nStyle = dashed\n"
-        "[Box]\nX = 1\nY = 2\nWidth = 3\nHeight = 4\nLineWidth = 2\nFill = 1\nColor = white\n"
-        "[Barcode]\nType = itf\nData = {ticket:02}\nX = 90\nY = 80\nHeight = 12\nNarrow = 2\nWide = 5\n"
-        "Align = right\n"));
+    const Rz4Plugin plugin =
+        ParseOk(Plugin("CanPrintStop = 1\nCanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 99\n"
+                       "[Text]\nText = {stop}\nFont = ＭＳ 明朝\nSize = 14\nBold = 1\nX = 48\nY = -3\nAlign = center\n"
+                       "Spacing = 2\nMaxWidth = 88\nColor = #FF0000\n"
+                       "[Line]\nX1 = 9\nY1 = 5\nX2 = 1\nY2 = 5\nWidth = 2\nStyle = dashed\n"
+                       "[Box]\nX = 1\nY = 2\nWidth = 3\nHeight = 4\nLineWidth = 2\nFill = 1\nColor = white\n"
+                       "[Barcode]\nType = itf\nData = {ticket:02}\nX = 90\nY = 80\nHeight = 12\nNarrow = 2\nWide = 5\n"
+                       "Align = right\n"));
     QCOMPARE(plugin.items.size(), 4);
     const auto& text = std::get<Rz4TextItem>(plugin.items[0]);
     QCOMPARE(text.font, QStringLiteral("ＭＳ 明朝"));
@@ -161,8 +162,9 @@ void TestRz4PluginFile::items()
 
     // Defaults: the gothic face, 12 px, left, black; a wide element three
     // narrow ones.
-    const Rz4Plugin plain = ParseOk(Plugin(
-        "CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 1\nStopRangeTo = 9\n[Text]\nText = x\n[Barcode]\nType = NW-7\nData = 1\nNarrow = 2\n"));
+    const Rz4Plugin plain =
+        ParseOk(Plugin("CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 1\nStopRangeTo = 9\n[Text]\nText = "
+                       "x\n[Barcode]\nType = NW-7\nData = 1\nNarrow = 2\n"));
     const auto& defaults = std::get<Rz4TextItem>(plain.items[0]);
     QCOMPARE(defaults.font, QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(defaults.size, 12);
@@ -189,8 +191,8 @@ void TestRz4PluginFile::invalid_data()
 
     QTest::newRow("no plugin section") << QByteArray("[Text]\nText = a\n")
                                        << QStringLiteral("1 行目: 整理券プラグインではありません");
-    QTest::newRow("a key before any section") << QByteArray("Format = 1\n")
-                                              << QStringLiteral("1 行目: 整理券プラグインではありません");
+    QTest::newRow("a key before any section")
+        << QByteArray("Format = 1\n") << QStringLiteral("1 行目: 整理券プラグインではありません");
     QTest::newRow("only comments") << QByteArray("; nothing\n\n") << QStringLiteral("整理券プラグインではありません");
     QTest::newRow("no format") << QByteArray("[Plugin]\nPreviewWidth = 1\nPreviewHeight = 1\n")
                                << QStringLiteral("1 行目: [Plugin] に「Format = 1」がありません");
@@ -199,35 +201,39 @@ void TestRz4PluginFile::invalid_data()
     QTest::newRow("no height") << QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 5\n")
                                << QStringLiteral("1 行目: [Plugin] に「PreviewHeight」がありません");
     QTest::newRow("width zero") << QByteArray(kHead).replace("PreviewWidth = 96", "PreviewWidth = 0")
-                                << QStringLiteral("3 行目: 「PreviewWidth」は 1 から 2000 までの整数にしてください（「0」）");
+                                << QStringLiteral(
+                                       "3 行目: 「PreviewWidth」は 1 から 2000 までの整数にしてください（「0」）");
     QTest::newRow("width negative") << QByteArray(kHead).replace("= 96", "= -96")
                                     << QStringLiteral("1 から 2000 までの整数");
-    QTest::newRow("width too large") << QByteArray(kHead).replace("= 96", "= 2001")
-                                     << QStringLiteral("（「2001」）");
+    QTest::newRow("width too large") << QByteArray(kHead).replace("= 96", "= 2001") << QStringLiteral("（「2001」）");
     QTest::newRow("absurd number") << QByteArray(kHead).replace("= 96", "= 99999999999999999999")
                                    << QStringLiteral("3 行目: 「PreviewWidth」は 1 から 2000");
-    QTest::newRow("not a number") << QByteArray(kHead).replace("= 96", "= 96px")
-                                  << QStringLiteral("（「96px」）");
+    QTest::newRow("not a number") << QByteArray(kHead).replace("= 96", "= 96px") << QStringLiteral("（「96px」）");
     QTest::newRow("flag two") << Plugin("CanPrintDate = 2\n")
                               << QStringLiteral("5 行目: 「CanPrintDate」は 0 か 1 にしてください（「2」）");
     QTest::newRow("unknown key") << Plugin("CanPrintFare = 1\n")
                                  << QStringLiteral("5 行目: [Plugin] に「CanPrintFare」というキーはありません");
     QTest::newRow("duplicate key") << Plugin("PreviewWidth = 20\n")
                                    << QStringLiteral("5 行目: 「PreviewWidth」が 3 行目にもあります");
-    QTest::newRow("company count written") << Plugin("CompanyCount = 3\n")
-                                           << QStringLiteral("5 行目: 「CompanyCount」は書きません");
-    QTest::newRow("stop range upside down") << Plugin("StopRangeFrom = 9\nStopRangeTo = 1\n")
-                                            << QStringLiteral("StopRangeFrom は StopRangeTo 以下");
-    QTest::newRow("route mode two") << Plugin("BarcodeRouteMode = 2\n") << QStringLiteral("「BarcodeRouteMode」は 0 から 1");
-    QTest::newRow("no key value") << Plugin("PreviewWidth\n") << QStringLiteral("5 行目: 「キー = 値」の形になっていません");
+    QTest::newRow("company count written")
+        << Plugin("CompanyCount = 3\n") << QStringLiteral("5 行目: 「CompanyCount」は書きません");
+    QTest::newRow("stop range upside down")
+        << Plugin("StopRangeFrom = 9\nStopRangeTo = 1\n") << QStringLiteral("StopRangeFrom は StopRangeTo 以下");
+    QTest::newRow("route mode two") << Plugin("BarcodeRouteMode = 2\n")
+                                    << QStringLiteral("「BarcodeRouteMode」は 0 から 1");
+    QTest::newRow("no key value") << Plugin("PreviewWidth\n")
+                                  << QStringLiteral("5 行目: 「キー = 値」の形になっていません");
     QTest::newRow("empty key") << Plugin("= 5\n") << QStringLiteral("5 行目: 「キー = 値」");
     QTest::newRow("unknown section") << Plugin("[Fare]\n") << QStringLiteral("5 行目: [Fare] という節はありません");
     QTest::newRow("two plugin sections") << Plugin("[Plugin]\n") << QStringLiteral("5 行目: [Plugin] は一つだけ");
-    QTest::newRow("two note sections") << Plugin("[Notes]\na\n[Notes]\n") << QStringLiteral("7 行目: [Notes] は一つだけ");
-    QTest::newRow("empty company list") << Plugin("[Companies]\n; none\n") << QStringLiteral("5 行目: [Companies] に社名がありません");
-    QTest::newRow("company name too long") << Plugin("[Companies]\n" + QByteArray(65, 'x') + "\n")
-                                           << QStringLiteral("6 行目: 社名は 64 文字まで");
-    QTest::newRow("text without text") << Plugin("[Text]\nSize = 4\n") << QStringLiteral("5 行目: [Text] に「Text」がありません");
+    QTest::newRow("two note sections") << Plugin("[Notes]\na\n[Notes]\n")
+                                       << QStringLiteral("7 行目: [Notes] は一つだけ");
+    QTest::newRow("empty company list") << Plugin("[Companies]\n; none\n")
+                                        << QStringLiteral("5 行目: [Companies] に社名がありません");
+    QTest::newRow("company name too long")
+        << Plugin("[Companies]\n" + QByteArray(65, 'x') + "\n") << QStringLiteral("6 行目: 社名は 64 文字まで");
+    QTest::newRow("text without text") << Plugin("[Text]\nSize = 4\n")
+                                       << QStringLiteral("5 行目: [Text] に「Text」がありません");
     QTest::newRow("text size") << Plugin("[Text]\nText = a\nSize = 201\n")
                                << QStringLiteral("7 行目: 「Size」は 4 から 200 までの整数にしてください（「201」）");
     // Large condensed glyphs are filled as outlines, a second and more each.
@@ -235,19 +241,25 @@ void TestRz4PluginFile::invalid_data()
                                    << QStringLiteral("7 行目: 「Size」は 4 から 200");
     QTest::newRow("text size too small") << Plugin("[Text]\nText = a\nSize = 3\n")
                                          << QStringLiteral("7 行目: 「Size」は 4 から 200");
-    QTest::newRow("bad template") << Plugin("[Text]\nText = {fare}\n") << QStringLiteral("6 行目: 「{fare}」という項目はありません");
+    QTest::newRow("bad template") << Plugin("[Text]\nText = {fare}\n")
+                                  << QStringLiteral("6 行目: 「{fare}」という項目はありません");
     QTest::newRow("template too long") << Plugin("[Text]\nText = " + QByteArray(257, 'a') + "\n")
                                        << QStringLiteral("6 行目: 「Text」は 256 文字まで");
-    QTest::newRow("bad align") << Plugin("[Text]\nText = a\nAlign = middle\n") << QStringLiteral("7 行目: 「Align」は left、center、right");
-    QTest::newRow("bad colour") << Plugin("[Text]\nText = a\nColor = #12345\n") << QStringLiteral("7 行目: 「Color」は black");
-    QTest::newRow("date without capability") << Plugin("[Text]\nText = {month}月\n")
-                                             << QStringLiteral("5 行目: 「{month}」を印字するには [Plugin] に CanPrintDate = 1");
+    QTest::newRow("bad align") << Plugin("[Text]\nText = a\nAlign = middle\n")
+                               << QStringLiteral("7 行目: 「Align」は left、center、right");
+    QTest::newRow("bad colour") << Plugin("[Text]\nText = a\nColor = #12345\n")
+                                << QStringLiteral("7 行目: 「Color」は black");
+    QTest::newRow("date without capability")
+        << Plugin("[Text]\nText = {month}月\n")
+        << QStringLiteral("5 行目: 「{month}」を印字するには [Plugin] に CanPrintDate = 1");
     QTest::newRow("time without capability") << Plugin("[Text]\nText = {time}\n") << QStringLiteral("CanPrintTime = 1");
-    QTest::newRow("route without capability") << Plugin("[Text]\nText = {route}\n") << QStringLiteral("CanPrintRoute = 1");
+    QTest::newRow("route without capability")
+        << Plugin("[Text]\nText = {route}\n") << QStringLiteral("CanPrintRoute = 1");
     QTest::newRow("stop without capability") << Plugin("[Text]\nText = {stop}\n") << QStringLiteral("CanPrintStop = 1");
     QTest::newRow("diagonal line") << Plugin("[Line]\nX1 = 0\nY1 = 0\nX2 = 5\nY2 = 5\n")
                                    << QStringLiteral("5 行目: [Line] は水平");
-    QTest::newRow("line missing end") << Plugin("[Line]\nX1 = 0\nY1 = 0\nX2 = 5\n") << QStringLiteral("[Line] に「Y2」がありません");
+    QTest::newRow("line missing end") << Plugin("[Line]\nX1 = 0\nY1 = 0\nX2 = 5\n")
+                                      << QStringLiteral("[Line] に「Y2」がありません");
     QTest::newRow("line style") << Plugin("[Line]\nX1 = 0\nY1 = 0\nX2 = 5\nY2 = 0\nStyle = wavy\n")
                                 << QStringLiteral("「Style」は solid、dashed、dotted");
     QTest::newRow("box of no width") << Plugin("[Box]\nX = 0\nY = 0\nWidth = 0\nHeight = 5\n")
@@ -259,11 +271,12 @@ void TestRz4PluginFile::invalid_data()
     QTest::newRow("capability without barcode") << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\n")
                                                 << QStringLiteral("CanPrintBarcode = 1 なのに [Barcode] がありません");
     const QByteArray barcode = "CanPrintBarcode = 1\nMaxRoute = 99\nStopRangeFrom = 1\nStopRangeTo = 9\n[Barcode]\n";
-    QTest::newRow("barcode without route range") << Plugin("CanPrintBarcode = 1\n[Barcode]\nType = ITF\nData = 1\n")
-                                                 << QStringLiteral("MaxRoute を 1 以上");
+    QTest::newRow("barcode without route range")
+        << Plugin("CanPrintBarcode = 1\n[Barcode]\nType = ITF\nData = 1\n") << QStringLiteral("MaxRoute を 1 以上");
     const QByteArray itf = "[Barcode]\nType = ITF\nData = 1\n";
-    QTest::newRow("barcode without stop range") << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\n" + itf)
-                                                << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo");
+    QTest::newRow("barcode without stop range")
+        << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\n" + itf)
+        << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo");
     QTest::newRow("barcode without stop range start")
         << Plugin("CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeTo = 9\n" + itf)
         << QStringLiteral("1 行目: CanPrintBarcode = 1 のときは StopRangeFrom と StopRangeTo");
@@ -273,20 +286,25 @@ void TestRz4PluginFile::invalid_data()
     const QByteArray ranges = "CanPrintBarcode = 1\nMaxRoute = 9\nStopRangeFrom = 1\nStopRangeTo = 99\n";
     QTest::newRow("more barcodes declared") << Plugin(ranges + "BarcodeCount = 7\n" + itf)
                                             << QStringLiteral("9 行目: BarcodeCount = 7 ですが、[Barcode] は 1 個です");
-    QTest::newRow("fewer barcodes declared") << Plugin(ranges + "BarcodeCount = 1\n" + itf + itf)
-                                             << QStringLiteral("9 行目: BarcodeCount = 1 ですが、[Barcode] は 2 個です");
-    QTest::newRow("barcodes declared without any") << Plugin("BarcodeCount = 1\n")
-                                                   << QStringLiteral("5 行目: BarcodeCount = 1 ですが、[Barcode] は 0 個です");
-    QTest::newRow("route range too large") << Plugin("MaxRoute = 100000\n") << QStringLiteral("「MaxRoute」は 0 から 99999");
-    QTest::newRow("barcode type") << Plugin(barcode + "Type = EAN\nData = 1\n") << QStringLiteral("「Type」は NW-7 か ITF");
-    QTest::newRow("barcode without data") << Plugin(barcode + "Type = ITF\n") << QStringLiteral("[Barcode] に「Data」がありません");
-    QTest::newRow("letters in ITF") << Plugin(barcode + "Type = ITF\nData = A1\n") << QStringLiteral("ITF に書けるのは数字だけ");
-    QTest::newRow("start letter in NW-7 data") << Plugin(barcode + "Type = NW-7\nData = A1A\n")
-                                               << QStringLiteral("Start と Stop に書きます");
+    QTest::newRow("fewer barcodes declared")
+        << Plugin(ranges + "BarcodeCount = 1\n" + itf + itf)
+        << QStringLiteral("9 行目: BarcodeCount = 1 ですが、[Barcode] は 2 個です");
+    QTest::newRow("barcodes declared without any")
+        << Plugin("BarcodeCount = 1\n") << QStringLiteral("5 行目: BarcodeCount = 1 ですが、[Barcode] は 0 個です");
+    QTest::newRow("route range too large")
+        << Plugin("MaxRoute = 100000\n") << QStringLiteral("「MaxRoute」は 0 から 99999");
+    QTest::newRow("barcode type") << Plugin(barcode + "Type = EAN\nData = 1\n")
+                                  << QStringLiteral("「Type」は NW-7 か ITF");
+    QTest::newRow("barcode without data")
+        << Plugin(barcode + "Type = ITF\n") << QStringLiteral("[Barcode] に「Data」がありません");
+    QTest::newRow("letters in ITF") << Plugin(barcode + "Type = ITF\nData = A1\n")
+                                    << QStringLiteral("ITF に書けるのは数字だけ");
+    QTest::newRow("start letter in NW-7 data")
+        << Plugin(barcode + "Type = NW-7\nData = A1A\n") << QStringLiteral("Start と Stop に書きます");
     QTest::newRow("stop name in a barcode") << Plugin("CanPrintStop = 1\n" + barcode + "Type = NW-7\nData = {stop}\n")
                                             << QStringLiteral("数の項目だけです（「{stop}」）");
-    QTest::newRow("full width in a barcode") << Plugin(barcode + "Type = NW-7\nData = {ticket:Z}\n")
-                                             << QStringLiteral("全角（Z）は使えません");
+    QTest::newRow("full width in a barcode")
+        << Plugin(barcode + "Type = NW-7\nData = {ticket:Z}\n") << QStringLiteral("全角（Z）は使えません");
     QTest::newRow("bad start character") << Plugin(barcode + "Type = NW-7\nData = 1\nStart = E\n")
                                          << QStringLiteral("「Start」は A、B、C、D");
     QTest::newRow("wide too thin") << Plugin(barcode + "Type = NW-7\nData = 1\nNarrow = 2\nWide = 3\n")
@@ -328,7 +346,8 @@ void TestRz4PluginFile::notText()
 void TestRz4PluginFile::truncated()
 {
     const QByteArray whole = Plugin(
-        "CanPrintStop = 1\nCanPrintRoute = 1\nCanPrintBarcode = 1\nMaxRoute = 999\nStopRangeFrom = 1\nStopRangeTo = 99\n"
+        "CanPrintStop = 1\nCanPrintRoute = 1\nCanPrintBarcode = 1\nMaxRoute = 999\nStopRangeFrom = 1\nStopRangeTo = "
+        "99\n"
         "[Notes]\n日付と番号\n[Companies]\nみどり野バス\n"
         "[Text]\nText = {stop}\nSize = 14\n[Box]\nX = 0\nY = 0\nWidth = 9\nHeight = 9\n"
         "[Barcode]\nType = NW-7\nData = {route:03}{ticket:03}\n");
@@ -442,7 +461,8 @@ void TestRz4PluginFile::drawingBudget()
         QVERIFY2(cost > Rz4PluginFile::kMaxDrawingCost * 3 / 4, qPrintable(QString::number(cost)));
     } else {
         QVERIFY(!result.plugin);
-        QVERIFY2(result.error.startsWith(QStringLiteral("%1 行目: 描く手間が上限を超えます").arg(line)), qPrintable(result.error));
+        QVERIFY2(result.error.startsWith(QStringLiteral("%1 行目: 描く手間が上限を超えます").arg(line)),
+                 qPrintable(result.error));
     }
 }
 

@@ -43,31 +43,29 @@ void TestRz4Template::expand_data()
     const QString usual = QStringLiteral("05-01-2024");
     QTest::newRow("fixed text") << QStringLiteral("整理券") << usual << QStringLiteral("整理券");
     QTest::newRow("ticket") << QStringLiteral("整理券 {ticket}") << usual << QStringLiteral("整理券 7");
-    QTest::newRow("every plain field")
-        << QStringLiteral("{stop}|{date}|{time}|{route}|{ticket}|{index}|{company}") << usual
-        << QStringLiteral("市役所前|05-01-2024|08:15:30|12|7|3|潮見台交通");
+    QTest::newRow("every plain field") << QStringLiteral("{stop}|{date}|{time}|{route}|{ticket}|{index}|{company}")
+                                       << usual << QStringLiteral("市役所前|05-01-2024|08:15:30|12|7|3|潮見台交通");
     QTest::newRow("zero padding") << QStringLiteral("{route:03}-{ticket:03}") << usual << QStringLiteral("012-007");
     QTest::newRow("space padding") << QStringLiteral("[{month:2}]") << usual << QStringLiteral("[ 5]");
     QTest::newRow("wider than the padding") << QStringLiteral("{year:02}") << usual << QStringLiteral("2024");
     QTest::newRow("full-width digits") << QStringLiteral("{ticket:Z}") << usual << QStringLiteral("７");
     QTest::newRow("full-width zero padded") << QStringLiteral("{ticket:Z02}") << usual << QStringLiteral("０７");
     QTest::newRow("full-width space padded") << QStringLiteral("{ticket:Z3}") << usual << QStringLiteral("　　７");
-    QTest::newRow("date parts, month first")
-        << QStringLiteral("{year}年{month}月{day}日({weekday}) {year2:02}") << usual
-        << QStringLiteral("2024年5月1日(水) 24");
+    QTest::newRow("date parts, month first") << QStringLiteral("{year}年{month}月{day}日({weekday}) {year2:02}")
+                                             << usual << QStringLiteral("2024年5月1日(水) 24");
     QTest::newRow("date parts, year first (fixed date)")
         << QStringLiteral("{year}.{month:02}.{day:02}({weekday})") << QStringLiteral("2023/12/31")
         << QStringLiteral("2023.12.31(日)");
-    QTest::newRow("two-digit year keeps its zero when asked") << QStringLiteral("{year2:02}")
-        << QStringLiteral("2005/03/04") << QStringLiteral("05");
+    QTest::newRow("two-digit year keeps its zero when asked")
+        << QStringLiteral("{year2:02}") << QStringLiteral("2005/03/04") << QStringLiteral("05");
     QTest::newRow("time parts") << QStringLiteral("{hour}時{minute:02}分{second:02}秒") << usual
-        << QStringLiteral("8時15分30秒");
-    QTest::newRow("braces doubled are text") << QStringLiteral("{{ticket}} {ticket}") << usual
-        << QStringLiteral("{ticket} 7");
-    QTest::newRow("field names ignore case") << QStringLiteral("{Ticket}{STOP}") << usual
-        << QStringLiteral("7市役所前");
-    QTest::newRow("impossible date still splits") << QStringLiteral("{month}/{day} {weekday}")
-        << QStringLiteral("02-30-2024") << QStringLiteral("2/30 ");
+                                << QStringLiteral("8時15分30秒");
+    QTest::newRow("braces doubled are text")
+        << QStringLiteral("{{ticket}} {ticket}") << usual << QStringLiteral("{ticket} 7");
+    QTest::newRow("field names ignore case")
+        << QStringLiteral("{Ticket}{STOP}") << usual << QStringLiteral("7市役所前");
+    QTest::newRow("impossible date still splits")
+        << QStringLiteral("{month}/{day} {weekday}") << QStringLiteral("02-30-2024") << QStringLiteral("2/30 ");
 }
 
 void TestRz4Template::expand()
@@ -91,13 +89,13 @@ void TestRz4Template::emptyFields_data()
     QTest::addColumn<bool>("allEmpty");
     const QString usual = QStringLiteral("05-01-2024");
     QTest::newRow("no company chosen") << QStringLiteral("発行 {company}") << usual << QStringLiteral("発行 ") << true;
-    QTest::newRow("a number is never empty") << QStringLiteral("{company}{ticket}") << usual << QStringLiteral("7")
-                                             << false;
+    QTest::newRow("a number is never empty")
+        << QStringLiteral("{company}{ticket}") << usual << QStringLiteral("7") << false;
     QTest::newRow("no fields") << QStringLiteral("整理券") << usual << QStringLiteral("整理券") << false;
     QTest::newRow("unreadable date") << QStringLiteral("{year}/{month}") << QStringLiteral("きょう")
                                      << QStringLiteral("/") << true;
-    QTest::newRow("empty date text stays unpadded") << QStringLiteral("[{date:12}]") << QString()
-                                                    << QStringLiteral("[]") << true;
+    QTest::newRow("empty date text stays unpadded")
+        << QStringLiteral("[{date:12}]") << QString() << QStringLiteral("[]") << true;
 }
 
 void TestRz4Template::emptyFields()

@@ -97,12 +97,9 @@ const QStringList kFullLines{
 };
 
 const QStringList kPlainLines{
-    QStringLiteral("日付の印字 ---> 可能"),
-    QStringLiteral("時刻の印字 ---> 不可"),
-    QStringLiteral("系統番号の印字 ---> 不可"),
-    QStringLiteral("停名の印字 ---> 不可"),
-    QStringLiteral("バーコード印字 ---> 不可"),
-    QStringLiteral("社名切り替え:---> 不可"),
+    QStringLiteral("日付の印字 ---> 可能"),     QStringLiteral("時刻の印字 ---> 不可"),
+    QStringLiteral("系統番号の印字 ---> 不可"), QStringLiteral("停名の印字 ---> 不可"),
+    QStringLiteral("バーコード印字 ---> 不可"), QStringLiteral("社名切り替え:---> 不可"),
 };
 
 }  // namespace
@@ -120,15 +117,17 @@ QString TestTicketPluginPage::Write(const QString& name, const QByteArray& bytes
 void TestTicketPluginPage::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_full = Write(QStringLiteral("Full.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 200\nPreviewHeight = 112\nCanPrintDate = 1\nCanPrintRoute = 1\n"
-        "CanPrintStop = 1\nCanPrintBarcode = 1\nMaxRoute = 500\nStopRangeFrom = 1\nStopRangeTo = 90\n"
-        "[Notes]\nバーコード付きの整理券です。\n"
-        "[Companies]\nみどり野バス\n潮見台交通\n青葉ヶ丘観光バス\n"
-        "[Barcode]\nType = NW-7\nData = {route:03}{ticket:03}\n"));
-    m_plain = Write(QStringLiteral("Plain.4SP"), QByteArray(
-        "[Plugin]\nFormat = 1\nPreviewWidth = 96\nPreviewHeight = 116\nCanPrintDate = 1\n"
-        "[Notes]\n日付だけの整理券です。\n"));
+    m_full =
+        Write(QStringLiteral("Full.4SP"),
+              QByteArray(
+                  "[Plugin]\nFormat = 1\nPreviewWidth = 200\nPreviewHeight = 112\nCanPrintDate = 1\nCanPrintRoute = 1\n"
+                  "CanPrintStop = 1\nCanPrintBarcode = 1\nMaxRoute = 500\nStopRangeFrom = 1\nStopRangeTo = 90\n"
+                  "[Notes]\nバーコード付きの整理券です。\n"
+                  "[Companies]\nみどり野バス\n潮見台交通\n青葉ヶ丘観光バス\n"
+                  "[Barcode]\nType = NW-7\nData = {route:03}{ticket:03}\n"));
+    m_plain = Write(QStringLiteral("Plain.4SP"),
+                    QByteArray("[Plugin]\nFormat = 1\nPreviewWidth = 96\nPreviewHeight = 116\nCanPrintDate = 1\n"
+                               "[Notes]\n日付だけの整理券です。\n"));
 }
 
 // Controls as a loaded plug-in leaves them.
@@ -256,8 +255,8 @@ void TestTicketPluginPage::chooserTexts()
     PageControls controls;
     TicketPluginPage page(controls);
     page.Command1_Click();
-    const QString filter = QStringLiteral("整理券プラグイン(*.4SP)") + QChar(0) + QStringLiteral("*.4SP") + QChar(0)
-        + QChar(0);
+    const QString filter =
+        QStringLiteral("整理券プラグイン(*.4SP)") + QChar(0) + QStringLiteral("*.4SP") + QChar(0) + QChar(0);
     QCOMPARE(controls.chooserFilter, filter);
     QCOMPARE(controls.chooserFilter.size(), 23);
     QCOMPARE(controls.chooserTitle, QStringLiteral("プラグインの選択"));

@@ -110,8 +110,8 @@ void TestTripRun::runsTheTripAtItsTimes()
         run.Tick();
     }
     QVERIFY(!run.Running());
-    QCOMPARE(driver.calls, (QStringList{"reset", "step at 07:00:00", "step at 07:00:30", "step at 07:01:00",
-                                        "ended at 07:01:30"}));
+    QCOMPARE(driver.calls,
+             (QStringList{"reset", "step at 07:00:00", "step at 07:00:30", "step at 07:01:00", "ended at 07:01:30"}));
     QCOMPARE(run.StepsDone(), 3);
 }
 

@@ -44,11 +44,12 @@ void TestTripTimetable::times()
 
 void TestTripTimetable::readsTrips()
 {
-    const QByteArray file = "\xEF\xBB\xBFtrip_id,service_id,trip_headsign,川崎駅西口,\"本町,二丁目\",若葉台団地\r\n"
-                            "t1,weekday,若葉台団地行き,07:00:00,07:04:00,07:15:00\r\n"
-                            "\r\n"
-                            "t2,weekday,,24:30:00,,24:50:00\r\n"
-                            "t3,holiday,\"\"\"急行\"\"\",08:00:00\r\n";
+    const QByteArray file =
+        "\xEF\xBB\xBFtrip_id,service_id,trip_headsign,川崎駅西口,\"本町,二丁目\",若葉台団地\r\n"
+        "t1,weekday,若葉台団地行き,07:00:00,07:04:00,07:15:00\r\n"
+        "\r\n"
+        "t2,weekday,,24:30:00,,24:50:00\r\n"
+        "t3,holiday,\"\"\"急行\"\"\",08:00:00\r\n";
     const TripTimetable table = TripTimetable::Parse(file);
     QVERIFY2(table.ok(), qPrintable(table.error));
     QCOMPARE(table.stopNames, (QStringList{"川崎駅西口", "本町,二丁目", "若葉台団地"}));
@@ -81,7 +82,8 @@ void TestTripTimetable::refusals_data()
                              << "line 2: \"soon\" at stop 2 is no time of the form HH:MM:SS";
     QTest::newRow("trip twice") << header + "t1,s,h,07:00:00,07:05:00\nt1,s,h,08:00:00,08:05:00\n"
                                 << "line 3: trip_id t1 is given twice";
-    QTest::newRow("no trip_id") << header + ",s,h,07:00:00,07:05:00\n" << "line 2: the trip has no trip_id";
+    QTest::newRow("no trip_id") << header + ",s,h,07:00:00,07:05:00\n"
+                                << "line 2: the trip has no trip_id";
     QTest::newRow("open quote") << header + "\"t1,s,h,07:00:00,07:05:00\n"
                                 << "line 2: a quoted field is not closed where it should be";
     QTest::newRow("not UTF-8") << QByteArray("trip_id,service_id,trip_headsign,\x96\x7B\x92\xAC,B\n")
@@ -101,7 +103,9 @@ void TestTripTimetable::encodeReadsBack()
 {
     TripTimetable table;
     table.stopNames = {QStringLiteral("中央駅前"), QStringLiteral("本町,三丁目"), QStringLiteral("\"橋\"")};
-    table.trips << TimetableTrip{QStringLiteral("a,1"), QStringLiteral("平日"), QStringLiteral("若葉台団地"),
+    table.trips << TimetableTrip{QStringLiteral("a,1"),
+                                 QStringLiteral("平日"),
+                                 QStringLiteral("若葉台団地"),
                                  {25200, TimetableTrip::kNoTime, 90000}};
     table.trips << TimetableTrip{QStringLiteral("b"), QString(), QString(), {26000, 26100, 26200}};
     const TripTimetable back = TripTimetable::Parse(TripTimetable::Encode(table));
@@ -119,11 +123,12 @@ void TestTripTimetable::encodeReadsBack()
 
 void TestTripTimetable::ordersByFirstDeparture()
 {
-    const TripTimetable table = TripTimetable::Parse("trip_id,service_id,trip_headsign,A,B\n"
-                                                     "late,s,,09:00:00,09:10:00\n"
-                                                     "none,s,,,\n"
-                                                     "early,s,,,06:10:00\n"
-                                                     "same,s,,09:00:00,09:05:00\n");
+    const TripTimetable table = TripTimetable::Parse(
+        "trip_id,service_id,trip_headsign,A,B\n"
+        "late,s,,09:00:00,09:10:00\n"
+        "none,s,,,\n"
+        "early,s,,,06:10:00\n"
+        "same,s,,09:00:00,09:05:00\n");
     QVERIFY2(table.ok(), qPrintable(table.error));
     QCOMPARE(table.ByFirstDeparture(), (QList<int>{2, 0, 3, 1}));
 }

@@ -6,8 +6,8 @@
 #include "ChimeiCtl_DX.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 

@@ -16,8 +16,8 @@ inline QRgb Rgb(quint32 bgr)
 }
 
 // The dot pattern a face renders for a cell, from a raster of the test's own.
-inline DotPattern Pattern(const QString& text, GlyphFace face = GlyphFace::Gothic,
-                          bool bold = false, int pixelSize = 19, int top = 0)
+inline DotPattern Pattern(const QString& text, GlyphFace face = GlyphFace::Gothic, bool bold = false,
+                          int pixelSize = 19, int top = 0)
 {
     GlyphRaster raster;
     GlyphStyle style;

@@ -22,13 +22,11 @@ QList<ExpectedCell> NameCells(const QString& name, const QList<int>& xs, quint32
 }
 
 QList<ExpectedCell> PrefixCells(int tsugiwaMode, GlyphFace tsugiFace = GlyphFace::Gothic,
-                                GlyphFace haFace = GlyphFace::Gothic, bool bold = false,
-                                quint32 color = kTsugi)
+                                GlyphFace haFace = GlyphFace::Gothic, bool bold = false, quint32 color = kTsugi)
 {
     const bool small = tsugiwaMode == 1;
     return {{Pattern(QStringLiteral("次"), tsugiFace, bold), 0, color},
-            {Pattern(QStringLiteral("は"), haFace, bold, small ? 16 : 19, small ? 4 : 0), 54,
-             color}};
+            {Pattern(QStringLiteral("は"), haFace, bold, small ? 16 : 19, small ? 4 : 0), 54, color}};
 }
 
 }  // namespace
@@ -162,9 +160,9 @@ void TestChimeiCtl::settersMarkChanged()
     w.SetTsugiwaBold(true);
     w.SetSpeed(200);
     w.SetScrollStartWait(0);
-    const QStringList keys = {"BackColor",   "ForeColor",    "FontMode",        "FontBold",
-                              "Mode",        "Appearance",   "TsugiwaMode",     "TsugiwaColor",
-                              "TsugiwaFontMode", "TsugiwaBold", "Speed",        "ScrollStartWait"};
+    const QStringList keys = {"BackColor",  "ForeColor",      "FontMode",     "FontBold",        "Mode",
+                              "Appearance", "TsugiwaMode",    "TsugiwaColor", "TsugiwaFontMode", "TsugiwaBold",
+                              "Speed",      "ScrollStartWait"};
     QCOMPARE(spy.count(), keys.size());
     for (qsizetype k = 0; k < keys.size(); ++k)
         QCOMPARE(spy.at(k).at(0).toString(), keys.at(k));
@@ -207,8 +205,7 @@ void TestChimeiCtl::readPropertiesTakesValuesAsTheyAre()
     w.ClearChanged();
     QSignalSpy spy(&w, &ChimeiCtl_DX::PropertyChanged);
 
-    const QVariantMap bag = {{"BackColor", 0x404040u}, {"TsugiwaMode", 5}, {"FontMode", -1},
-                             {"Appearance", 0}};
+    const QVariantMap bag = {{"BackColor", 0x404040u}, {"TsugiwaMode", 5}, {"FontMode", -1}, {"Appearance", 0}};
     w.ReadProperties(bag);
     QCOMPARE(w.BackColor(), 0x404040u);
     QCOMPARE(w.TsugiwaMode(), qint16(5));  // no range rule on loading
@@ -270,30 +267,21 @@ void TestChimeiCtl::layoutRows_data()
     QTest::newRow("c3") << "市役所" << 0 << QList<int>{81, 189, 297} << 432 << 0 << false;
     QTest::newRow("c3 prefix") << "市役所" << 2 << QList<int>{162, 243, 324} << 432 << 0 << false;
     QTest::newRow("c4") << "中央公園" << 0 << QList<int>{67, 148, 229, 310} << 432 << 0 << false;
-    QTest::newRow("c4 prefix") << "中央公園" << 2 << QList<int>{135, 207, 279, 351} << 432 << 0
-                               << false;
-    QTest::newRow("c5 系統選別中") << "系統選別中" << 0 << QList<int>{27, 108, 189, 270, 351} << 432
-                                 << 0 << false;
-    QTest::newRow("c5 prefix") << "系統選別中" << 2 << QList<int>{135, 189, 243, 297, 351} << 432
-                               << 0 << false;
-    QTest::newRow("c6") << "市立病院前通" << 0 << QList<int>{21, 87, 153, 219, 285, 351} << 432
-                        << 0 << false;
+    QTest::newRow("c4 prefix") << "中央公園" << 2 << QList<int>{135, 207, 279, 351} << 432 << 0 << false;
+    QTest::newRow("c5 系統選別中") << "系統選別中" << 0 << QList<int>{27, 108, 189, 270, 351} << 432 << 0 << false;
+    QTest::newRow("c5 prefix") << "系統選別中" << 2 << QList<int>{135, 189, 243, 297, 351} << 432 << 0 << false;
+    QTest::newRow("c6") << "市立病院前通" << 0 << QList<int>{21, 87, 153, 219, 285, 351} << 432 << 0 << false;
     QTest::newRow("c6 prefix: eight cells, still")
         << "市立病院前通" << 2 << QList<int>{108, 162, 216, 270, 324, 378} << 432 << 0 << false;
-    QTest::newRow("c7") << "東町三丁目西口" << 0 << QList<int>{18, 75, 132, 189, 246, 303, 360}
-                        << 432 << 0 << false;
+    QTest::newRow("c7") << "東町三丁目西口" << 0 << QList<int>{18, 75, 132, 189, 246, 303, 360} << 432 << 0 << false;
     QTest::newRow("c7 prefix: nine cells scroll")
-        << "東町三丁目西口" << 2 << QList<int>{108, 162, 216, 270, 324, 378, 432} << 486 << 432
-        << true;
-    QTest::newRow("c8 fills the strip")
-        << "県庁前広場東口南" << 0 << QList<int>{0, 54, 108, 162, 216, 270, 324, 378} << 432 << 0
-        << false;
+        << "東町三丁目西口" << 2 << QList<int>{108, 162, 216, 270, 324, 378, 432} << 486 << 432 << true;
+    QTest::newRow("c8 fills the strip") << "県庁前広場東口南" << 0 << QList<int>{0, 54, 108, 162, 216, 270, 324, 378}
+                                        << 432 << 0 << false;
     QTest::newRow("c8 prefix: ten cells scroll")
-        << "県庁前広場東口南" << 2 << QList<int>{108, 162, 216, 270, 324, 378, 432, 486} << 540
-        << 432 << true;
-    QTest::newRow("c9") << "県庁前広場東口南側" << 0
-                        << QList<int>{0, 54, 108, 162, 216, 270, 324, 378, 432} << 486 << 432
-                        << true;
+        << "県庁前広場東口南" << 2 << QList<int>{108, 162, 216, 270, 324, 378, 432, 486} << 540 << 432 << true;
+    QTest::newRow("c9") << "県庁前広場東口南側" << 0 << QList<int>{0, 54, 108, 162, 216, 270, 324, 378, 432} << 486
+                        << 432 << true;
 }
 
 void TestChimeiCtl::layoutRows()
@@ -378,8 +366,7 @@ void TestChimeiCtl::threeByteNameIsTwoCells()
     ChimeiCtl_DX w;
     w.SetClock(&clock);
     w.SetChimei(QStringLiteral("駅A"));
-    QCOMPARE(w.StripImage(),
-             ExpectedStrip(432, kBack, {{Pattern("駅"), 135, kFore}, {Pattern("A"), 243, kFore}}));
+    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("駅"), 135, kFore}, {Pattern("A"), 243, kFore}}));
 }
 
 void TestChimeiCtl::mixedNameIsCutIntoWholeCharacters()
@@ -561,10 +548,14 @@ void TestChimeiCtl::verticalFormsDrawnHorizontally_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("drawn");
-    QTest::newRow("丨 as ー") << "丨" << "ー";
-    QTest::newRow("｜ as －") << "｜" << "－";
-    QTest::newRow("↓ as →") << "↓" << "→";
-    QTest::newRow("↑ as ←") << "↑" << "←";
+    QTest::newRow("丨 as ー") << "丨"
+                              << "ー";
+    QTest::newRow("｜ as －") << "｜"
+                              << "－";
+    QTest::newRow("↓ as →") << "↓"
+                            << "→";
+    QTest::newRow("↑ as ←") << "↑"
+                            << "←";
 }
 
 void TestChimeiCtl::verticalFormsDrawnHorizontally()
@@ -580,8 +571,7 @@ void TestChimeiCtl::verticalFormsDrawnHorizontally()
 
     // Within a longer name too.
     w.SetChimei(QStringLiteral("駅") + name);
-    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack,
-                                           {{Pattern("駅"), 135, kFore}, {Pattern(drawn), 243, kFore}}));
+    QCOMPARE(w.StripImage(), ExpectedStrip(432, kBack, {{Pattern("駅"), 135, kFore}, {Pattern(drawn), 243, kFore}}));
 }
 
 void TestChimeiCtl::rasterEdgeNeverLights()
@@ -760,11 +750,16 @@ void TestChimeiCtl::latestSetChimeiWins_data()
     QTest::addColumn<int>("yield");  // the earlier call's yield the later one runs in
     QTest::addColumn<QString>("earlier");
     QTest::addColumn<QString>("later");
-    QTest::newRow("at the start") << 1 << "市役所" << "駅";
-    QTest::newRow("after drawing") << 2 << "市役所" << "駅";
-    QTest::newRow("long earlier, at the start") << 1 << "県庁前広場東口南側" << "駅";
-    QTest::newRow("long earlier, after drawing") << 2 << "県庁前広場東口南側" << "駅";
-    QTest::newRow("later is empty") << 2 << "市役所" << "";
+    QTest::newRow("at the start") << 1 << "市役所"
+                                  << "駅";
+    QTest::newRow("after drawing") << 2 << "市役所"
+                                   << "駅";
+    QTest::newRow("long earlier, at the start") << 1 << "県庁前広場東口南側"
+                                                << "駅";
+    QTest::newRow("long earlier, after drawing") << 2 << "県庁前広場東口南側"
+                                                 << "駅";
+    QTest::newRow("later is empty") << 2 << "市役所"
+                                    << "";
 }
 
 void TestChimeiCtl::latestSetChimeiWins()

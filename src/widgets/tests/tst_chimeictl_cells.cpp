@@ -84,20 +84,16 @@ void TestChimeiCells::namesDrawWhole_data()
     QTest::addColumn<QList<int>>("xs");
     QTest::addColumn<int>("stripWidth");
 
-    const auto list = [](const char* text) {
-        return QString::fromUtf8(text).split(u'|');
-    };
+    const auto list = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
     // Five cells at the five-cell places, seven at the seven-cell places...
     QTest::newRow("本町3丁目") << QStringLiteral("本町3丁目") << false << list("本|町|3|丁|目")
                                << QList<int>{27, 108, 189, 270, 351} << 432;
-    QTest::newRow("梅ｹ丘小学校前") << QStringLiteral("梅ｹ丘小学校前") << false
-                                   << list("梅|ｹ|丘|小|学|校|前")
+    QTest::newRow("梅ｹ丘小学校前") << QStringLiteral("梅ｹ丘小学校前") << false << list("梅|ｹ|丘|小|学|校|前")
                                    << QList<int>{18, 75, 132, 189, 246, 303, 360} << 432;
     QTest::newRow("NTT西日本前") << QStringLiteral("NTT西日本前") << false << list("NT|T|西|日|本|前")
                                  << QList<int>{21, 87, 153, 219, 285, 351} << 432;
     // ... and with the prefix seven cells make nine, which scroll.
-    QTest::newRow("梅ｹ丘小学校前, prefix") << QStringLiteral("梅ｹ丘小学校前") << true
-                                           << list("梅|ｹ|丘|小|学|校|前")
+    QTest::newRow("梅ｹ丘小学校前, prefix") << QStringLiteral("梅ｹ丘小学校前") << true << list("梅|ｹ|丘|小|学|校|前")
                                            << QList<int>{108, 162, 216, 270, 324, 378, 432} << 486;
 }
 

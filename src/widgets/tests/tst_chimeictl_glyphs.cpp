@@ -144,8 +144,7 @@ void TestChimeiGlyphs::knownShapes_data()
     QTest::newRow("－") << QStringLiteral("－") << 9 << QStringLiteral("3-15") << 13;
     QTest::newRow("ー") << QStringLiteral("ー") << 9 << QStringLiteral("2-16") << 15;
     QTest::newRow("一") << QStringLiteral("一") << 9 << QStringLiteral("2-16") << 30;
-    QTest::newRow("─ reaches the raster's edge") << QStringLiteral("─") << 9
-                                                 << QStringLiteral("0-17") << 18;
+    QTest::newRow("─ reaches the raster's edge") << QStringLiteral("─") << 9 << QStringLiteral("0-17") << 18;
 }
 
 void TestChimeiGlyphs::knownShapes()

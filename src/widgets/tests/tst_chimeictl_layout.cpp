@@ -1,7 +1,7 @@
 #include "ChimeiCells.h"
 #include "ChimeiFaces.h"
-#include "Cp932.h"
 #include "ChimeiLayout.h"
+#include "Cp932.h"
 
 #include <QTest>
 
@@ -76,9 +76,7 @@ void TestChimeiLayout::cells_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("cells");
-    const auto list = [](const char* text) {
-        return QString::fromUtf8(text).split(u'|');
-    };
+    const auto list = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
     QTest::newRow("full-width") << QStringLiteral("本町") << list("本|町");
     QTest::newRow("odd run between kanji") << QStringLiteral("本町3丁目") << list("本|町|3|丁|目");
     QTest::newRow("half-width kana alone") << QStringLiteral("梅ｹ丘小学校前") << list("梅|ｹ|丘|小|学|校|前");
@@ -210,8 +208,7 @@ void TestChimeiLayout::nameFace()
     QFETCH(int, fontMode);
     QFETCH(QString, cell);
     QFETCH(bool, mincho);
-    QCOMPARE(ChimeiFaces::NameFace(fontMode, cell),
-             mincho ? GlyphFace::Mincho : GlyphFace::Gothic);
+    QCOMPARE(ChimeiFaces::NameFace(fontMode, cell), mincho ? GlyphFace::Mincho : GlyphFace::Gothic);
 }
 
 void TestChimeiLayout::prefixFaces_data()

@@ -8,15 +8,14 @@ namespace {
 
 // Advances the scroller to `to` in frames of `step` milliseconds, as the
 // widget's timer does.
-void RunTo(StripScroller& scroller, qint64 from, qint64 to, int speed, int wait = 1500,
-           int step = 16)
+void RunTo(StripScroller& scroller, qint64 from, qint64 to, int speed, int wait = 1500, int step = 16)
 {
     for (qint64 t = from; t < to; t += step)
         scroller.Advance(t, speed, wait);
     scroller.Advance(to, speed, wait);
 }
 
-const QString kLongName = QStringLiteral("県庁前広場東口南側");        // nine cells, 486 px
+const QString kLongName = QStringLiteral("県庁前広場東口南側");           // nine cells, 486 px
 const QString kOtherLongName = QStringLiteral("市立総合病院前東口南側");  // eleven cells
 
 }  // namespace
@@ -266,8 +265,7 @@ void TestChimeiScroll::shortNameEndsTheScroll()
     QTest::qWait(50);
     QCOMPARE(w.StripLeft(), 0);
     const QImage expected =
-        ExpectedStrip(432, ChimeiCtl_DX::kDefaultBackColor,
-                      {{Pattern("駅"), 188, ChimeiCtl_DX::kDefaultForeColor}});
+        ExpectedStrip(432, ChimeiCtl_DX::kDefaultBackColor, {{Pattern("駅"), 188, ChimeiCtl_DX::kDefaultForeColor}});
     QCOMPARE(w.StripImage(), expected);
     QCOMPARE(w.Picture(), ExpectedPicture(expected, 0, ChimeiCtl_DX::kDefaultBackColor));
 }

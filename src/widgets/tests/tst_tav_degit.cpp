@@ -206,8 +206,8 @@ void TestTavDegit::displayText_data()
     QTest::newRow("text 0 with spaces, mode 0") << QVariant(QStringLiteral(" 0 ")) << 4 << 0 << 0 << 0 << QString();
     QTest::newRow("text -1, mode 2") << QVariant(QStringLiteral("-1")) << 4 << 2 << 0 << 0 << QStringLiteral("0");
     QTest::newRow("text 0.0, mode 1") << QVariant(QStringLiteral("0.0")) << 4 << 1 << 0 << 0 << QStringLiteral("0");
-    QTest::newRow("numeric text kept as written") << QVariant(QStringLiteral("0012")) << 4 << 0 << 0 << 0
-                                                  << QStringLiteral("0012");
+    QTest::newRow("numeric text kept as written")
+        << QVariant(QStringLiteral("0012")) << 4 << 0 << 0 << 0 << QStringLiteral("0012");
     // A space is neither empty nor a number: no zero rule applies.
     QTest::newRow("space, mode 1") << QVariant(QStringLiteral(" ")) << 4 << 1 << 0 << 0 << QStringLiteral(" ");
     QTest::newRow("space, mode 3") << QVariant(QStringLiteral(" ")) << 4 << 3 << 0 << 0 << QStringLiteral(" ");
@@ -221,7 +221,8 @@ void TestTavDegit::displayText_data()
     QTest::newRow("fill 3, 0, mode 0") << QVariant(0) << 4 << 0 << 0 << 3 << QString();
     QTest::newRow("fill 3, 0, mode 1") << QVariant(0) << 4 << 1 << 0 << 3 << QStringLiteral("000");
     QTest::newRow("fill 3, empty, mode 3") << empty << 4 << 3 << 0 << 3 << QStringLiteral("000");
-    QTest::newRow("fill 3, numeric text") << QVariant(QStringLiteral(" 7")) << 4 << 0 << 0 << 3 << QStringLiteral("007");
+    QTest::newRow("fill 3, numeric text")
+        << QVariant(QStringLiteral(" 7")) << 4 << 0 << 0 << 3 << QStringLiteral("007");
     QTest::newRow("fill 3, letters") << QVariant(QStringLiteral("ab")) << 4 << 0 << 0 << 3 << QStringLiteral("ab");
     QTest::newRow("fill 2, wider number") << QVariant(1234) << 4 << 0 << 0 << 2 << QStringLiteral("1234");
     QTest::newRow("fill 4, longer than keta") << QVariant(12345) << 4 << 0 << 0 << 4 << QStringLiteral("2345");
@@ -244,11 +245,11 @@ void TestTavDegit::displayText_data()
     QTest::newRow("1e15") << QVariant(1e15) << 15 << 0 << 0 << 0 << QStringLiteral("000000000000000");
     QTest::newRow("1e15 + 2") << QVariant(1e15 + 2) << 4 << 0 << 0 << 0 << QStringLiteral("0002");
     QTest::newRow("1e20") << QVariant(1e20) << 4 << 0 << 0 << 0 << QStringLiteral("0000");
-    QTest::newRow("large negative whole number") << QVariant(-123456789012345680.0) << 15 << 0 << 0 << 0
-                                                 << QStringLiteral("456789012345680");
+    QTest::newRow("large negative whole number")
+        << QVariant(-123456789012345680.0) << 15 << 0 << 0 << 0 << QStringLiteral("456789012345680");
     QTest::newRow("beyond 64 bits") << QVariant(1.5e19) << 4 << 0 << 0 << 0 << QStringLiteral("0000");
-    QTest::newRow("large fraction, 15 digits") << QVariant(-1234567890123.4567) << 15 << 0 << 0 << 0
-                                               << QStringLiteral("234567890123.46");
+    QTest::newRow("large fraction, 15 digits")
+        << QVariant(-1234567890123.4567) << 15 << 0 << 0 << 0 << QStringLiteral("234567890123.46");
     QTest::newRow("small fraction") << QVariant(1e-7) << 9 << 0 << 0 << 0 << QStringLiteral("0.0000001");
     QTest::newRow("15 significant digits") << QVariant(0.1 + 0.2) << 4 << 0 << 0 << 0 << QStringLiteral("0.3");
     QTest::newRow("shift after a large number") << QVariant(1e16) << 4 << 0 << 1 << 0 << QStringLiteral("000 ");
@@ -303,9 +304,8 @@ void TestTavDegit::litDigits_data()
     QTest::newRow("other styles take face A") << QVariant(-47) << 4 << 0 << 0 << 0 << 9 << 0 << QStringLiteral(" -47");
     for (int size = 1; size <= 3; ++size)
         for (int style = 0; style <= 2; ++style)
-            QTest::addRow("size %d, face %d", size, style)
-                << QVariant(QStringLiteral("-1234567890")) << 11 << 0 << 0 << 0 << style << size
-                << QStringLiteral("-1234567890");
+            QTest::addRow("size %d, face %d", size, style) << QVariant(QStringLiteral("-1234567890")) << 11 << 0 << 0
+                                                           << 0 << style << size << QStringLiteral("-1234567890");
     QTest::newRow("clock minutes") << QVariant(5) << 2 << 1 << 0 << 2 << 0 << 0 << QStringLiteral("05");
 }
 
@@ -643,7 +643,7 @@ void TestTavDegit::coloursRedraw()
     Tav_Degit control;
     useTestColours(control);
     control.SetValue(1);
-    const QPoint litPoint = kSegmentPoints[0].at[1] + QPoint(39, 0);  // b of the last digit
+    const QPoint litPoint = kSegmentPoints[0].at[1] + QPoint(39, 0);   // b of the last digit
     const QPoint darkPoint = kSegmentPoints[0].at[0] + QPoint(39, 0);  // a of the last digit
     control.SetDegitForeColor(0x0000FF);
     QCOMPARE(control.Picture().pixel(litPoint), qRgb(255, 0, 0));
@@ -716,12 +716,11 @@ void TestTavDegit::settersMarkChanged()
     control.SetDegitForeColor(1);
     control.SetBackColor(1);
     control.SetUserSet(false);
-    const QSet<QString> all{QStringLiteral("Value"),         QStringLiteral("Keta"),
-                            QStringLiteral("DegitSize"),     QStringLiteral("DegitStyle"),
-                            QStringLiteral("ZeroMode"),      QStringLiteral("Shift"),
-                            QStringLiteral("FillZero"),      QStringLiteral("BaseForeColor"),
-                            QStringLiteral("DegitForeColor"), QStringLiteral("BackColor"),
-                            QStringLiteral("UserSet")};
+    const QSet<QString> all{
+        QStringLiteral("Value"),      QStringLiteral("Keta"),          QStringLiteral("DegitSize"),
+        QStringLiteral("DegitStyle"), QStringLiteral("ZeroMode"),      QStringLiteral("Shift"),
+        QStringLiteral("FillZero"),   QStringLiteral("BaseForeColor"), QStringLiteral("DegitForeColor"),
+        QStringLiteral("BackColor"),  QStringLiteral("UserSet")};
     QCOMPARE(control.ChangedProperties(), all);
     QCOMPARE(spy.count(), 11);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Value"));
@@ -767,9 +766,12 @@ void TestTavDegit::readTakesValuesAsTheyAre()
     Tav_Degit control;
     control.SetValue(3);
     const QVariantMap bag{
-        {QStringLiteral("Keta"), 3},       {QStringLiteral("DegitSize"), 2},
-        {QStringLiteral("ZeroMode"), 7},   {QStringLiteral("Shift"), 9},
-        {QStringLiteral("FillZero"), 12},  {QStringLiteral("DegitStyle"), 5},
+        {QStringLiteral("Keta"), 3},
+        {QStringLiteral("DegitSize"), 2},
+        {QStringLiteral("ZeroMode"), 7},
+        {QStringLiteral("Shift"), 9},
+        {QStringLiteral("FillZero"), 12},
+        {QStringLiteral("DegitStyle"), 5},
         {QStringLiteral("Value"), QStringLiteral("42")},
     };
     control.ReadProperties(bag);

@@ -84,8 +84,8 @@ void TestGtfsTool::wrongCommandLine_data()
                                  << QByteArray("karuteo-gtfs: --direction takes 0 or 1, once\n");
     QTest::newRow("number 0") << QStringList{"convert", "x", "r", "--number", "0"}
                               << QByteArray("karuteo-gtfs: --number takes a route number from 1 to 99999, once\n");
-    QTest::newRow("option without a value") << QStringList{"convert", "x", "r", "--out-dir"}
-                                            << QByteArray("karuteo-gtfs: --out-dir needs a value\n");
+    QTest::newRow("option without a value")
+        << QStringList{"convert", "x", "r", "--out-dir"} << QByteArray("karuteo-gtfs: --out-dir needs a value\n");
 }
 
 void TestGtfsTool::wrongCommandLine()
@@ -114,8 +114,8 @@ void TestGtfsTool::routes()
 void TestGtfsTool::convert()
 {
     QTemporaryDir dir;
-    const Run r = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")},
-                          dir.path());
+    const Run r =
+        runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("wrote ./57.hy3, ./57tp.csv, ./57yomi.csv and ./57tt.csv\n"
@@ -127,9 +127,9 @@ void TestGtfsTool::convert()
                                                       "timetable: 3 trips\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"57.hy3", "57tp.csv", "57tt.csv", "57yomi.csv"}));
 
-    const Run flat = runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
-                              QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"),
-                              dir.path()});
+    const Run flat =
+        runTool({QStringLiteral("convert"), feed("takaoka-komichi"), QStringLiteral("KomichiBlue"),
+                 QStringLiteral("--number"), QStringLiteral("8"), QStringLiteral("--out-dir"), dir.path()});
     QCOMPARE(flat.exitCode, 0);
     QVERIFY(flat.out.contains("\nticket numbers: 1\nfares: 100 yen\n"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("8.hy3"))));
@@ -172,16 +172,28 @@ void TestGtfsTool::notFiles_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("kind");   // "fifo", or the target of a link
     QTest::addColumn<QString>("error");  // after the file's path
-    QTest::newRow("routes: stop_times.txt a named pipe")
-        << "routes" << "stop_times.txt" << "fifo" << " is a named pipe, not a file";
-    QTest::newRow("convert: translations.txt linked to /dev/zero")
-        << "convert" << "translations.txt" << "/dev/zero" << " is a device, not a file";
-    QTest::newRow("convert: fare_rules.txt a named pipe")
-        << "convert" << "fare_rules.txt" << "fifo" << " is a named pipe, not a file";
-    QTest::newRow("routes: the feed itself a named pipe") << "routes" << "" << "fifo" << " is a named pipe, not a file";
-    QTest::newRow("routes: the feed itself /dev/zero") << "routes" << "" << "/dev/zero" << " is a device, not a file";
+    QTest::newRow("routes: stop_times.txt a named pipe") << "routes"
+                                                         << "stop_times.txt"
+                                                         << "fifo"
+                                                         << " is a named pipe, not a file";
+    QTest::newRow("convert: translations.txt linked to /dev/zero") << "convert"
+                                                                   << "translations.txt"
+                                                                   << "/dev/zero"
+                                                                   << " is a device, not a file";
+    QTest::newRow("convert: fare_rules.txt a named pipe") << "convert"
+                                                          << "fare_rules.txt"
+                                                          << "fifo"
+                                                          << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself a named pipe") << "routes"
+                                                          << ""
+                                                          << "fifo"
+                                                          << " is a named pipe, not a file";
+    QTest::newRow("routes: the feed itself /dev/zero") << "routes"
+                                                       << ""
+                                                       << "/dev/zero"
+                                                       << " is a device, not a file";
 }
 
 // Neither is ever opened for reading, so the program can neither wait for
@@ -204,14 +216,14 @@ void TestGtfsTool::notFiles()
     else
         QVERIFY(QFile::link(kind, path));
     const QString feedPath = file.isEmpty() ? path : folder;
-    const Run r = runTool(command == QLatin1String("routes")
-                              ? QStringList{command, feedPath}
-                              : QStringList{command, feedPath, QStringLiteral("21000-0"), QStringLiteral("--out-dir"),
-                                            dir.path()});
+    const Run r = runTool(command == QLatin1String("routes") ? QStringList{command, feedPath}
+                                                             : QStringList{command, feedPath, QStringLiteral("21000-0"),
+                                                                           QStringLiteral("--out-dir"), dir.path()});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(QString::fromUtf8(r.err).section(u'\n', 0, 0), QStringLiteral("karuteo-gtfs: ") + path + error);
     QVERIFY(r.out.isEmpty());
-    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.hy3"), QStringLiteral("*.csv")}, QDir::Files),
+             QStringList());
 }
 
 void TestGtfsTool::warnings_data()
@@ -225,17 +237,21 @@ void TestGtfsTool::warnings_data()
     QTest::newRow("no fare at all (rinko 25000-1)")
         << feed("rinko-mlit-sample") << "25000-1"
         << "karuteo-gtfs: warning: the route has no fare at all: the board shows no fare at any stop\n"
-        << "ticket numbers: 1\nfares: none\n" << QByteArray();
-    QTest::newRow("36 ticket numbers, no pages") << QString() << "r1"
-                                       << "karuteo-gtfs: warning: 36 ticket numbers: the board shows 30 cells, so no "
-                                          "fare shows for tickets 31 to 36\n"
-                                       << "ticket numbers: 36\nfares: 110 to 460 yen\n"
-                                       << QByteArray("[pages]\nturn=0\nseconds=3\n");
-    QTest::newRow("36 ticket numbers in pages") << QString() << "r1" << ""
+        << "ticket numbers: 1\nfares: none\n"
+        << QByteArray();
+    QTest::newRow("36 ticket numbers, no pages")
+        << QString() << "r1"
+        << "karuteo-gtfs: warning: 36 ticket numbers: the board shows 30 cells, so no "
+           "fare shows for tickets 31 to 36\n"
+        << "ticket numbers: 36\nfares: 110 to 460 yen\n"
+        << QByteArray("[pages]\nturn=0\nseconds=3\n");
+    QTest::newRow("36 ticket numbers in pages") << QString() << "r1"
+                                                << ""
                                                 << "ticket numbers: 36, shown in 2 pages of 30, a page every 3 "
                                                    "seconds\nfares: 110 to 460 yen\n"
                                                 << QByteArray();
-    QTest::newRow("pages every 5 seconds") << QString() << "r1" << ""
+    QTest::newRow("pages every 5 seconds") << QString() << "r1"
+                                           << ""
                                            << "ticket numbers: 36, shown in 2 pages of 30, a page every 5 seconds\n"
                                            << QByteArray("[pages]\nturn=1\nseconds=5\n");
 }
@@ -313,8 +329,9 @@ void TestGtfsTool::outDirIsMade()
     const Run blocked = runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0"),
                                  QStringLiteral("--out-dir"), dir.filePath(QStringLiteral("plain/sub"))});
     QCOMPARE(blocked.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(blocked.err),
-             QStringLiteral("karuteo-gtfs: %1: cannot make the folder\n").arg(dir.filePath(QStringLiteral("plain/sub"))));
+    QCOMPARE(
+        QString::fromUtf8(blocked.err),
+        QStringLiteral("karuteo-gtfs: %1: cannot make the folder\n").arg(dir.filePath(QStringLiteral("plain/sub"))));
 }
 
 void TestGtfsTool::keepPlatform()
@@ -324,11 +341,13 @@ void TestGtfsTool::keepPlatform()
     QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
                      QStringLiteral("1")},
                     dir.path())
-                .exitCode == 0);
+                .exitCode
+            == 0);
     QVERIFY(runTool({QStringLiteral("convert"), feedPath, QStringLiteral("21000-0"), QStringLiteral("--number"),
                      QStringLiteral("2"), QStringLiteral("--keep-platform")},
                     dir.path())
-                .exitCode == 0);
+                .exitCode
+            == 0);
     QFile trimmed(dir.filePath(QStringLiteral("1tp.csv")));
     QFile kept(dir.filePath(QStringLiteral("2tp.csv")));
     QVERIFY(trimmed.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
@@ -347,9 +366,9 @@ void TestGtfsTool::keepPlatform()
 void TestGtfsTool::convertedRouteReadsTheFeedsReadings()
 {
     QTemporaryDir dir;
-    QCOMPARE(runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path())
-                 .exitCode,
-             0);
+    QCOMPARE(
+        runTool({QStringLiteral("convert"), feed("rinko-mlit-sample"), QStringLiteral("21000-0")}, dir.path()).exitCode,
+        0);
     QFile tape(dir.filePath(QStringLiteral("57tp.csv")));
     QVERIFY(tape.open(QIODevice::ReadOnly));
     const QString text = Cp932::Decode(tape.readAll());
@@ -366,7 +385,8 @@ void TestGtfsTool::convertedRouteReadsTheFeedsReadings()
     QCOMPARE(said.value(7), QStringLiteral("ツギワ、 スエヨシバシデス。"));
     QCOMPARE(said.value(19), QStringLiteral("ツギワ、 シューテン、 カワサキエキニシグチデス。"));
     // The destination 末吉橋矢向循環 with the feed's readings of its words.
-    QVERIFY2(said.value(0).startsWith(QStringLiteral("スエヨシバシヤコウジュンカンユキデス。")), qPrintable(said.value(0)));
+    QVERIFY2(said.value(0).startsWith(QStringLiteral("スエヨシバシヤコウジュンカンユキデス。")),
+             qPrintable(said.value(0)));
 }
 
 // The rinko sample with its fare_rules.txt header cut to two columns: refused,

@@ -78,8 +78,8 @@ private slots:
 
 void TestHy3Csv::toCsvIsCanonical()
 {
-    const QByteArray csv = Hy3Csv::ToCsv(
-        {makeRecord(QStringLiteral("中央駅前"), 1, {{1, -1}, {2, 180}}), makeRecord(QString(), -32768, {{150, 32767}})});
+    const QByteArray csv = Hy3Csv::ToCsv({makeRecord(QStringLiteral("中央駅前"), 1, {{1, -1}, {2, 180}}),
+                                          makeRecord(QString(), -32768, {{150, 32767}})});
     QCOMPARE(csv, header() + "中央駅前,1,-1,180" + zeros(3) + "\n" + ",-32768" + zeros(1).chopped(2) + ",32767\n");
     QCOMPARE(Hy3Csv::ToCsv({}), header());
 }
@@ -133,24 +133,24 @@ void TestHy3Csv::lenientInput_data()
     QTest::newRow("name only") << header() + "駅前\n" << QStringLiteral("駅前") << 0 << 0 << 0 << 0;
     QTest::newRow("CRLF") << QByteArray(header()).replace('\n', "\r\n") + "駅前,3,180,-1\r\n"
                           << QStringLiteral("駅前") << 3 << 180 << -1 << 0;
-    QTest::newRow("lone CR") << QByteArray(header()).replace('\n', "\r") + "駅前,3,180\r" << QStringLiteral("駅前")
-                             << 3 << 180 << 0 << 0;
+    QTest::newRow("lone CR") << QByteArray(header()).replace('\n', "\r") + "駅前,3,180\r" << QStringLiteral("駅前") << 3
+                             << 180 << 0 << 0;
     QTest::newRow("BOM") << "\xEF\xBB\xBF" + header() + "駅前,3,180" << QStringLiteral("駅前") << 3 << 180 << 0 << 0;
     QTest::newRow("no final line end") << header() + "駅前,3,180" + zeros(2).chopped(2) + ",5" << QStringLiteral("駅前")
                                        << 3 << 180 << 0 << 5;
     QTest::newRow("empty fields are 0") << header() + "駅前,,,7\n" << QStringLiteral("駅前") << 0 << 0 << 7 << 0;
-    QTest::newRow("spaces around numbers") << header() + "駅前, 3 ,\t+180 , -1\n" << QStringLiteral("駅前") << 3 << 180
-                                           << -1 << 0;
-    QTest::newRow("quoted numbers") << header() + "\"駅前\",\"3\",\"180\"\n" << QStringLiteral("駅前") << 3 << 180 << 0
-                                    << 0;
+    QTest::newRow("spaces around numbers") << header() + "駅前, 3 ,\t+180 , -1\n"
+                                           << QStringLiteral("駅前") << 3 << 180 << -1 << 0;
+    QTest::newRow("quoted numbers") << header() + "\"駅前\",\"3\",\"180\"\n"
+                                    << QStringLiteral("駅前") << 3 << 180 << 0 << 0;
     QTest::newRow("blank lines") << "\n" + header() + "\n\r\n駅前,3\n\n" << QStringLiteral("駅前") << 3 << 0 << 0 << 0;
     QTest::newRow("short header") << QByteArray("name,ticket,c1,c2\n駅前,3,180,200\n") << QStringLiteral("駅前") << 3
                                   << 180 << 200 << 0;
-    QTest::newRow("header case and spaces") << QByteArray("Name, Ticket ,C1\n駅前,3,180\n") << QStringLiteral("駅前")
-                                            << 3 << 180 << 0 << 0;
+    QTest::newRow("header case and spaces")
+        << QByteArray("Name, Ticket ,C1\n駅前,3,180\n") << QStringLiteral("駅前") << 3 << 180 << 0 << 0;
     // Fare columns as a spreadsheet saves them.
-    QTest::newRow("fares as a spreadsheet writes them")
-        << header() + "駅前,3,\"1,200\",１７０円\n" << QStringLiteral("駅前") << 3 << 1200 << 170 << 0;
+    QTest::newRow("fares as a spreadsheet writes them") << header() + "駅前,3,\"1,200\",１７０円\n"
+                                                        << QStringLiteral("駅前") << 3 << 1200 << 170 << 0;
     QTest::newRow("quoted empty name") << header() + "\"\"\n" << QString() << 0 << 0 << 0 << 0;
 }
 
@@ -187,60 +187,74 @@ void TestHy3Csv::badInput_data()
                                       << QStringLiteral("line 1: the header line name,ticket,c1,…,c150 is missing");
     QTest::newRow("no header") << QByteArray(ok) << 1
                                << QStringLiteral("line 1: the first line must be the header name,ticket,c1,…,c150");
-    QTest::newRow("header out of order") << QByteArray("name,ticket,c2\n") << 1
-                                         << QStringLiteral(
-                                                "line 1: the first line must be the header name,ticket,c1,…,c150");
+    QTest::newRow("header out of order") << QByteArray(
+        "name,ticket,c2\n") << 1 << QStringLiteral("line 1: the first line must be the header name,ticket,c1,…,c150");
     QTest::newRow("header too long") << QByteArray(h).replace('\n', ",c151\n") << 1
-                                     << QStringLiteral("line 1: more than 152 fields; a line holds at most 152 (name, "
-                                                       "ticket, c1 to c150)");
-    QTest::newRow("32768") << h + ok + "市役所前,2,180,32768\n" << 3
-                           << QStringLiteral("line 3: c2 is 32768, outside -32768 to 32767");
-    QTest::newRow("-32769") << h + "駅前,1" + zeros(1).chopped(2) + ",-32769\n" << 2
-                            << QStringLiteral("line 2: c150 is -32769, outside -32768 to 32767");
-    QTest::newRow("ticket 40000") << h + "駅前,40000\n" << 2
-                                  << QStringLiteral("line 2: ticket is 40000, outside -32768 to 32767");
-    QTest::newRow("endless digits") << h + "駅前,1,99999999999999999999999\n" << 2
+                                     << QStringLiteral(
+                                            "line 1: more than 152 fields; a line holds at most 152 (name, "
+                                            "ticket, c1 to c150)");
+    QTest::newRow("32768") << h + ok + "市役所前,2,180,32768\n"
+                           << 3 << QStringLiteral("line 3: c2 is 32768, outside -32768 to 32767");
+    QTest::newRow("-32769") << h + "駅前,1" + zeros(1).chopped(2) + ",-32769\n"
+                            << 2 << QStringLiteral("line 2: c150 is -32769, outside -32768 to 32767");
+    QTest::newRow("ticket 40000") << h + "駅前,40000\n"
+                                  << 2 << QStringLiteral("line 2: ticket is 40000, outside -32768 to 32767");
+    QTest::newRow("endless digits") << h + "駅前,1,99999999999999999999999\n"
+                                    << 2
                                     << QStringLiteral("line 2: c1 is 99999999999999999999999, outside -32768 to 32767");
-    QTest::newRow("word") << h + ok + ok + "駅前,1,abc\n" << 4
-                          << QStringLiteral("line 4: c1 is not a whole number: \"abc\"");
+    QTest::newRow("word") << h + ok + ok + "駅前,1,abc\n"
+                          << 4 << QStringLiteral("line 4: c1 is not a whole number: \"abc\"");
     QTest::newRow("decimal") << h + "駅前,1,1.5\n" << 2 << QStringLiteral("line 2: c1 is not a whole number: \"1.5\"");
     QTest::newRow("sign alone") << h + "駅前,-\n" << 2 << QStringLiteral("line 2: ticket is not a whole number: \"-\"");
-    QTest::newRow("full-width digits") << h + "駅前,１\n" << 2
-                                       << QStringLiteral("line 2: ticket is not a whole number: \"１\"");
-    QTest::newRow("euro sign") << h + ok + "€駅,2\n" << 3
-                               << QStringLiteral("line 3: the name \"€駅\" has a character code page 932 cannot "
-                                                 "hold: \"€\" (U+20AC)");
-    QTest::newRow("emoji") << h + "駅🚌,2\n" << 2
-                           << QStringLiteral("line 2: the name \"駅🚌\" has a character code page 932 cannot hold: "
-                                             "\"🚌\" (U+1F68C)");
-    QTest::newRow("name too long") << h + ok + QByteArray(65536, 'A') + ",2\n" << 3
-                                   << QStringLiteral("line 3: the name is 65536 bytes in code page 932; at most 65535 fit");
-    QTest::newRow("153 fields") << h + "駅前,1" + zeros(1) + ",0\n" << 2
-                                << QStringLiteral("line 2: more than 152 fields; a line holds at most 152 (name, "
-                                                  "ticket, c1 to c150); a name that holds a comma must be quoted "
-                                                  "(\"A,B\")");
+    QTest::newRow("full-width digits") << h + "駅前,１\n"
+                                       << 2 << QStringLiteral("line 2: ticket is not a whole number: \"１\"");
+    QTest::newRow("euro sign") << h + ok + "€駅,2\n"
+                               << 3
+                               << QStringLiteral(
+                                      "line 3: the name \"€駅\" has a character code page 932 cannot "
+                                      "hold: \"€\" (U+20AC)");
+    QTest::newRow("emoji") << h + "駅🚌,2\n"
+                           << 2
+                           << QStringLiteral(
+                                  "line 2: the name \"駅🚌\" has a character code page 932 cannot hold: "
+                                  "\"🚌\" (U+1F68C)");
+    QTest::newRow("name too long") << h + ok + QByteArray(65536, 'A') + ",2\n"
+                                   << 3
+                                   << QStringLiteral(
+                                          "line 3: the name is 65536 bytes in code page 932; at most 65535 fit");
+    QTest::newRow("153 fields") << h + "駅前,1" + zeros(1) + ",0\n"
+                                << 2
+                                << QStringLiteral(
+                                       "line 2: more than 152 fields; a line holds at most 152 (name, "
+                                       "ticket, c1 to c150); a name that holds a comma must be quoted "
+                                       "(\"A,B\")");
     QTest::newRow("more than the header") << QByteArray("name,ticket,c1\n駅前,1,180\n駅前,1,180,200\n") << 3
-                                          << QStringLiteral("line 3: more than 3 fields; the header names only 3; a "
-                                                            "name that holds a comma must be quoted (\"A,B\")");
+                                          << QStringLiteral(
+                                                 "line 3: more than 3 fields; the header names only 3; a "
+                                                 "name that holds a comma must be quoted (\"A,B\")");
     QTest::newRow("unquoted comma, short header")
         << QByteArray("name,ticket,c1\n本町,3丁目,1,180\n") << 2
-        << QStringLiteral("line 2: more than 3 fields; the header names only 3; a name that holds a comma must be "
-                          "quoted (\"A,B\")");
-    QTest::newRow("not UTF-8") << h + ok + "\x89\x77\x91\x4F,2\n" << 3
-                               << QStringLiteral("line 3: the name is not valid UTF-8 (save the CSV as UTF-8)");
-    QTest::newRow("stray quote") << h + "駅\"前,1\n" << 2
-                                 << QStringLiteral("line 2: a quote inside an unquoted field; quote the whole field "
-                                                   "and double the quotes in it");
-    QTest::newRow("unclosed quote") << h + "\"駅前,1\n市役所前,2\n" << 2
-                                    << QStringLiteral("line 2: a quoted field is not closed");
-    QTest::newRow("after closing quote") << h + "\"駅\"前,1\n" << 2
-                                         << QStringLiteral("line 2: text after the closing quote of a field");
-    QTest::newRow("lines counted across quoted breaks") << h + "\"本町\n二丁目\",1\n駅前,x\n" << 4
-                                                        << QStringLiteral("line 4: ticket is not a whole number: \"x\"");
-    QTest::newRow("blank lines counted") << h + "\n\r\n" + "駅前,1,abc\r\n" << 4
-                                         << QStringLiteral("line 4: c1 is not a whole number: \"abc\"");
-    QTest::newRow("CRLF counted once") << QByteArray(h).replace('\n', "\r\n") + "駅前,1\r\n駅前,1,+\r\n" << 3
-                                       << QStringLiteral("line 3: c1 is not a whole number: \"+\"");
+        << QStringLiteral(
+               "line 2: more than 3 fields; the header names only 3; a name that holds a comma must be "
+               "quoted (\"A,B\")");
+    QTest::newRow("not UTF-8") << h + ok + "\x89\x77\x91\x4F,2\n"
+                               << 3 << QStringLiteral("line 3: the name is not valid UTF-8 (save the CSV as UTF-8)");
+    QTest::newRow("stray quote") << h + "駅\"前,1\n"
+                                 << 2
+                                 << QStringLiteral(
+                                        "line 2: a quote inside an unquoted field; quote the whole field "
+                                        "and double the quotes in it");
+    QTest::newRow("unclosed quote") << h + "\"駅前,1\n市役所前,2\n"
+                                    << 2 << QStringLiteral("line 2: a quoted field is not closed");
+    QTest::newRow("after closing quote") << h + "\"駅\"前,1\n"
+                                         << 2 << QStringLiteral("line 2: text after the closing quote of a field");
+    QTest::newRow("lines counted across quoted breaks")
+        << h + "\"本町\n二丁目\",1\n駅前,x\n"
+        << 4 << QStringLiteral("line 4: ticket is not a whole number: \"x\"");
+    QTest::newRow("blank lines counted") << h + "\n\r\n" + "駅前,1,abc\r\n"
+                                         << 4 << QStringLiteral("line 4: c1 is not a whole number: \"abc\"");
+    QTest::newRow("CRLF counted once") << QByteArray(h).replace('\n', "\r\n") + "駅前,1\r\n駅前,1,+\r\n"
+                                       << 3 << QStringLiteral("line 3: c1 is not a whole number: \"+\"");
 }
 
 void TestHy3Csv::badInput()
@@ -356,14 +370,20 @@ void TestHy3Csv::exportWarnsAndRefuses_data()
                                 << QStringList{QStringLiteral(
                                        "F: declares no records; the board takes it for an unregistered route")}
                                 << 1;
-    QTest::newRow("bad bytes") << QByteArray::fromHex("0100" "0100" "FF") + one.mid(8) << QString()
+    QTest::newRow("bad bytes") << QByteArray::fromHex(
+                                      "0100"
+                                      "0100"
+                                      "FF")
+                                      + one.mid(8)
+                               << QString()
                                << QStringList{QStringLiteral(
                                       "F: record 1: the name has bytes code page 932 cannot decode, written as U+FFFD")}
                                << 2;
-    QTest::newRow("FF FF") << QByteArray::fromHex("FFFF") << QStringLiteral("F: declares -1 records; a fare file holds 0 to 301")
-                           << QStringList() << 0;
-    QTest::newRow("302") << QByteArray::fromHex("2E01") << QStringLiteral("F: declares 302 records; a fare file holds 0 to 301")
-                         << QStringList() << 0;
+    QTest::newRow("FF FF") << QByteArray::fromHex("FFFF")
+                           << QStringLiteral("F: declares -1 records; a fare file holds 0 to 301") << QStringList()
+                           << 0;
+    QTest::newRow("302") << QByteArray::fromHex("2E01")
+                         << QStringLiteral("F: declares 302 records; a fare file holds 0 to 301") << QStringList() << 0;
 }
 
 void TestHy3Csv::exportWarnsAndRefuses()

@@ -109,12 +109,11 @@ void TestHy3Tool::wrongCommandLine_data()
     QTest::newRow("nothing") << QStringList();
     QTest::newRow("unknown command") << QStringList{QStringLiteral("to-xml"), QStringLiteral("a.hy3")};
     QTest::newRow("to-csv without a file") << QStringList{QStringLiteral("to-csv")};
-    QTest::newRow("to-csv with two files") << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"),
-                                                          QStringLiteral("b")};
+    QTest::newRow("to-csv with two files")
+        << QStringList{QStringLiteral("to-csv"), QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("from-csv without output") << QStringList{QStringLiteral("from-csv"), QStringLiteral("a.csv")};
-    QTest::newRow("from-table with an unknown option")
-        << QStringList{QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"),
-                       QStringLiteral("--all")};
+    QTest::newRow("from-table with an unknown option") << QStringList{
+        QStringLiteral("from-table"), QStringLiteral("a.csv"), QStringLiteral("a.hy3"), QStringLiteral("--all")};
     QTest::newRow("check without a folder") << QStringList{QStringLiteral("check")};
 }
 
@@ -133,7 +132,8 @@ void TestHy3Tool::fromCsvThenToCsv()
     const QString csv = dir.filePath(QStringLiteral("route12.csv"));
     const QString hy3 = dir.filePath(QStringLiteral("12.hy3"));
     // CRLF, a BOM and short lines in; canonical text out.
-    writeFile(csv, "\xEF\xBB\xBF" + QByteArray(header()).replace('\n', "\r\n") + "中央駅前,1,-1\r\n\"本町,二丁目\",2,180,-1\r\n");
+    writeFile(csv, "\xEF\xBB\xBF" + QByteArray(header()).replace('\n', "\r\n")
+                       + "中央駅前,1,-1\r\n\"本町,二丁目\",2,180,-1\r\n");
 
     const Run in = runTool({QStringLiteral("from-csv"), csv, hy3});
     QCOMPARE(in.exitCode, 0);
@@ -228,13 +228,17 @@ void TestHy3Tool::fromCsvWarnsAndHints_data()
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");  // %1 the CSV, %2 the fare file
-    QTest::newRow("one record") << header() + "駅前,1\n" << 0
-                                << "karuteo-hy3: warning: %2: holds 1 record; the reset refuses a route of fewer than 2 "
-                                   "stops\n";
-    QTest::newRow("a ticket number not shown") << header() + "駅前,1\n本町,150\n終点,0\n" << 0
+    QTest::newRow("one record")
+        << header() + "駅前,1\n"
+        << 0
+        << "karuteo-hy3: warning: %2: holds 1 record; the reset refuses a route of fewer than 2 "
+           "stops\n";
+    QTest::newRow("a ticket number not shown") << header() + "駅前,1\n本町,150\n終点,0\n"
+                                               << 0
                                                << "karuteo-hy3: warning: %2: record 2: ticket number 150 is above "
                                                   "149 and is not shown on the board\n";
-    QTest::newRow("an unquoted comma") << header() + "駅前,1\n本町,3丁目,2\n" << 1
+    QTest::newRow("an unquoted comma") << header() + "駅前,1\n本町,3丁目,2\n"
+                                       << 1
                                        << "karuteo-hy3: %1: line 3: ticket is not a whole number: \"3丁目\"; a name "
                                           "that holds a comma must be quoted (\"A,B\")\n";
     QTest::newRow("tab-separated") << QByteArray("name\tticket\tc1\n駅前\t1\t0\n") << 1
@@ -310,8 +314,9 @@ void TestHy3Tool::ticketNumbersAsTheSimulatorShowsThem_data()
     QTest::addColumn<QString>("fromCsv");  // %1 the fare file
     QTest::addColumn<int>("checkExit");
     QTest::addColumn<QString>("check");  // %1 the folder
-    QTest::newRow("36 in pages") << QByteArray() << 36 << "" << 0
-                                 << "%1/7.hy3: ticket numbers up to 36, shown in 2 pages of 30, a page every 3 seconds\n";
+    QTest::newRow("36 in pages")
+        << QByteArray() << 36 << "" << 0
+        << "%1/7.hy3: ticket numbers up to 36, shown in 2 pages of 30, a page every 3 seconds\n";
     QTest::newRow("every 10 seconds") << QByteArray("[pages]\nturn=1\nseconds=10\n") << 36 << "" << 0
                                       << "%1/7.hy3: ticket numbers up to 36, shown in 2 pages of 30, a page every 10 "
                                          "seconds\n";
@@ -321,12 +326,12 @@ void TestHy3Tool::ticketNumbersAsTheSimulatorShowsThem_data()
     QTest::newRow("30 fits page 1") << QByteArray() << 30 << "" << 0 << "";
     QTest::newRow("36 without pages")
         << QByteArray("[pages]\nturn=0\nseconds=3\n") << 36
-        << "karuteo-hy3: warning: %1: record 3: ticket number 36 is above 30 and is not shown on the board\n" << 1
-        << "%1/7.hy3: record 3: ticket number 36 is above 30 and is not shown on the board\n";
+        << "karuteo-hy3: warning: %1: record 3: ticket number 36 is above 30 and is not shown on the board\n"
+        << 1 << "%1/7.hy3: record 3: ticket number 36 is above 30 and is not shown on the board\n";
     QTest::newRow("150 past the pages")
         << QByteArray() << 150
-        << "karuteo-hy3: warning: %1: record 3: ticket number 150 is above 149 and is not shown on the board\n" << 1
-        << "%1/7.hy3: record 3: ticket number 150 is above 149 and is not shown on the board\n";
+        << "karuteo-hy3: warning: %1: record 3: ticket number 150 is above 149 and is not shown on the board\n"
+        << 1 << "%1/7.hy3: record 3: ticket number 150 is above 149 and is not shown on the board\n";
 }
 
 void TestHy3Tool::ticketNumbersAsTheSimulatorShowsThem()
@@ -379,12 +384,15 @@ void TestHy3Tool::check()
 void TestHy3Tool::notFiles_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("kind");  // "fifo", or the target of a link
+    QTest::addColumn<QString>("kind");   // "fifo", or the target of a link
     QTest::addColumn<QString>("error");  // after the file's path
     for (const char* command : {"from-table", "from-csv", "check"}) {
-        QTest::addRow("%s: a named pipe", command) << command << "fifo" << " is a named pipe, not a file";
-        QTest::addRow("%s: /dev/zero", command) << command << "/dev/zero" << " is a device, not a file";
-        QTest::addRow("%s: a broken link", command) << command << "gone" << " is a link to nothing";
+        QTest::addRow("%s: a named pipe", command) << command << "fifo"
+                                                   << " is a named pipe, not a file";
+        QTest::addRow("%s: /dev/zero", command) << command << "/dev/zero"
+                                                << " is a device, not a file";
+        QTest::addRow("%s: a broken link", command) << command << "gone"
+                                                    << " is a link to nothing";
     }
 }
 
@@ -396,15 +404,15 @@ void TestHy3Tool::notFiles()
     QFETCH(QString, kind);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    const QString path = dir.filePath(command == QLatin1String("check") ? QStringLiteral("3.hy3")
-                                                                       : QStringLiteral("in.csv"));
+    const QString path =
+        dir.filePath(command == QLatin1String("check") ? QStringLiteral("3.hy3") : QStringLiteral("in.csv"));
     if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else
         QVERIFY(QFile::link(kind == QLatin1String("gone") ? dir.filePath(kind) : kind, path));
     const QString out = dir.filePath(QStringLiteral("12.hy3"));
-    const Run r = runTool(command == QLatin1String("check") ? QStringList{command, dir.path()}
-                                                             : QStringList{command, path, out});
+    const Run r =
+        runTool(command == QLatin1String("check") ? QStringList{command, dir.path()} : QStringList{command, path, out});
     QCOMPARE(r.exitCode, 1);
     if (command == QLatin1String("check")) {
         QCOMPARE(QString::fromUtf8(r.out), path + error + u'\n');

@@ -66,10 +66,10 @@ void TestMeasurePrograms::startup()
     const Report r = Run(QStringLiteral(STARTUP_TOOL), {"--runs", "2", "--warmup", "0", "--label", "test"});
     QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
     QCOMPARE(r.strayLines, QStringList());
-    QCOMPARE(r.figures.keys(), QStringList({"RSS at the first board paint (test)",
-                                            "peak RSS at the first board paint (test)",
-                                            "start-up to the first board paint, from exec (test)",
-                                            "start-up to the first board paint, from main() (test)"}));
+    QCOMPARE(r.figures.keys(),
+             QStringList({"RSS at the first board paint (test)", "peak RSS at the first board paint (test)",
+                          "start-up to the first board paint, from exec (test)",
+                          "start-up to the first board paint, from main() (test)"}));
     for (const Figure& f : r.figures) {
         QCOMPARE(f.runs, 2);
         QVERIFY(f.min > 0);
@@ -129,8 +129,9 @@ void TestMeasurePrograms::badOptionShowsUsage_data()
     QTest::newRow("start-up") << QStringLiteral(STARTUP_TOOL) << QStringList{"--resets", "3"}
                               << QStringLiteral("unknown option: --resets\nusage: karuteo-measure-startup");
     QTest::newRow("reset") << QStringLiteral(RESET_TOOL) << QStringList{"--runs", "0"}
-                           << QStringLiteral("--runs needs a whole number of at least 1, not \"0\"\n"
-                                             "usage: karuteo-measure-reset");
+                           << QStringLiteral(
+                                  "--runs needs a whole number of at least 1, not \"0\"\n"
+                                  "usage: karuteo-measure-reset");
 }
 
 void TestMeasurePrograms::badOptionShowsUsage()

@@ -6,12 +6,13 @@
 
 namespace {
 
-const QByteArray kStatus = "Name:\tkaruteo\n"
-                           "VmPeak:\t  912340 kB\n"
-                           "VmHWM:\t   81234 kB\n"
-                           "VmRSS:\t   80012 kB\n"
-                           "VmRSSOdd:\t   5 kB\n"
-                           "Threads:\t5\n";
+const QByteArray kStatus =
+    "Name:\tkaruteo\n"
+    "VmPeak:\t  912340 kB\n"
+    "VmHWM:\t   81234 kB\n"
+    "VmRSS:\t   80012 kB\n"
+    "VmRSSOdd:\t   5 kB\n"
+    "Threads:\t5\n";
 
 }  // namespace
 

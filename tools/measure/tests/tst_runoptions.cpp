@@ -52,8 +52,8 @@ void TestRunOptions::defaults()
 
 void TestRunOptions::everyOption()
 {
-    Argv a({"--runs", "3", "--warmup", "0", "--label", "xcb under Xvfb", "--resets", "5", "--steps", "--once",
-            "--steps"});
+    Argv a(
+        {"--runs", "3", "--warmup", "0", "--label", "xcb under Xvfb", "--resets", "5", "--steps", "--once", "--steps"});
     QString error;
     const auto o =
         ParseRunOptions(a.argc(), a.argv(), {{QStringLiteral("resets"), 11}}, {QStringLiteral("steps")}, &error);
@@ -82,8 +82,8 @@ void TestRunOptions::refused_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("error");
     QTest::newRow("unknown option") << QStringList{"--fast"} << QStringLiteral("unknown option: --fast");
-    QTest::newRow("another program's option") << QStringList{"--resets", "3"}
-                                              << QStringLiteral("unknown option: --resets");
+    QTest::newRow("another program's option")
+        << QStringList{"--resets", "3"} << QStringLiteral("unknown option: --resets");
     QTest::newRow("bare word") << QStringList{"10"} << QStringLiteral("unknown argument: 10");
     QTest::newRow("no value") << QStringList{"--runs"} << QStringLiteral("--runs needs a value");
     QTest::newRow("a switch given a value") << QStringList{"--steps", "2"} << QStringLiteral("unknown argument: 2");

@@ -43,8 +43,8 @@ void TestSeparateRuns::parse_data()
     QTest::newRow("a key again keeps the order")
         << QByteArray("later_reset_ms 9.5\nfirst_reset_ms 30\nlater_reset_ms 8.25\n")
         << QStringList{"first_reset_ms", "later_reset_ms"} << QList<QList<double>>{{30}, {9.5, 8.25}};
-    QTest::newRow("blank lines, tabs and CR LF") << QByteArray("\n  VmHWM_kb\t81234\r\n\n") << QStringList{"VmHWM_kb"}
-                                                 << QList<QList<double>>{{81234}};
+    QTest::newRow("blank lines, tabs and CR LF")
+        << QByteArray("\n  VmHWM_kb\t81234\r\n\n") << QStringList{"VmHWM_kb"} << QList<QList<double>>{{81234}};
     QTest::newRow("exponent") << QByteArray("t 1.5e+06") << QStringList{"t"} << QList<QList<double>>{{1.5e6}};
 }
 
@@ -69,8 +69,9 @@ void TestSeparateRuns::parseRefuses_data()
     QTest::newRow("a word for a value") << QByteArray("paint_ns 12\nrss lots\n")
                                         << QStringLiteral("not a measured value: rss lots");
     QTest::newRow("a key alone") << QByteArray("paint_ns") << QStringLiteral("not a measured value: paint_ns");
-    QTest::newRow("a warning on the report") << QByteArray("QStandardPaths: wrong permissions 0755")
-                                             << QStringLiteral("not a measured value: QStandardPaths: wrong permissions 0755");
+    QTest::newRow("a warning on the report")
+        << QByteArray("QStandardPaths: wrong permissions 0755")
+        << QStringLiteral("not a measured value: QStandardPaths: wrong permissions 0755");
 }
 
 void TestSeparateRuns::parseRefuses()
@@ -134,7 +135,8 @@ void TestSeparateRuns::warmupRunsAreNotKept()
     QVERIFY(dir.isValid());
     // Each run reports how many runs there have been, itself included.
     const QString count = dir.filePath(QStringLiteral("count"));
-    const auto runs = RunMany(kShell, Script(QStringLiteral("echo . >> '%1'; echo run $(wc -l < '%1')").arg(count)), 3, 2);
+    const auto runs =
+        RunMany(kShell, Script(QStringLiteral("echo . >> '%1'; echo run $(wc -l < '%1')").arg(count)), 3, 2);
     QVERIFY(runs);
     QCOMPARE(runs->size(), 3);
     QList<double> seen;
@@ -149,7 +151,8 @@ void TestSeparateRuns::manyStopsAtTheFirstFailure()
     QVERIFY(dir.isValid());
     const QString count = dir.filePath(QStringLiteral("count"));
     // The second run fails; no third one starts.
-    const QString script = QStringLiteral("echo . >> '%1'; n=$(wc -l < '%1'); [ $n -ne 2 ] || exit 1; echo run $n").arg(count);
+    const QString script =
+        QStringLiteral("echo . >> '%1'; n=$(wc -l < '%1'); [ $n -ne 2 ] || exit 1; echo run $n").arg(count);
     QString error;
     QVERIFY(!RunMany(kShell, Script(script), 5, 0, &error));
     QCOMPARE(error, QStringLiteral("/bin/sh ended with exit code 1"));

@@ -308,7 +308,8 @@ void TestSnapshot::wrongCommandLine()
     QFETCH(QString, message);
     const Run run = Snapshot(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.startsWith(QStringLiteral("karuteo-snapshot: ") + message + QLatin1Char('\n')), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(QStringLiteral("karuteo-snapshot: ") + message + QLatin1Char('\n')),
+             qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("usage: karuteo-snapshot [--fare-folder DIR]")));
     QVERIFY(!QFile::exists(QStringLiteral("x.png")));
 }
@@ -327,9 +328,13 @@ void TestSnapshot::refusedResetWritesNothing_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no such route") << "99" << "1" << "指定した系統のデータがありません...";
-    QTest::newRow("section past the data") << "12" << "4"
-                                           << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
+    QTest::newRow("no such route") << "99"
+                                   << "1"
+                                   << "指定した系統のデータがありません...";
+    QTest::newRow("section past the data")
+        << "12"
+        << "4"
+        << "指定した区間はデータの数よりも多いです...\n  解決法：正しい区間を入力して下さい.";
 }
 
 void TestSnapshot::refusedResetWritesNothing()
@@ -384,8 +389,8 @@ void TestSnapshot::tripAtATime_data()
     QTest::newRow("after the second") << "08:03:10" << QByteArray() << 3;
     QTest::newRow("long after the last stop") << "23:00:00" << QByteArray() << 4;
     QTest::newRow("every line steps") << "08:03:10" << everyLine << 3;
-    QTest::newRow("the second line does not step") << "08:03:10" << QByteArray("\"a\",1,0\r\n\"b\",0,0\r\n\"c\",1,0\r\n")
-                                                    << 2;
+    QTest::newRow("the second line does not step")
+        << "08:03:10" << QByteArray("\"a\",1,0\r\n\"b\",0,0\r\n\"c\",1,0\r\n") << 2;
 }
 
 void TestSnapshot::tripAtATime()
@@ -399,13 +404,14 @@ void TestSnapshot::tripAtATime()
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     };
     QVERIFY(write(QStringLiteral("12.hy3"), EncodeFareFile(Route())));
-    QVERIFY(write(QStringLiteral("12tt.csv"), "trip_id,service_id,trip_headsign,A,B,C,D\n"
-                                              "t1,weekday,D,08:00:00,08:03:00,08:05:00,08:09:00\n"));
+    QVERIFY(write(QStringLiteral("12tt.csv"),
+                  "trip_id,service_id,trip_headsign,A,B,C,D\n"
+                  "t1,weekday,D,08:00:00,08:03:00,08:05:00,08:09:00\n"));
     if (!tape.isEmpty())
         QVERIFY(write(QStringLiteral("12tp.csv"), tape));
     const QString out = dir_.filePath(QStringLiteral("trip.png"));
-    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--section", "1", "--trip", "t1",
-                              "--at", at, "--out", out});
+    const Run run = Snapshot(
+        {"--fare-folder", folder.path(), "--route", "12", "--section", "1", "--trip", "t1", "--at", at, "--out", out});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QImage board = QImage(out).convertToFormat(QImage::Format_RGB32);
     for (int c = 1; c <= 30; ++c)
@@ -416,8 +422,10 @@ void TestSnapshot::tripRefusals_data()
 {
     QTest::addColumn<QString>("trip");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such trip") << "t9" << "karuteo-snapshot: 12tt.csv has no trip t9\n";
-    QTest::newRow("no timetable") << "" << "";
+    QTest::newRow("no such trip") << "t9"
+                                  << "karuteo-snapshot: 12tt.csv has no trip t9\n";
+    QTest::newRow("no timetable") << ""
+                                  << "";
 }
 
 void TestSnapshot::tripRefusals()
@@ -435,14 +443,15 @@ void TestSnapshot::tripRefusals()
         timetable.write("trip_id,service_id,trip_headsign,A,B\nt1,s,,08:00:00,08:01:00\n");
     } else {
         trip = QStringLiteral("t1");
-        message = QStringLiteral("karuteo-snapshot: no timetable of route 12: %1: cannot read: No such file or "
-                                 "directory\n")
+        message = QStringLiteral(
+                      "karuteo-snapshot: no timetable of route 12: %1: cannot read: No such file or "
+                      "directory\n")
                       .arg(folder.filePath(QStringLiteral("12tt.csv")));
     }
     const QString out = dir_.filePath(QStringLiteral("refused.png"));
     QFile::remove(out);
-    const Run run = Snapshot({"--fare-folder", folder.path(), "--route", "12", "--trip", trip, "--at", "08:00:00",
-                              "--out", out});
+    const Run run =
+        Snapshot({"--fare-folder", folder.path(), "--route", "12", "--trip", trip, "--at", "08:00:00", "--out", out});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, message);
     QVERIFY(!QFile::exists(out));
@@ -523,7 +532,8 @@ void TestSnapshot::noSettingsFileIsWritten()
 {
     QVERIFY(!Take({}).isNull());
     const QDir toolFolder = QFileInfo(QStringLiteral(SNAPSHOT_TOOL)).dir();
-    QVERIFY(toolFolder.entryList({QStringLiteral("karuteo-snapshot.in4"), QStringLiteral("*.IN4")}, QDir::Files).isEmpty());
+    QVERIFY(
+        toolFolder.entryList({QStringLiteral("karuteo-snapshot.in4"), QStringLiteral("*.IN4")}, QDir::Files).isEmpty());
     QVERIFY(QDir(home_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
@@ -611,13 +621,16 @@ void TestSnapshot::damagedSettingsFileWritesNothing()
     const QString path = dir_.filePath(QStringLiteral("damaged.in4"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("0000" "0000" "0100"));  // two empty folders, then a cut field
+    file.write(
+        QByteArray::fromHex("0000"
+                            "0000"
+                            "0100"));  // two empty folders, then a cut field
     file.close();
 
     const QString out = dir_.filePath(QStringLiteral("damaged.png"));
     const QString console = dir_.filePath(QStringLiteral("damaged-console.png"));
-    const Run run = Snapshot(
-        {"--settings", path, "--fare-folder", fares_, "--route", "12", "--out", out, "--console", console});
+    const Run run =
+        Snapshot({"--settings", path, "--fare-folder", fares_, "--route", "12", "--out", out, "--console", console});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("エラー Code:")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("内容:")), qPrintable(run.err));
@@ -672,7 +685,8 @@ void TestSnapshot::boardAloneIsDrawnAsWithTheConsole_data()
 {
     QTest::addColumn<QStringList>("arguments");
 
-    QTest::newRow("section and steps") << QStringList{"--route", "12", "--section", "2", "--forward", "3", "--back", "1"};
+    QTest::newRow("section and steps") << QStringList{"--route",   "12", "--section", "2",
+                                                      "--forward", "3",  "--back",    "1"};
     QTest::newRow("late night, backlight") << QStringList{"--route", "12", "--late-night", "--backlight", "on2"};
     QTest::newRow("page two") << QStringList{"--route", "36", "--page", "2"};
     QTest::newRow("no such route") << QStringList{"--route", "999"};
@@ -688,8 +702,8 @@ void TestSnapshot::boardAloneIsDrawnAsWithTheConsole()
     QFile::remove(withConsole);
     const Run a = Snapshot(QStringList{"--fare-folder", fares_, "--out", alone} + arguments);
     const Run c = Snapshot(QStringList{"--fare-folder", fares_, "--out", withConsole, "--console",
-                                       dir_.filePath(QStringLiteral("console.png"))} +
-                           arguments);
+                                       dir_.filePath(QStringLiteral("console.png"))}
+                           + arguments);
     QCOMPARE(a.exitCode, c.exitCode);
     QCOMPARE(a.err, c.err);
     QCOMPARE(QFileInfo::exists(alone), a.exitCode == 0);
@@ -776,8 +790,8 @@ void TestSnapshot::refusedTicketPluginWritesNothing()
     file.close();
 
     const QString out = dir_.filePath(QStringLiteral("refused-ticket.png"));
-    const Run run =
-        Snapshot(QStringList{"--fare-folder", fares_, "--route", "12", "--ticket-plugin", plugin, "--out", out} + extra);
+    const Run run = Snapshot(
+        QStringList{"--fare-folder", fares_, "--route", "12", "--ticket-plugin", plugin, "--out", out} + extra);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(out));
@@ -835,8 +849,12 @@ void TestSnapshot::pageTheRouteHasNotWritesNothing_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a route of 4 numbers") << "12" << "2" << "route 12 shows its ticket numbers in 1 page, not 2";
-    QTest::newRow("a route of 36 numbers") << "36" << "3" << "route 36 shows its ticket numbers in 2 pages, not 3";
+    QTest::newRow("a route of 4 numbers") << "12"
+                                          << "2"
+                                          << "route 12 shows its ticket numbers in 1 page, not 2";
+    QTest::newRow("a route of 36 numbers") << "36"
+                                           << "3"
+                                           << "route 36 shows its ticket numbers in 2 pages, not 3";
 }
 
 void TestSnapshot::pageTheRouteHasNotWritesNothing()

@@ -30,17 +30,20 @@ void TestSnapshotArgs::accepted_data()
     QTest::addColumn<SnapshotArgs::Backlight>("backlight");
     QTest::addColumn<int>("scale");
 
-    QTest::newRow("least") << QStringList{"--fare-folder", "d", "--route", "12", "--out", "o.png"} << "12" << ""
-                           << 0 << 0 << false << SnapshotArgs::Backlight::Off << 1;
+    QTest::newRow("least") << QStringList{"--fare-folder", "d", "--route", "12", "--out", "o.png"} << "12"
+                           << "" << 0 << 0 << false << SnapshotArgs::Backlight::Off << 1;
     QTest::newRow("everything")
-        << QStringList{"--fare-folder", "d", "--route", "00012", "--section", "3", "--forward", "4", "--back", "1",
-                       "--late-night", "--backlight", "on2", "--scale", "3", "--out", "o.png"}
-        << "00012" << "3" << 4 << 1 << true << SnapshotArgs::Backlight::On2 << 3;
-    QTest::newRow("equals form") << QStringList{"--fare-folder=d", "--route=7", "--backlight=ON1", "--out=o.png"}
-                                 << "7" << "" << 0 << 0 << false << SnapshotArgs::Backlight::On1 << 1;
-    QTest::newRow("largest") << QStringList{"--fare-folder", "d", "--route", "99999", "--section", "300", "--forward",
-                                            "1000", "--scale", "16", "--out", "o.png"}
-                             << "99999" << "300" << 1000 << 0 << false << SnapshotArgs::Backlight::Off << 16;
+        << QStringList{"--fare-folder", "d",       "--route", "00012", "--section",    "3",
+                       "--forward",     "4",       "--back",  "1",     "--late-night", "--backlight",
+                       "on2",           "--scale", "3",       "--out", "o.png"}
+        << "00012"
+        << "3" << 4 << 1 << true << SnapshotArgs::Backlight::On2 << 3;
+    QTest::newRow("equals form") << QStringList{"--fare-folder=d", "--route=7", "--backlight=ON1", "--out=o.png"} << "7"
+                                 << "" << 0 << 0 << false << SnapshotArgs::Backlight::On1 << 1;
+    QTest::newRow("largest") << QStringList{"--fare-folder", "d",    "--route", "99999", "--section", "300",
+                                            "--forward",     "1000", "--scale", "16",    "--out",     "o.png"}
+                             << "99999"
+                             << "300" << 1000 << 0 << false << SnapshotArgs::Backlight::Off << 16;
 }
 
 void TestSnapshotArgs::accepted()
@@ -106,12 +109,13 @@ void TestSnapshotArgs::refused_data()
     QTest::newRow("twice") << base + QStringList{"--route", "3"} << "--route given more than once";
     QTest::newRow("stray") << base + QStringList{"extra"} << "unexpected argument: extra";
     QTest::newRow("unknown") << base + QStringList{"--colour"} << "Unknown option 'colour'.";
-    QTest::newRow("neither folder nor settings") << QStringList{"--route", "1", "--out", "o"}
-                                                 << "--fare-folder is required without --settings";
+    QTest::newRow("neither folder nor settings")
+        << QStringList{"--route", "1", "--out", "o"} << "--fare-folder is required without --settings";
     QTest::newRow("empty settings") << QStringList{"--settings", "", "--route", "1", "--out", "o"}
                                     << "--settings takes a file";
     QTest::newRow("empty plugin") << base + QStringList{"--ticket-plugin", ""} << "--ticket-plugin takes a file";
-    QTest::newRow("company without plugin") << base + QStringList{"--company", "1"} << "--company needs --ticket-plugin";
+    QTest::newRow("company without plugin")
+        << base + QStringList{"--company", "1"} << "--company needs --ticket-plugin";
     QTest::newRow("company 0") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "0"}
                                << "--company takes a whole number from 1 to 999";
     QTest::newRow("company not a number") << base + QStringList{"--ticket-plugin", "p.4SP", "--company", "x"}
@@ -124,8 +128,8 @@ void TestSnapshotArgs::refused_data()
                                     << "--at takes a time of day as HH:MM:SS";
     QTest::newRow("empty console") << base + QStringList{"--console", ""} << "--console takes a file";
     QTest::newRow("empty screen") << base + QStringList{"--screen", ""} << "--screen takes a file";
-    QTest::newRow("console over the board") << base + QStringList{"--console", "o.png"}
-                                            << "--out, --console and --screen need different files";
+    QTest::newRow("console over the board")
+        << base + QStringList{"--console", "o.png"} << "--out, --console and --screen need different files";
     QTest::newRow("screen over the console") << base + QStringList{"--console", "c.png", "--screen", "./c.png"}
                                              << "--out, --console and --screen need different files";
     QTest::newRow("value missing") << QStringList{"--fare-folder", "d", "--route", "1", "--out"}
@@ -148,10 +152,10 @@ void TestSnapshotArgs::usageNamesEveryOption()
 {
     const QString usage = SnapshotArgs::UsageText();
     QVERIFY(usage.startsWith(QStringLiteral("usage: karuteo-snapshot ")));
-    for (const char* option : {"[--fare-folder DIR]", "[--settings FILE.in4]", "--route DIGITS", "[--section DIGITS]",
-                               "[--forward N]", "[--back N]", "[--late-night]", "[--backlight off|on1|on2]",
-                               "[--ticket-plugin FILE.4SP [--company N]]", "[--scale N]", "--out FILE.png",
-                               "[--console FILE.png]", "[--screen FILE.png]", "[--page P]"})
+    for (const char* option :
+         {"[--fare-folder DIR]", "[--settings FILE.in4]", "--route DIGITS", "[--section DIGITS]", "[--forward N]",
+          "[--back N]", "[--late-night]", "[--backlight off|on1|on2]", "[--ticket-plugin FILE.4SP [--company N]]",
+          "[--scale N]", "--out FILE.png", "[--console FILE.png]", "[--screen FILE.png]", "[--page P]"})
         QVERIFY2(usage.contains(QLatin1String(option)), option);
 }
 
@@ -166,17 +170,27 @@ void TestSnapshotArgs::picturesAndSettings_data()
     QTest::addColumn<QString>("screenOut");
 
     QTest::newRow("settings alone") << QStringList{"--settings", "k.in4", "--route", "12", "--out", "o.png"} << ""
-                                    << "k.in4" << "" << 0 << "" << "";
-    QTest::newRow("settings and folder")
-        << QStringList{"--settings", "k.in4", "--fare-folder", "d", "--route", "12", "--out", "o.png"} << "d" << "k.in4"
-        << "" << 0 << "" << "";
-    QTest::newRow("every picture")
-        << QStringList{"--fare-folder", "d", "--route", "12", "--ticket-plugin", "Full.4SP", "--company", "3", "--out", "o.png",
-                       "--console", "c.png", "--screen", "s.png"}
-        << "d" << "" << "Full.4SP" << 3 << "c.png" << "s.png";
+                                    << "k.in4"
+                                    << "" << 0 << ""
+                                    << "";
+    QTest::newRow("settings and folder") << QStringList{"--settings", "k.in4", "--fare-folder", "d",
+                                                        "--route",    "12",    "--out",         "o.png"}
+                                         << "d"
+                                         << "k.in4"
+                                         << "" << 0 << ""
+                                         << "";
+    QTest::newRow("every picture") << QStringList{"--fare-folder", "d",         "--route",  "12",    "--ticket-plugin",
+                                                  "Full.4SP",      "--company", "3",        "--out", "o.png",
+                                                  "--console",     "c.png",     "--screen", "s.png"}
+                                   << "d"
+                                   << ""
+                                   << "Full.4SP" << 3 << "c.png"
+                                   << "s.png";
     QTest::newRow("plugin without company")
-        << QStringList{"--fare-folder", "d", "--route", "12", "--ticket-plugin", "Full.4SP", "--out", "o.png"} << "d" << ""
-        << "Full.4SP" << 0 << "" << "";
+        << QStringList{"--fare-folder", "d", "--route", "12", "--ticket-plugin", "Full.4SP", "--out", "o.png"} << "d"
+        << ""
+        << "Full.4SP" << 0 << ""
+        << "";
 }
 
 void TestSnapshotArgs::picturesAndSettings()

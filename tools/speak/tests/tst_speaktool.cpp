@@ -133,11 +133,13 @@ void TestSpeakTool::reportsWhatCannotBeRead_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("all read") << "\"次は、梅ヶ丘です。\",1,0\r\n5分,0,0\r\n"
-                              << "1\tツギワ、 ウメガオカデス。\n2\tゴフン\n" << 0;
+                              << "1\tツギワ、 ウメガオカデス。\n2\tゴフン\n"
+                              << 0;
     // Kanji of code page 932 that no dictionary knows.
     QTest::newRow("unknown kanji and a lone ヶ")
         << "\"次は、彁です。\",1,0\r\n\"次は、本町です。\",1,0\r\n\"3ヶ、妛彁\",0,0\r\n"
-        << "1\tツギワ、 デス。\t彁\n2\tツギワ、 ホンチョーデス。\n3\tサンカ、\tヶ 妛 彁\n" << 3;
+        << "1\tツギワ、 デス。\t彁\n2\tツギワ、 ホンチョーデス。\n3\tサンカ、\tヶ 妛 彁\n"
+        << 3;
 }
 
 void TestSpeakTool::reportsWhatCannotBeRead()
@@ -293,8 +295,9 @@ void TestSpeakTool::withoutAVoice()
     const Run run = Speak(args, dir.path(), QStringLiteral(SPEAK_TOOL), environment);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
-    QCOMPARE(run.err, QStringLiteral("karuteo-speak: no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) "
-                                     "and espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice\n"));
+    QCOMPARE(run.err,
+             QStringLiteral("karuteo-speak: no Japanese voice: it needs MeCab's dictionary (mecab-ipadic-utf8) "
+                            "and espeak-ng's Japanese voice (espeak-ng-data), or Open JTalk with a voice\n"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.wav"))));
 }
 
