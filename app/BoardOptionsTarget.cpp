@@ -3,7 +3,6 @@
 #include "ChimeiCtl_DX.h"
 #include "Form1.h"
 #include "Tav_Degit.h"
-#include "frmCtl.h"
 
 namespace {
 
@@ -83,25 +82,7 @@ void BoardOptionsTarget::SetChimeiTsugiwaBold(bool bold)
     board_.ChimeiCtl->SetTsugiwaBold(bold);
 }
 
-bool BoardOptionsTarget::BacklightSelected(int index) const
-{
-    if (panel_)
-        return panel_->BacklightSelected(index);
-    return index == 0;
-}
-
 void BoardOptionsTarget::ApplyBacklight(int state)
 {
     board_.ApplyBacklight(state);
-}
-
-QComboBox* BoardOptionsTarget::CompanyList()
-{
-    return panel_ ? panel_->CompanyList() : nullptr;
-}
-
-void BoardOptionsTarget::ResizePreview(int width, int height)
-{
-    if (panel_)
-        panel_->ResizePreview(width, height);
 }

@@ -3,7 +3,7 @@
 #include "OptionsTarget.h"
 
 class Form1;
-class frmCtl;
+class ConsoleChoices;
 
 // Where the options dialog pushes its values: the board's labels, cells,
 // clock digits and strip, and the control panel's backlight buttons and
@@ -14,7 +14,7 @@ class BoardOptionsTarget final : public OptionsTarget {
 public:
     explicit BoardOptionsTarget(Form1& board) : board_(board) {}
 
-    void SetPanel(frmCtl* panel) { panel_ = panel; }
+    void SetPanel(ConsoleChoices* panel) { panel_ = panel; }
 
     void SetTicketLabelVisible(int label, bool visible) override;
     void SetTicketLabelForeColor(int label, quint32 color) override;
@@ -29,12 +29,10 @@ public:
     void SetChimeiTsugiwaColor(quint32 color) override;
     void SetChimeiTsugiwaFontMode(int mode) override;
     void SetChimeiTsugiwaBold(bool bold) override;
-    bool BacklightSelected(int index) const override;
     void ApplyBacklight(int state) override;
-    QComboBox* CompanyList() override;
-    void ResizePreview(int width, int height) override;
+    ConsoleChoices* Console() const override { return panel_; }
 
 private:
     Form1& board_;
-    frmCtl* panel_ = nullptr;
+    ConsoleChoices* panel_ = nullptr;
 };

@@ -146,8 +146,7 @@ public:
     void SetPluginPath(const QString& path) override { options_.preview.pluginPath = path; }
     QListWidget* CapabilityList() override { return nullptr; }
     QWidget* NotesBox() override { return nullptr; }
-    QComboBox* CompanyList() override { return target_.CompanyList(); }
-    void ResizePreview(int width, int height) override { target_.ResizePreview(width, height); }
+    ConsoleChoices* Console() override { return target_.Console(); }
     QString ChoosePluginFile(const QString&, const QString&) override { return QString(); }
     void ShowLoadError(const QString&) override {}
 

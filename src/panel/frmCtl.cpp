@@ -350,9 +350,32 @@ bool frmCtl::BacklightSelected(int index) const
     return index >= 0 && index < 3 && Option4[static_cast<size_t>(index)]->isChecked();
 }
 
-QComboBox* frmCtl::CompanyList()
+QStringList frmCtl::CompanyNames() const
 {
-    return Combo1;
+    QStringList names;
+    for (int i = 0; i < Combo1->count(); ++i)
+        names << Combo1->itemText(i);
+    return names;
+}
+
+int frmCtl::ChosenCompany() const
+{
+    return Combo1->currentIndex();
+}
+
+void frmCtl::SetCompanies(const QStringList& names, int chosen)
+{
+    // Names added after those in the list are added to it, as loading a
+    // plug-in's companies does; any other list replaces it.
+    const QStringList current = CompanyNames();
+    if (names.mid(0, current.size()) == current) {
+        Combo1->addItems(names.mid(current.size()));
+    } else {
+        Combo1->clear();
+        Combo1->addItems(names);
+    }
+    // QComboBox would otherwise keep the first item it is given chosen.
+    Combo1->setCurrentIndex(chosen);
 }
 
 void frmCtl::ResizePreview(int width, int height)

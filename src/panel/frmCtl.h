@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsoleChoices.h"
 #include "PanelView.h"
 #include "RouteEntry.h"
 #include "Settings.h"
@@ -44,7 +45,12 @@ class mdlTav_Tape;
 // ticket preview, the options and the version box. It shows the route entry,
 // the board session and the tape it is given, and passes its clicks on to
 // them; closing it ends the program.
-class frmCtl : public QWidget, public PanelView, public TicketPreview, public TapeView, private RouteEntryView {
+class frmCtl : public QWidget,
+               public PanelView,
+               public TicketPreview,
+               public TapeView,
+               public ConsoleChoices,
+               private RouteEntryView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmCtl)
 
@@ -122,11 +128,14 @@ public:
     ControlPanelState GetCtrlDataInfo() const;
     std::optional<SettingsFailure> SetCtrlDataInfo(const ControlPanelState& state);
 
-    // What the options dialog needs of the panel: the backlight button that
-    // is chosen, the company list it fills and the preview it sizes.
-    bool BacklightSelected(int index) const;
-    QComboBox* CompanyList();
-    void ResizePreview(int width, int height);
+    // ConsoleChoices, what the options dialog needs of the panel: the
+    // backlight button that is chosen, the company list Combo1 it fills and
+    // the preview it sizes.
+    QStringList CompanyNames() const override;
+    int ChosenCompany() const override;
+    void SetCompanies(const QStringList& names, int chosen) override;
+    bool BacklightSelected(int index) const override;
+    void ResizePreview(int width, int height) override;
 
     // PanelView
     void SetStepButtonsEnabled(bool enabled) override;

@@ -1,6 +1,18 @@
 #include "ApplyOptions.h"
 
+#include "ConsoleChoices.h"
 #include "OptionsTarget.h"
+
+namespace {
+
+bool BacklightSelected(const OptionsTarget& target, int index)
+{
+    if (const ConsoleChoices* console = target.Console())
+        return console->BacklightSelected(index);
+    return index == 0;
+}
+
+}  // namespace
 
 void SetProp(const Settings& options, OptionsTarget& t)
 {
@@ -13,7 +25,7 @@ void SetProp(const Settings& options, OptionsTarget& t)
     const quint32 labelColors[3] = {p.labelColorOff, p.labelColorOn1, p.labelColorOn2};
     quint32 labelColor = 0x00000000;
     for (int s = 0; s < 3; ++s) {
-        if (t.BacklightSelected(s))
+        if (BacklightSelected(t, s))
             labelColor = labelColors[s];
     }
     for (int i = 1; i <= kCellCount; ++i)
@@ -40,9 +52,9 @@ void SetProp(const Settings& options, OptionsTarget& t)
 
 int BacklightState(const OptionsTarget& target)
 {
-    if (target.BacklightSelected(0))
+    if (BacklightSelected(target, 0))
         return 0;
-    if (target.BacklightSelected(1))
+    if (BacklightSelected(target, 1))
         return 1;
     return 2;
 }

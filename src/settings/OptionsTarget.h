@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class QComboBox;
+class ConsoleChoices;
 
 // What the options dialog pushes its values onto: the board window's labels,
 // cells, clock digits and stop-name strip, and the control panel's backlight
@@ -33,15 +33,13 @@ public:
     virtual void SetChimeiTsugiwaFontMode(int mode) = 0;
     virtual void SetChimeiTsugiwaBold(bool bold) = 0;
 
-    // The control panel: whether its backlight button Option4(index) is
-    // selected, and ApplyBacklight(state), which sets the panel picture from
-    // the options and the label colour of that state.
-    virtual bool BacklightSelected(int index) const = 0;
+    // ApplyBacklight(state): sets the panel picture from the options and
+    // the label colour of that state.
     virtual void ApplyBacklight(int state) = 0;
 
-    // The panel's company list Combo1 and preview picture picSeirikenPrev,
-    // which loading a ticket plug-in fills and sizes. The list may be null
-    // while there is no panel.
-    virtual QComboBox* CompanyList() = 0;
-    virtual void ResizePreview(int width, int height) = 0;
+    // The control panel's backlight buttons, company list and ticket
+    // preview, which loading a ticket plug-in fills and sizes. Null while
+    // there is no panel; its backlight then counts as OFF, the state it
+    // starts in.
+    virtual ConsoleChoices* Console() const = 0;
 };

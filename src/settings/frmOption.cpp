@@ -445,15 +445,9 @@ QWidget* frmOption::NotesBox()
     return txtPlginComment;
 }
 
-QComboBox* frmOption::CompanyList()
+ConsoleChoices* frmOption::Console()
 {
-    return target_ ? target_->CompanyList() : nullptr;
-}
-
-void frmOption::ResizePreview(int width, int height)
-{
-    if (target_)
-        target_->ResizePreview(width, height);
+    return target_ ? target_->Console() : nullptr;
 }
 
 QString frmOption::ChoosePluginFile(const QString& filter, const QString& title)

@@ -254,8 +254,7 @@ private:
     void SetPluginPath(const QString& path) override;
     QListWidget* CapabilityList() override;
     QWidget* NotesBox() override;
-    QComboBox* CompanyList() override;
-    void ResizePreview(int width, int height) override;
+    ConsoleChoices* Console() override;
     QString ChoosePluginFile(const QString& filter, const QString& title) override;
     void ShowLoadError(const QString& detail) override;
 

@@ -59,6 +59,14 @@ qint32 RZ4_SetCorpAddList(const QString& path, QComboBox* comboBox)
     return 1;
 }
 
+std::optional<QStringList> RZ4_GetCorpList(const QString& path)
+{
+    const auto plugin = Load(path);
+    if (!plugin)
+        return std::nullopt;
+    return plugin->companies;
+}
+
 qint32 RZ4_DrawSeiriken(const QString& path, QPainter* dc, const QString& stopName, const QString& dateText,
                         const QString& timeText, qint32 routeNumber, qint16 ticketNumber, qint16 dataIndex,
                         qint16 companyIndex)

@@ -3,6 +3,9 @@
 #include "Rz4PluginInfo.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 class QImage;
@@ -25,6 +28,9 @@ qint32 RZ4_SetPlgComment(const QString& path, QWidget* textBox);
 // Adds the plug-in's company names to the combo box as items; the choice
 // in the box stays as it was (none in an empty box).
 qint32 RZ4_SetCorpAddList(const QString& path, QComboBox* comboBox);
+
+// The plug-in's company names in order; nothing when `path` is no plug-in.
+std::optional<QStringList> RZ4_GetCorpList(const QString& path);
 
 // Draws the ticket into the painter's device at the painter's origin.
 // `companyIndex` is the position in the company list, -1 for none.

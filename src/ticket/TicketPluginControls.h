@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QComboBox;
+class ConsoleChoices;
 class QListWidget;
 class QWidget;
 
@@ -15,10 +15,11 @@ public:
 
     virtual QString PluginPath() const = 0;  // txtSeiriPlgDir
     virtual void SetPluginPath(const QString& path) = 0;
-    virtual QListWidget* CapabilityList() = 0;              // List1
-    virtual QWidget* NotesBox() = 0;                        // txtPlginComment
-    virtual QComboBox* CompanyList() = 0;                   // frmCtl.Combo1
-    virtual void ResizePreview(int width, int height) = 0;  // frmCtl.picSeirikenPrev
+    virtual QListWidget* CapabilityList() = 0;  // List1
+    virtual QWidget* NotesBox() = 0;            // txtPlginComment
+    // The panel's company list and ticket preview; null while there is no
+    // panel.
+    virtual ConsoleChoices* Console() = 0;
 
     // Rz3FileDlg(options window, 0, filter, "", title): the chosen path,
     // empty when the chooser was closed without a choice.

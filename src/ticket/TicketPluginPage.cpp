@@ -1,11 +1,11 @@
 #include "TicketPluginPage.h"
 
+#include "ConsoleChoices.h"
 #include "PluginCapabilities.h"
 #include "Rz4.h"
 #include "Rz4PluginCache.h"
 #include "TicketPluginControls.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,9 +66,16 @@ qint32 TicketPluginPage::SetPlgin(const QString& path)
         list->clear();
         list->addItems(CapabilityLines(info));
     }
-    m_controls.ResizePreview(info.PreviewWidth, info.PreviewHeight);
-    if (info.CompanyCount >= 1)
-        RZ4_SetCorpAddList(path, m_controls.CompanyList());
+    ConsoleChoices* console = m_controls.Console();
+    if (console)
+        console->ResizePreview(info.PreviewWidth, info.PreviewHeight);
+    if (info.CompanyCount >= 1 && console) {
+        // The plug-in's companies go after those in the list. A list keeps
+        // "no choice" until the user picks a company.
+        const auto added = RZ4_GetCorpList(path);
+        if (added)
+            console->SetCompanies(console->CompanyNames() + *added, console->ChosenCompany());
+    }
     return 2;
 }
 
@@ -80,14 +87,13 @@ void TicketPluginPage::Command1_Click()
     // its companies.
     if (path.isEmpty())
         return;
-    QComboBox* companies = m_controls.CompanyList();
+    ConsoleChoices* console = m_controls.Console();
     QStringList previous;
     int previousIndex = -1;
-    if (companies) {
-        for (int i = 0; i < companies->count(); ++i)
-            previous << companies->itemText(i);
-        previousIndex = companies->currentIndex();
-        companies->clear();
+    if (console) {
+        previous = console->CompanyNames();
+        previousIndex = console->ChosenCompany();
+        console->SetCompanies({}, -1);
     }
     if (SetPlgin(path) != 0) {
         m_controls.SetPluginPath(path);
@@ -96,10 +102,8 @@ void TicketPluginPage::Command1_Click()
     // Mended: a failed load left the plug-in in use without its companies.
     // The path stays as it was, so the company list stays the one of that
     // plug-in rather than empty.
-    if (companies) {
-        companies->addItems(previous);
-        companies->setCurrentIndex(previousIndex);
-    }
+    if (console)
+        console->SetCompanies(previous, previousIndex);
     m_controls.ShowLoadError(Rz4PluginError(path));
 }
 
@@ -108,12 +112,14 @@ void TicketPluginPage::PluginChanged(const QString& key)
     const QString path = m_controls.PluginPath();
     if (m_loading || path.isEmpty() || Rz4PluginCache::KeyOf(path) != key)
         return;
-    QComboBox* companies = m_controls.CompanyList();
+    ConsoleChoices* console = m_controls.Console();
     QString chosen;
-    if (companies) {
-        if (companies->currentIndex() >= 0)
-            chosen = companies->currentText();
-        companies->clear();
+    if (console) {
+        const QStringList names = console->CompanyNames();
+        const int index = console->ChosenCompany();
+        if (index >= 0 && index < names.size())
+            chosen = names.at(index);
+        console->SetCompanies({}, -1);
     }
     if (SetPlgin(path) == 0) {
         if (QListWidget* list = m_controls.CapabilityList())
@@ -121,8 +127,10 @@ void TicketPluginPage::PluginChanged(const QString& key)
         ClearTextBox(m_controls.NotesBox());
         return;
     }
-    if (companies && !chosen.isEmpty())
-        companies->setCurrentIndex(companies->findText(chosen, Qt::MatchExactly));
+    if (console && !chosen.isEmpty()) {
+        const QStringList names = console->CompanyNames();
+        console->SetCompanies(names, names.indexOf(chosen));
+    }
 }
 
 void TicketPluginPage::Command11_Click()

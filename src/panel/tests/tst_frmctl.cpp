@@ -102,6 +102,7 @@ private slots:
     void displayClearLocksAndRestores();
     void lateNightBoxDoublesFares();
     void companyChoiceReachesTheTicket();
+    void companiesOnTheList();
     void tapeButtons();
     void tapeAdjustOwnedByThePanel();
     void getCtrlDataInfo();
@@ -661,6 +662,39 @@ void TestFrmCtl::lateNightBoxDoublesFares()
     QCOMPARE(rig.board.cell(1).toInt(), 202);
 }
 
+void TestFrmCtl::companiesOnTheList()
+{
+    PanelRig rig;
+    const auto items = [&rig] {
+        QStringList out;
+        for (int i = 0; i < rig.panel.Combo1->count(); ++i)
+            out << rig.panel.Combo1->itemText(i);
+        return out;
+    };
+    const QStringList two{QStringLiteral("東西バス"), QStringLiteral("南北交通")};
+    // An empty list given names keeps no choice, which QComboBox would not.
+    rig.panel.SetCompanies(two, -1);
+    QCOMPARE(items(), two);
+    QCOMPARE(rig.panel.Combo1->currentIndex(), -1);
+    QCOMPARE(rig.panel.CompanyNames(), two);
+    QCOMPARE(rig.panel.ChosenCompany(), -1);
+
+    // Names added after those listed are added to the list.
+    rig.panel.Combo1->setCurrentIndex(1);
+    QCOMPARE(rig.panel.ChosenCompany(), 1);
+    rig.panel.SetCompanies(two + QStringList{QStringLiteral("西東観光")}, 1);
+    QCOMPARE(items(), two + QStringList{QStringLiteral("西東観光")});
+    QCOMPARE(rig.panel.Combo1->currentIndex(), 1);
+
+    // Other names replace the list.
+    rig.panel.SetCompanies({QStringLiteral("南北交通")}, 0);
+    QCOMPARE(items(), QStringList{QStringLiteral("南北交通")});
+    QCOMPARE(rig.panel.Combo1->currentIndex(), 0);
+    rig.panel.SetCompanies({}, -1);
+    QCOMPARE(rig.panel.Combo1->count(), 0);
+    QCOMPARE(rig.panel.ChosenCompany(), -1);
+}
+
 void TestFrmCtl::companyChoiceReachesTheTicket()
 {
     PanelRig rig;
@@ -679,7 +713,9 @@ void TestFrmCtl::companyChoiceReachesTheTicket()
                   "[Text]\n"
                   "Text = {company}\n");
     const QString plugin = rig.dir.filePath(QStringLiteral("company.4SP"));
-    QCOMPARE(RZ4_SetCorpAddList(plugin, rig.panel.CompanyList()), 1);
+    const std::optional<QStringList> companies = RZ4_GetCorpList(plugin);
+    QCOMPARE(companies, std::optional<QStringList>(QStringList{QStringLiteral("東西バス")}));
+    rig.panel.SetCompanies(*companies, -1);
     QCOMPARE(rig.panel.Combo1->count(), 1);
     rig.panel.ResizePreview(60, 20);
     rig.options.useTicketPreview = true;

@@ -394,7 +394,8 @@ void TestFrmCtlLayout::startState()
     QCOMPARE(panel.Combo1->currentIndex(), -1);
     QCOMPARE(panel.CompanyIndex(), -1);
     QVERIFY(!panel.Combo1->isEditable());
-    QCOMPARE(panel.CompanyList(), panel.Combo1);
+    QCOMPARE(panel.CompanyNames(), QStringList());
+    QCOMPARE(panel.ChosenCompany(), -1);
     QCOMPARE(panel.MnuHide->actions().size(), 1);
     QCOMPARE(panel.MnuHide->actions().first(), panel.MnuHideCopy);
     QCOMPARE(panel.MnuHideCopy->text(), QStringLiteral("コピー(&C)"));

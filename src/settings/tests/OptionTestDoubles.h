@@ -1,22 +1,50 @@
 #pragma once
 
+#include "ConsoleChoices.h"
 #include "Dlg111.h"
 #include "OptionPickers.h"
 #include "OptionsTarget.h"
 
-#include <QComboBox>
 #include <QStringList>
 #include <QUrl>
 
+#include <array>
 #include <deque>
+
+// The panel's side of the options as plain values; the preview's sizes go
+// into the log it is given.
+class FakeConsole : public ConsoleChoices {
+public:
+    explicit FakeConsole(QStringList& log) : log_(log) {}
+
+    QStringList names;
+    int chosen = -1;
+    std::array<bool, 3> backlight{true, false, false};  // frmCtl.Option4(0..2)
+
+    QStringList CompanyNames() const override { return names; }
+    int ChosenCompany() const override { return chosen; }
+    void SetCompanies(const QStringList& list, int index) override
+    {
+        names = list;
+        chosen = index;
+    }
+    bool BacklightSelected(int index) const override { return backlight[index]; }
+    void ResizePreview(int width, int height) override
+    {
+        log_ << QStringLiteral("preview %1x%2").arg(width).arg(height);
+    }
+
+private:
+    QStringList& log_;
+};
 
 // Records what the options dialog pushes onto the board and the panel, one
 // line per call, in order.
 class RecordingTarget : public OptionsTarget {
 public:
     QStringList log;
-    std::array<bool, 3> backlight{true, false, false};  // frmCtl.Option4(0..2)
-    QComboBox companies;
+    mutable FakeConsole console{log};
+    bool hasConsole = true;  // false: no panel yet
 
     static QString Hex(quint32 c) { return QString::number(c, 16); }
 
@@ -48,13 +76,8 @@ public:
     void SetChimeiTsugiwaColor(quint32 c) override { log << QStringLiteral("tsugiwa color ") + Hex(c); }
     void SetChimeiTsugiwaFontMode(int m) override { log << QStringLiteral("tsugiwa font %1").arg(m); }
     void SetChimeiTsugiwaBold(bool b) override { log << QStringLiteral("tsugiwa bold %1").arg(b); }
-    bool BacklightSelected(int index) const override { return backlight[index]; }
     void ApplyBacklight(int state) override { log << QStringLiteral("backlight %1").arg(state); }
-    QComboBox* CompanyList() override { return &companies; }
-    void ResizePreview(int width, int height) override
-    {
-        log << QStringLiteral("preview %1x%2").arg(width).arg(height);
-    }
+    ConsoleChoices* Console() const override { return hasConsole ? &console : nullptr; }
 };
 
 // Answers the pickers from queues and records how they were called.

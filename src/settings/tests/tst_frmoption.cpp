@@ -230,6 +230,7 @@ private slots:
     void datePicker();
     void openFolder();
     void pluginChooserAndClear();
+    void pluginAndBacklightThroughTheConsoleChoices();
 
     void worksWithoutTarget();
     void saveAndRestoreThroughTheFile();
@@ -248,8 +249,10 @@ void TestFrmOption::initTestCase()
 void TestFrmOption::init()
 {
     target.log.clear();
-    target.backlight = {true, false, false};
-    target.companies.clear();
+    target.console.backlight = {true, false, false};
+    target.console.names.clear();
+    target.console.chosen = -1;
+    target.hasConsole = true;
     pickers = FakePickers();
     form = std::make_unique<frmOption>(&target, &pickers, &clock);
 }
@@ -1018,7 +1021,7 @@ void TestFrmOption::setOptionInfoRunsReactions()
 
 void TestFrmOption::setOptionInfoReappliesBacklightAndPreview()
 {
-    target.backlight = {false, true, false};
+    target.console.backlight = {false, true, false};
     const Settings s = EveryFieldChanged();
     QCOMPARE(form->SetOptionInfo(s), std::nullopt);
     QCOMPARE(target.log, QStringList{QStringLiteral("backlight 1")});
@@ -1028,7 +1031,7 @@ void TestFrmOption::setOptionInfoReappliesBacklightAndPreview()
 
     // No panel button selected counts as ON2.
     target.log.clear();
-    target.backlight = {false, false, false};
+    target.console.backlight = {false, false, false};
     QCOMPARE(form->SetOptionInfo(s, 2), std::nullopt);
     QCOMPARE(target.log, QStringList{QStringLiteral("backlight 2")});
 }
@@ -1154,7 +1157,8 @@ void TestFrmOption::setOptionInfoLoadsThePlugin()
     QCOMPARE(form->List1->item(0)->text(), QStringLiteral("日付の印字 ---> 可能"));
     QCOMPARE(form->List1->item(5)->text(), QStringLiteral("社名切り替え:---> 可能"));
     QVERIFY(form->txtPlginComment->toPlainText().contains(QStringLiteral("試験用の整理券です。")));
-    QCOMPARE(target.companies.count(), 2);
+    QCOMPARE(target.console.names, (QStringList{QStringLiteral("会社1"), QStringLiteral("会社2")}));
+    QCOMPARE(target.console.chosen, -1);
     QVERIFY(target.log.contains(QStringLiteral("preview 96x116")));
 
     // A saved plug-in that no longer loads says nothing and keeps its path.
@@ -1215,7 +1219,7 @@ void TestFrmOption::setPropLabelColourByBacklight()
     form->Command5[0]->SetColor(0x00FFFFFF);
     form->Command5[1]->SetColor(0x00C0FFC0);
     form->Command5[2]->SetColor(0x0040FFC0);
-    target.backlight = {selected == 0, selected == 1, selected == 2};
+    target.console.backlight = {selected == 0, selected == 1, selected == 2};
     form->Command4_Click();
     QCOMPARE(target.log.filter(QRegularExpression(QStringLiteral("^label \\d+ color "))).size(), 30);
     QCOMPARE(target.log.filter(QStringLiteral("label 17 color ")),
@@ -1542,6 +1546,71 @@ void TestFrmOption::pluginChooserAndClear()
     QCOMPARE(form->txtSeiriPlgDir->text(), QString());
     QCOMPARE(form->List1->count(), 0);
     QCOMPARE(form->txtPlginComment->toPlainText(), QString());
+}
+
+void TestFrmOption::pluginAndBacklightThroughTheConsoleChoices()
+{
+    // The dialog reaches the panel only through ConsoleChoices; here that is
+    // a fake, and no console exists.
+    QTemporaryDir dir;
+    const QString three = WritePlugin(dir, QStringLiteral("three.4SP"), 3);
+    const QStringList threeNames{QStringLiteral("会社1"), QStringLiteral("会社2"), QStringLiteral("会社3")};
+    target.console.names = {QStringLiteral("旧社A"), QStringLiteral("旧社B")};
+    target.console.chosen = 1;
+    form->chkUseSeiriPrev->setChecked(true);
+
+    // A chosen plug-in replaces the companies; none is chosen until the user
+    // picks one.
+    pickers.files = {three};
+    form->Command1->click();
+    QCOMPARE(target.console.names, threeNames);
+    QCOMPARE(target.console.chosen, -1);
+    QCOMPARE(target.log, QStringList{QStringLiteral("preview 96x116")});
+
+    // A failed load gives back the list and the choice of the plug-in in use.
+    target.console.chosen = 2;
+    target.log.clear();
+    pickers.files = {dir.filePath(QStringLiteral("gone.4SP"))};
+    {
+        DialogRunner::Scoped answer([](QDialog&) { return int(QDialog::Accepted); });
+        form->Command1->click();
+    }
+    QCOMPARE(form->txtSeiriPlgDir->text(), three);
+    QCOMPARE(target.console.names, threeNames);
+    QCOMPARE(target.console.chosen, 2);
+    QVERIFY(target.log.isEmpty());
+
+    // Loading the options' plug-in adds its companies after those listed and
+    // keeps the choice.
+    Settings s;
+    form->GetOptionInfo(s);
+    QCOMPARE(form->SetOptionInfo(s), std::nullopt);
+    QCOMPARE(target.console.names, threeNames + threeNames);
+    QCOMPARE(target.console.chosen, 2);
+
+    // The label colour and the backlight follow the console's button.
+    form->Command5[0]->SetColor(0x00FFFFFF);
+    form->Command5[1]->SetColor(0x00C0FFC0);
+    target.console.backlight = {false, true, false};
+    target.log.clear();
+    form->Command4_Click();
+    QCOMPARE(target.log.filter(QStringLiteral("label 9 color ")), QStringList{QStringLiteral("label 9 color c0ffc0")});
+    QCOMPARE(target.log.last(), QStringLiteral("backlight 1"));
+
+    // Without a console the backlight counts as OFF, and a plug-in still
+    // loads, with no list to fill and no preview to size.
+    target.hasConsole = false;
+    target.log.clear();
+    form->Command4_Click();
+    QCOMPARE(target.log.filter(QStringLiteral("label 9 color ")), QStringList{QStringLiteral("label 9 color ffffff")});
+    QCOMPARE(target.log.last(), QStringLiteral("backlight 0"));
+    target.log.clear();
+    pickers.files = {three};
+    form->Command1->click();
+    QCOMPARE(form->txtSeiriPlgDir->text(), three);
+    QCOMPARE(form->List1->count(), 6);
+    QVERIFY(target.log.isEmpty());
+    QCOMPARE(target.console.names, threeNames + threeNames);
 }
 
 void TestFrmOption::worksWithoutTarget()

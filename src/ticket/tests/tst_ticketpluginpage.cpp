@@ -1,9 +1,9 @@
+#include "ConsoleChoices.h"
 #include "PluginLoadError.h"
 #include "TicketPluginControls.h"
 #include "TicketPluginPage.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
@@ -11,6 +11,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+// The panel's company list and preview as plain values.
+class FakeConsole : public ConsoleChoices {
+public:
+    QStringList CompanyNames() const override { return names; }
+    int ChosenCompany() const override { return chosen; }
+    void SetCompanies(const QStringList& list, int index) override
+    {
+        names = list;
+        chosen = index;
+    }
+    bool BacklightSelected(int index) const override { return index == 0; }
+    void ResizePreview(int width, int height) override { previewSize = QSize(width, height); }
+
+    QStringList names;
+    int chosen = -1;
+    QSize previewSize{220, 93};
+};
 
 // The options page's plug-in controls, real widgets, with the chooser and
 // the error box answered by the test.
@@ -20,8 +38,7 @@ public:
     void SetPluginPath(const QString& path) override { pluginPath = path; }
     QListWidget* CapabilityList() override { return &list; }
     QWidget* NotesBox() override { return &notes; }
-    QComboBox* CompanyList() override { return &companies; }
-    void ResizePreview(int width, int height) override { previewSize = QSize(width, height); }
+    ConsoleChoices* Console() override { return &console; }
     QString ChoosePluginFile(const QString& filter, const QString& title) override
     {
         chooserFilter = filter;
@@ -38,19 +55,11 @@ public:
             out << list.item(i)->text();
         return out;
     }
-    QStringList Companies() const
-    {
-        QStringList out;
-        for (int i = 0; i < companies.count(); ++i)
-            out << companies.itemText(i);
-        return out;
-    }
 
     QString pluginPath = QStringLiteral("/old/Old.4SP");
     QListWidget list;
     QPlainTextEdit notes;
-    QComboBox companies;
-    QSize previewSize{220, 93};
+    FakeConsole console;
     QString chosen;
     QString chooserFilter;
     QString chooserTitle;
@@ -135,22 +144,23 @@ void TestTicketPluginPage::Fill(PageControls& controls)
 {
     controls.list.addItems({QStringLiteral("前の行1"), QStringLiteral("前の行2")});
     controls.notes.setPlainText(QStringLiteral("前の特記事項"));
-    controls.companies.addItems({QStringLiteral("旧社A"), QStringLiteral("旧社B")});
-    controls.companies.setCurrentIndex(1);
+    controls.console.names = {QStringLiteral("旧社A"), QStringLiteral("旧社B")};
+    controls.console.chosen = 1;
 }
 
 void TestTicketPluginPage::setPlginLoads()
 {
     PageControls controls;
     Fill(controls);
-    controls.companies.clear();
+    controls.console.names.clear();
+    controls.console.chosen = -1;
     TicketPluginPage page(controls);
     QCOMPARE(page.SetPlgin(m_full), 2);
     QCOMPARE(controls.Lines(), kFullLines);
     QCOMPARE(controls.notes.toPlainText(), QStringLiteral("バーコード付きの整理券です。"));
-    QCOMPARE(controls.previewSize, QSize(200, 112));
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通"),
-                                                QStringLiteral("青葉ヶ丘観光バス")}));
+    QCOMPARE(controls.console.previewSize, QSize(200, 112));
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通"),
+                                                  QStringLiteral("青葉ヶ丘観光バス")}));
     // SetPlgin itself leaves the path box to its caller.
     QCOMPARE(controls.pluginPath, QStringLiteral("/old/Old.4SP"));
 }
@@ -164,9 +174,9 @@ void TestTicketPluginPage::setPlginWithoutCompanies()
     QCOMPARE(controls.Lines(), kPlainLines);
     QCOMPARE(controls.Lines().size(), 6);
     QCOMPARE(controls.notes.toPlainText(), QStringLiteral("日付だけの整理券です。"));
-    QCOMPARE(controls.previewSize, QSize(96, 116));
+    QCOMPARE(controls.console.previewSize, QSize(96, 116));
     // No companies: the list is not touched.
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
 }
 
 void TestTicketPluginPage::setPlginRefuses_data()
@@ -188,8 +198,8 @@ void TestTicketPluginPage::setPlginRefuses()
     QCOMPARE(page.SetPlgin(path), 0);
     QCOMPARE(controls.Lines(), (QStringList{QStringLiteral("前の行1"), QStringLiteral("前の行2")}));
     QCOMPARE(controls.notes.toPlainText(), QStringLiteral("前の特記事項"));
-    QCOMPARE(controls.previewSize, QSize(220, 93));
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
+    QCOMPARE(controls.console.previewSize, QSize(220, 93));
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
 }
 
 void TestTicketPluginPage::chooseAPlugin()
@@ -202,11 +212,11 @@ void TestTicketPluginPage::chooseAPlugin()
     QCOMPARE(controls.chooserCalls, 1);
     QCOMPARE(controls.pluginPath, m_full);
     QCOMPARE(controls.Lines(), kFullLines);
-    QCOMPARE(controls.previewSize, QSize(200, 112));
+    QCOMPARE(controls.console.previewSize, QSize(200, 112));
     // The old plug-in's companies are replaced, not added to.
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通"),
-                                                QStringLiteral("青葉ヶ丘観光バス")}));
-    QCOMPARE(controls.companies.currentIndex(), -1);  // no company until one is picked
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("みどり野バス"), QStringLiteral("潮見台交通"),
+                                                  QStringLiteral("青葉ヶ丘観光バス")}));
+    QCOMPARE(controls.console.chosen, -1);  // no company until one is picked
     QVERIFY(controls.errors.isEmpty());
 
     // A plug-in without companies after one with them leaves the list empty.
@@ -214,8 +224,8 @@ void TestTicketPluginPage::chooseAPlugin()
     page.Command1_Click();
     QCOMPARE(controls.pluginPath, m_plain);
     QCOMPARE(controls.Lines(), kPlainLines);
-    QCOMPARE(controls.companies.count(), 0);
-    QCOMPARE(controls.companies.currentIndex(), -1);
+    QVERIFY(controls.console.names.isEmpty());
+    QCOMPARE(controls.console.chosen, -1);
 }
 
 void TestTicketPluginPage::chooseABrokenFile()
@@ -231,9 +241,9 @@ void TestTicketPluginPage::chooseABrokenFile()
     QCOMPARE(controls.pluginPath, QStringLiteral("/old/Old.4SP"));
     QCOMPARE(controls.Lines(), (QStringList{QStringLiteral("前の行1"), QStringLiteral("前の行2")}));
     QCOMPARE(controls.notes.toPlainText(), QStringLiteral("前の特記事項"));
-    QCOMPARE(controls.previewSize, QSize(220, 93));
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
-    QCOMPARE(controls.companies.currentIndex(), 1);
+    QCOMPARE(controls.console.previewSize, QSize(220, 93));
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
+    QCOMPARE(controls.console.chosen, 1);
 }
 
 void TestTicketPluginPage::closeTheChooser()
@@ -246,8 +256,8 @@ void TestTicketPluginPage::closeTheChooser()
     QVERIFY(controls.errors.isEmpty());
     QCOMPARE(controls.pluginPath, QStringLiteral("/old/Old.4SP"));
     QCOMPARE(controls.Lines(), (QStringList{QStringLiteral("前の行1"), QStringLiteral("前の行2")}));
-    QCOMPARE(controls.Companies(), (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
-    QCOMPARE(controls.companies.currentIndex(), 1);
+    QCOMPARE(controls.console.names, (QStringList{QStringLiteral("旧社A"), QStringLiteral("旧社B")}));
+    QCOMPARE(controls.console.chosen, 1);
 }
 
 void TestTicketPluginPage::chooserTexts()
@@ -268,15 +278,15 @@ void TestTicketPluginPage::clear()
     controls.chosen = m_full;
     TicketPluginPage page(controls);
     page.Command1_Click();
-    controls.companies.setCurrentIndex(2);
+    controls.console.chosen = 2;
     page.Command11_Click();
     QVERIFY(controls.pluginPath.isEmpty());
     QCOMPARE(controls.list.count(), 0);
     QVERIFY(controls.notes.toPlainText().isEmpty());
     // The company list and the preview size stay.
-    QCOMPARE(controls.companies.count(), 3);
-    QCOMPARE(controls.companies.currentIndex(), 2);
-    QCOMPARE(controls.previewSize, QSize(200, 112));
+    QCOMPARE(controls.console.names.size(), qsizetype(3));
+    QCOMPARE(controls.console.chosen, 2);
+    QCOMPARE(controls.console.previewSize, QSize(200, 112));
 }
 
 void TestTicketPluginPage::errorBox()
