@@ -416,7 +416,7 @@ void BoardSession::TurnPageIfDue()
 {
     if (!pagesLive_ || displayCleared_)
         return;
-    const PageSettings settings = pageSettings_ ? *pageSettings_ : PageSettings{};
+    const PageSettings settings = pageSettings();
     if (!settings.turnPages || pageCount_ <= 1) {
         // Turned off while another page was shown.
         if (shownPage_ != 1)

@@ -70,6 +70,8 @@ public:
     // The settings read at each turn; not owned. Null, the default, turns
     // every 3 seconds.
     void SetPageSettings(const PageSettings* settings) { pageSettings_ = settings; }
+    // The pages in force: the settings given, else the defaults.
+    PageSettings pageSettings() const { return pageSettings_ ? *pageSettings_ : PageSettings{}; }
     void TurnPageIfDue();
     // Shows `page` now, as a turn would; false (and nothing changed) when no
     // board is composed, the display is cleared or the route has no such

@@ -90,7 +90,7 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     message->clear();
 
     // What the board will not show, before anything is written.
-    const QStringList warnings = WarningsInJapanese(conversion.route);
+    const QStringList warnings = WarningsInJapanese(conversion.route, pages_);
     if (!warnings.isEmpty()) {
         QMessageBox warn(QMessageBox::Warning, kTitle,
                          QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。") + u'\n' + u'\n'
@@ -137,7 +137,8 @@ void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int nu
     }
     importedNumber_ = number;
     warned_ = !warnings.isEmpty();
-    report_ = SummaryInJapanese(conversion.route, task->options.withoutFares) + warnings + conversion.route.warnings;
+    report_ =
+        SummaryInJapanese(conversion.route, task->options.withoutFares, pages_) + warnings + conversion.route.warnings;
     emit idle();
     accept();
 }

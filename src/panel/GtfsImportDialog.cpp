@@ -368,6 +368,7 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
     auto check = std::make_shared<Task>();
     check->feed = feed_;
     check->routes = task->routes;
+    check->pages = pages_;
     check_ = check;
     marksShown_ = 0;
     progress->setRange(0, static_cast<int>(check->routes.size()));

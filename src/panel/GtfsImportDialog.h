@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TicketPages.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -54,8 +56,13 @@ public:
     static QString LastFeedFolder();
 
     // The fare warnings of a route as the console's user reads them, a line
-    // each: the tools' FareWarnings in Japanese.
-    static QStringList WarningsInJapanese(const BuiltRoute& route);
+    // each: the tools' FareWarnings in Japanese. With the board's page
+    // settings, ticket numbers past 30 that the pages show are no warning.
+    static QStringList WarningsInJapanese(const BuiltRoute& route,
+                                          const PageSettings& pages = TicketPages::kPageOneOnly);
+    // The board's ticket-number pages, which decide what it shows of a route
+    // (page 1 alone until this is called).
+    void SetPageSettings(const PageSettings& pages) { pages_ = pages; }
 
     // After acceptance: the route number written and what the conversion
     // reported (the summary lines, then the fare warnings and the feed's).
@@ -122,6 +129,7 @@ private:
 
     QString fareFolder_;
     QString announceFolder_;
+    PageSettings pages_ = TicketPages::kPageOneOnly;
     std::shared_ptr<SharedFeed> feed_;
     std::shared_ptr<Task> task_;   // reading or converting: the dialog waits
     std::shared_ptr<Task> check_;  // checking the routes' fares, beside the list

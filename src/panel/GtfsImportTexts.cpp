@@ -2,12 +2,19 @@
 
 namespace GtfsImport {
 
-QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares)
+QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares, const PageSettings& pages)
 {
     const RouteSummary& summary = route.summary;
     QStringList lines;
     lines << QStringLiteral("停留所: %1").arg(summary.stops);
-    lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
+    if (TicketPages::PagesPhrase(summary.ticketNumbers, pages).isEmpty())
+        lines << QStringLiteral("整理券番号: %1 種類").arg(summary.ticketNumbers);
+    else
+        lines << QStringLiteral("整理券番号: %1 種類（%2 番ずつ %3 ページを %4 秒ごとに切り替えて表示）")
+                     .arg(summary.ticketNumbers)
+                     .arg(kCellCount)
+                     .arg(TicketPages::PagesFor(summary.ticketNumbers))
+                     .arg(pages.seconds);
     if (withoutFares)
         lines << QStringLiteral("運賃: 読んでいません（すべて 0）");
     else if (route.HasNoFare())
@@ -23,27 +30,27 @@ QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares)
     return lines;
 }
 
-RouteMark MarkOf(const BuiltRoute& route)
+RouteMark MarkOf(const BuiltRoute& route, const PageSettings& pages)
 {
     if (!route.ok())
         return {QString::fromUtf8(kCannotImport), route.error};
     if (route.HasNoFare())
-        return {QStringLiteral("運賃なし"), GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
-    if (route.HasUnshownTickets())
+        return {QStringLiteral("運賃なし"), GtfsImportDialog::WarningsInJapanese(route, pages).join(u'\n')};
+    if (route.HasUnshownTickets(pages))
         return {QStringLiteral("整理券 %1").arg(route.summary.ticketNumbers),
-                GtfsImportDialog::WarningsInJapanese(route).join(u'\n')};
+                GtfsImportDialog::WarningsInJapanese(route, pages).join(u'\n')};
     return {};
 }
 
 }  // namespace GtfsImport
 
-QStringList GtfsImportDialog::WarningsInJapanese(const BuiltRoute& route)
+QStringList GtfsImportDialog::WarningsInJapanese(const BuiltRoute& route, const PageSettings& pages)
 {
     QStringList lines;
     if (!route.ok())
         return lines;
-    const int shown = RouteBuilder::kShownTickets;
-    if (route.HasUnshownTickets())
+    const int shown = TicketPages::ShownNumbers(pages);
+    if (route.HasUnshownTickets(pages))
         lines << QStringLiteral(
                      "整理券番号が %1 種類あります。運賃表示器に出るのは %2 番までで、%3～%1 番の運賃は出ません。")
                      .arg(route.summary.ticketNumbers)

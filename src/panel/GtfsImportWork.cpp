@@ -27,7 +27,7 @@ void GtfsImportDialog::Task::CheckRoutes()
             c = feed->feed->Convert(o);
         }
         const std::lock_guard<std::mutex> hold(marksLock);
-        marks << MarkOf(c.route);
+        marks << MarkOf(c.route, pages);
         hasFares << (c.route.ok() && !c.route.HasNoFare());
     }
 }

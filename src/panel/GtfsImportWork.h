@@ -26,11 +26,11 @@ struct RouteMark {
     QString toolTip;
 };
 
-RouteMark MarkOf(const BuiltRoute& route);
+RouteMark MarkOf(const BuiltRoute& route, const PageSettings& pages);
 
 // The tools print their summary in English for scripts and logs; the
 // console's user reads the same figures in Japanese.
-QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares);
+QStringList SummaryInJapanese(const BuiltRoute& route, bool withoutFares, const PageSettings& pages);
 
 }  // namespace GtfsImport
 
@@ -55,7 +55,9 @@ struct GtfsImportDialog::Task {
     QList<FeedRoute> routes;
     QStringList feedWarnings;
 
-    // Checking the fares of every route, one after another.
+    // Checking the fares of every route, one after another, for a board
+    // with these pages.
+    PageSettings pages = TicketPages::kPageOneOnly;
     std::mutex marksLock;
     QList<GtfsImport::RouteMark> marks;
     QList<bool> hasFares;

@@ -1,5 +1,6 @@
 #include "RouteMenu.h"
 
+#include "BoardSession.h"
 #include "CloseBoxOnly.h"
 #include "DialogRunner.h"
 #include "DigitList.h"
@@ -56,6 +57,8 @@ void RouteMenu::Rebuild()
 void RouteMenu::ImportFromGtfs()
 {
     GtfsImportDialog dialog(options_.FareFolder(), options_.AnnounceFolder(), &panel_);
+    // What the board will show of a route depends on its pages.
+    dialog.SetPageSettings(panel_.session().pageSettings());
     const int result = DialogRunner::Run(dialog);
     if (panel_.isVisible()) {
         panel_.raise();

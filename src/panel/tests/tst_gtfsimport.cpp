@@ -111,6 +111,7 @@ private slots:
     void filesThatAreNoFilesAreRefused();
     void theListIsUsableWhileFaresAreChecked();
     void ticketNumbersWithoutACell();
+    void ticketNumbersInPages();
     void warningsInJapanese_data();
     void warningsInJapanese();
 };
@@ -656,6 +657,33 @@ void TestGtfsImport::ticketNumbersWithoutACell()
     QCOMPARE(asked, QStringLiteral("この路線は運賃表示器で正しく出ないところがあります。\n\n") + warning);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(DecodeFareFile(ReadAll(fares.filePath(QStringLiteral("71.hy3")))).records[35].ticketNumber, 36);
+}
+
+// With the board turning pages, numbers past 30 are shown: no mark, no
+// question, and the summary says how the board shows them.
+void TestGtfsImport::ticketNumbersInPages()
+{
+    QTemporaryDir fares;
+    QTemporaryDir feed;
+    WriteFeedFolder(feed.path(), LongRouteFeed(37));
+    GtfsImportDialog dialog(fares.path(), fares.path());
+    dialog.SetPageSettings(PageSettings{true, 4});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Open(dialog, feed.path()));
+    QCOMPARE(dialog.routeList->topLevelItem(0)->text(GtfsImportDialog::Note), QString());
+
+    QStringList asked;
+    DialogRunner::Scoped runner([&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            asked << box->text();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(ClickImport(dialog));
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.report().at(1),
+             QStringLiteral("整理券番号: 36 種類（30 番ずつ 2 ページを 4 秒ごとに切り替えて表示）"));
 }
 
 void TestGtfsImport::warningsInJapanese_data()
