@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,12 +37,7 @@ PageSettings Parse(const QByteArray& bytes);
 PageSettings Read(const QString& path);
 
 QByteArray Format(const PageSettings& settings);
-// Why a write failed, numbered as the settings file's failures are: 75 the
-// file could not be made or put in place, 61 it could not be written.
-struct WriteFailure {
-    int code = 0;
-    QString description;
-};
+using WriteFailure = SectionFile::WriteFailure;
 
 // False when the file could not be written, and then why in `failure`; an
 // older file is left whole.
