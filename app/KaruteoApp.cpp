@@ -539,8 +539,15 @@ ControlPanelState KaruteoApp::GetCtrlDataInfo() const
 
 std::optional<SettingsFailure> KaruteoApp::SetCtrlDataInfo(const ControlPanelState& state)
 {
-    if (!panel_)
+    if (!panel_) {
+        // Read as the console reads it, so a program without one refuses
+        // the same files and knows the late-night box the file sets.
+        const auto zeroOrOne = [](qint16 value) { return value == 0 || value == 1; };
+        if (!zeroOrOne(state.entryFrame) || !zeroOrOne(state.previewOpen) || !zeroOrOne(state.lateNightFare))
+            return SettingsFailure::Refused();
+        panelStateRead_ = state;
         return std::nullopt;
+    }
     const std::optional<SettingsFailure> refused = panel_->SetCtrlDataInfo(state);
     KeepPanelReachable(*panel_);
     if (panelPlacement_)

@@ -101,6 +101,8 @@ public:
     const VoiceSettings& KeptVoice() const { return voice_; }
     // How the board turns its pages of ticket numbers past 30: read at start
     // from beside the settings file, written beside it at exit.
+    // Without a console: its block of the settings file as it was read.
+    const ControlPanelState& PanelStateRead() const { return panelStateRead_; }
     const PageSettings& KeptPages() const { return pages_; }
     // Whether the program's own sound device has been opened (or is being
     // opened); a program that plays nothing never opens it.
@@ -155,6 +157,7 @@ private:
     bool started_ = false;
     VoiceSettings voice_;
     PageSettings pages_;
+    ControlPanelState panelStateRead_;
 
     // In the order they are made; destroyed the other way round.
     std::unique_ptr<AudioMixer> mixer_;

@@ -95,12 +95,12 @@ QImage Enlarged(const QImage& picture, int scale)
 
 // The ticket preview on, with the plug-in loaded as the chooser loads it,
 // and opened on the panel.
-bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
+bool UsePlugin(KaruteoApp& app, frmCtl* panel, const SnapshotArgs& args, QString* failure)
 {
-    frmCtl& panel = app.panel();
     app.ChangeOptions([](Settings& options) { options.preview.usePreview = 1; });
     const QString path = QFileInfo(args.plugin).absoluteFilePath();
-    panel.Combo1->clear();
+    if (panel)
+        panel->Combo1->clear();
     if (app.SetPlgin(path) == 0) {
         *failure =
             QStringLiteral("karuteo-snapshot: %1 is no ticket plug-in: %2").arg(args.plugin, Rz4PluginError(path));
@@ -108,16 +108,19 @@ bool UsePlugin(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
     }
     app.ChangeOptions([&](Settings& options) { options.preview.pluginPath = path; });
     if (args.company > 0) {
-        if (args.company > panel.Combo1->count()) {
+        const int companies =
+            panel ? panel->Combo1->count() : static_cast<int>(RZ4_GetCorpList(path).value_or(QStringList()).size());
+        if (args.company > companies) {
             *failure = QStringLiteral("karuteo-snapshot: the plug-in lists %1 companies, not %2")
-                           .arg(panel.Combo1->count())
+                           .arg(companies)
                            .arg(args.company);
             return false;
         }
-        panel.Combo1->setCurrentIndex(args.company - 1);
+        if (panel)
+            panel->Combo1->setCurrentIndex(args.company - 1);
     }
-    if (!panel.Check4->isChecked())
-        panel.Check4->click();
+    if (panel && !panel->Check4->isChecked())
+        panel->Check4->click();
     return true;
 }
 
@@ -179,11 +182,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     config.messages = [&](const BoardMessage& message) { messages << message.text; };
     // The board is drawn from the options alone; no dialog is shown.
     config.optionsDialog = false;
-    // The console's window only for a picture of it. A settings file sets
-    // the console's boxes and a plug-in fills its company list, so those
-    // keep it too.
-    config.console =
-        !args.consoleOut.isEmpty() || !args.screenOut.isEmpty() || config.useSettingsFile || !args.plugin.isEmpty();
+    // The console's window only for a picture of it.
+    config.console = !args.consoleOut.isEmpty() || !args.screenOut.isEmpty();
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -192,12 +192,13 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     }
 
     frmCtl* panel = config.console ? &app.panel() : nullptr;
-    HeadlessConsole headless(args.lateNight, messages);
+    // The late-night box as the settings file left it, and as asked.
+    HeadlessConsole headless(args.lateNight || app.PanelStateRead().lateNightFare == 1, messages);
     if (!panel)
         app.session().SetPanel(&headless, nullptr);
     if (!args.fareFolder.isEmpty())
         app.ChangeOptions([&](Settings& options) { options.folders.fareFolder = args.fareFolder; });
-    if (!args.plugin.isEmpty() && !UsePlugin(app, args, failure))
+    if (!args.plugin.isEmpty() && !UsePlugin(app, panel, args, failure))
         return std::nullopt;
     if (panel) {
         if (args.lateNight && !panel->Check2->isChecked())

@@ -691,6 +691,20 @@ void TestSnapshot::boardAloneIsDrawnAsWithTheConsole_data()
     QTest::newRow("page two") << QStringList{"--route", "36", "--page", "2"};
     QTest::newRow("no such route") << QStringList{"--route", "999"};
     QTest::newRow("no such page") << QStringList{"--route", "12", "--page", "3"};
+    // What a settings file sets on the console reaches the board as well.
+    Settings lateNight;
+    lateNight.folders.fareFolder = fares_;
+    lateNight.controlPanel.lateNightFare = 1;
+    QTest::newRow("settings with late night")
+        << QStringList{"--settings", WriteSettings(QStringLiteral("late.in4"), lateNight), "--route", "12"};
+    Settings refused = lateNight;
+    refused.controlPanel.lateNightFare = 2;
+    QTest::newRow("settings the console refuses")
+        << QStringList{"--settings", WriteSettings(QStringLiteral("refused.in4"), refused), "--route", "12"};
+    QTest::newRow("plug-in and company") << QStringList{"--route",     "12",        "--ticket-plugin",
+                                                        WritePlugin(), "--company", "2"};
+    QTest::newRow("company past the list")
+        << QStringList{"--route", "12", "--ticket-plugin", WritePlugin(), "--company", "3"};
 }
 
 void TestSnapshot::boardAloneIsDrawnAsWithTheConsole()
