@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeWidget>
 
 using GtfsImport::kTitle;
@@ -45,14 +44,8 @@ void GtfsImportDialog::StartConvert(const ConvertOptions& options, int number)
     task->feed = feed_;
     task->options = options;
     StartTask(task, QStringLiteral("変換しています…"));
-    QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
-        if (hold)
-            hold();
-        task->ConvertRoute();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, task, number] { ConvertTaskDone(task, number); });
-    thread->start();
+    RunBeside(
+        beforeTaskForTest, [task] { task->ConvertRoute(); }, [this, task, number] { ConvertTaskDone(task, number); });
 }
 
 void GtfsImportDialog::ConvertTaskDone(const std::shared_ptr<Task>& task, int number)

@@ -302,13 +302,20 @@ void GtfsImportDialog::OpenFeed(const QString& path)
     auto task = std::make_shared<Task>();
     task->path = path;
     StartTask(task, QStringLiteral("読み込んでいます…"));
-    QThread* thread = QThread::create([task, hold = beforeTaskForTest] {
+    RunBeside(
+        beforeTaskForTest, [task] { task->ReadFeed(); }, [this, task] { FeedTaskDone(task); });
+}
+
+void GtfsImportDialog::RunBeside(const std::function<void()>& hold, std::function<void()> work,
+                                 std::function<void()> done)
+{
+    QThread* thread = QThread::create([hold, work = std::move(work)] {
         if (hold)
             hold();
-        task->ReadFeed();
+        work();
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, task] { FeedTaskDone(task); });
+    connect(thread, &QThread::finished, this, std::move(done));
     thread->start();
 }
 
@@ -378,14 +385,8 @@ void GtfsImportDialog::FeedTaskDone(const std::shared_ptr<Task>& task)
     progress->setVisible(true);
     stopButton->setVisible(true);
     progressTimer_->start();
-    QThread* thread = QThread::create([check, hold = beforeCheckForTest] {
-        if (hold)
-            hold();
-        check->CheckRoutes();
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, check] { CheckDone(check); });
-    thread->start();
+    RunBeside(
+        beforeCheckForTest, [check] { check->CheckRoutes(); }, [this, check] { CheckDone(check); });
     emit feedRead(true);
     emit idle();
 }

@@ -113,6 +113,9 @@ private:
     // What the number field waits for, when the route's name gives none.
     QString numberHint() const;
     void StartTask(const std::shared_ptr<Task>& task, const QString& what);
+    // `work` on a thread of its own (after a test's `hold`), then `done` here
+    // once it has finished; the thread deletes itself.
+    void RunBeside(const std::function<void()>& hold, std::function<void()> work, std::function<void()> done);
     void EndTask();
     void Stop();
     void ShowProgress();
