@@ -10,7 +10,8 @@
 // --map: on the display DISPLAY names (Xvfb with openbox for the figures),
 // the time from just before the process is created to the first window of
 // karuteo, and of the bare program, mapped on the screen (a MapNotify on
-// the root window); the program is then ended with SIGTERM.
+// the root window of a window that carries the process's _NET_WM_PID, or
+// holds one that does); the program is then ended with SIGTERM.
 //
 // Both programs are taken from this program's folder, and run in the sample
 // folder of the build (../data/sample from it), as the menu entry does.
@@ -140,16 +141,20 @@ public:
             std::free(event);
     }
 
-    // Until a window is mapped on the root window (a window manager's frame,
-    // or the window itself without one); false after `timeoutMs`.
-    bool WaitForMap(int timeoutMs)
+    // Until a window of process `pid` is mapped on the root window (a window
+    // manager's frame holding it, or the window itself without one); false
+    // after `timeoutMs`. Windows of other processes do not count: a program
+    // ended just before may still have windows mapped or unmapped late.
+    bool WaitForMap(pid_t pid, int timeoutMs)
     {
         const qint64 end = MonotonicNs() + qint64(timeoutMs) * 1'000'000;
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const bool mapped = (event->response_type & ~0x80) == XCB_MAP_NOTIFY;
+                xcb_window_t window = XCB_WINDOW_NONE;
+                if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY)
+                    window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
                 std::free(event);
-                if (mapped)
+                if (window != XCB_WINDOW_NONE && HoldsWindowOf(window, pid, 4))
                     return true;
             }
             const qint64 left = (end - MonotonicNs()) / 1'000'000;
@@ -161,7 +166,38 @@ public:
     }
 
 private:
+    // Whether `window` or a window inside it, down to `depth` levels, is
+    // marked with _NET_WM_PID `pid` (Qt marks every window it makes).
+    bool HoldsWindowOf(xcb_window_t window, pid_t pid, int depth)
+    {
+        if (pidAtom_ == XCB_ATOM_NONE) {
+            const char name[] = "_NET_WM_PID";
+            xcb_intern_atom_reply_t* atom =
+                xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+            if (atom)
+                pidAtom_ = atom->atom;
+            std::free(atom);
+        }
+        bool found = false;
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        if (property && xcb_get_property_value_length(property) == 4)
+            found = *static_cast<const uint32_t*>(xcb_get_property_value(property)) == uint32_t(pid);
+        std::free(property);
+        if (found || depth == 0)
+            return found;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+        if (!tree)
+            return false;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0, n = xcb_query_tree_children_length(tree); i < n && !found; ++i)
+            found = HoldsWindowOf(children[i], pid, depth - 1);
+        std::free(tree);
+        return found;
+    }
+
     xcb_connection_t* connection_;
+    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
     bool ok_ = false;
 };
 
@@ -173,7 +209,7 @@ std::optional<double> RunToMap(Display& display, const QString& program, const Q
     const std::optional<pid_t> pid = Spawn(program, arguments, folder, error);
     if (!pid)
         return std::nullopt;
-    const bool mapped = display.WaitForMap(kGiveUpMs);
+    const bool mapped = display.WaitForMap(*pid, kGiveUpMs);
     const double ms = (MonotonicNs() - start) / 1e6;
     kill(*pid, SIGTERM);
     int status = 0;
