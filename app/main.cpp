@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
-#include <QPixmap>
 
 #include <cstdio>
 #include <optional>
@@ -88,10 +86,7 @@ int main(int argc, char* argv[])
     // The board, hidden options dialog and panel close only through the
     // panel's own close box.
     QApplication::setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    for (const int size : KaruteoIcon::Sizes())
-        icon.addPixmap(QPixmap::fromImage(KaruteoIcon::Render(size)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(KaruteoIcon::WindowIcon());
 
     KaruteoApp app;
     app.Start();

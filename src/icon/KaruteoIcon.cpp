@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QRect>
 #include <QString>
@@ -397,6 +398,18 @@ QByteArray Svg()
     dots(s.litDots, kLit);
     out += QStringLiteral("</svg>\n");
     return out.toUtf8();
+}
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (const int size : Sizes()) {
+        QImage picture(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size));
+        if (picture.size() != QSize(size, size))
+            picture = Render(size);
+        icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+    }
+    return icon;
 }
 
 }  // namespace KaruteoIcon

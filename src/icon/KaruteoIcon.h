@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QList>
 
@@ -19,5 +20,11 @@ QImage Render(int size);
 
 // The scalable icon: the 32-unit design with the shapes of the large sizes.
 QByteArray Svg();
+
+// The window icon in every one of Sizes(): the pictures the package
+// installs, built into the program, so that starting it draws none (drawing
+// them took a tenth of the start-up); a size whose picture cannot be read is
+// drawn.
+QIcon WindowIcon();
 
 }  // namespace KaruteoIcon

@@ -23,8 +23,6 @@
 #include "RunOptions.h"
 #include "SeparateRuns.h"
 
-#include <QIcon>
-#include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
 
@@ -63,10 +61,7 @@ int MeasureOnce(int& argc, char** argv, qint64 mainNs, bool steps)
     // As app/main.cpp.
     QApplication::setApplicationName(QStringLiteral("karuteo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    for (const int size : KaruteoIcon::Sizes())
-        icon.addPixmap(QPixmap::fromImage(KaruteoIcon::Render(size)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(KaruteoIcon::WindowIcon());
     KaruteoApp::Config config;
     if (steps) {
         stepStarts.append({QStringLiteral("KaruteoApp"), MonotonicNs()});

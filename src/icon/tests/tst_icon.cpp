@@ -1,7 +1,9 @@
 #include "KaruteoIcon.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -52,6 +54,7 @@ private slots:
     void committedPicturesAreCurrent();
     void committedSvgIsCurrent();
     void svgIsWellFormed();
+    void windowIconIsTheCommittedPictures();
 };
 
 void TestIcon::everySizeIsSquareWithTransparentCorners_data()
@@ -183,6 +186,25 @@ void TestIcon::svgIsWellFormed()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(polygons, 21);     // three digits of seven bars
     QCOMPARE(circles, 24 * 7);  // the strip's dot field
+}
+
+void TestIcon::windowIconIsTheCommittedPictures()
+{
+    // The window icon is built from the installed pictures, not drawn.
+    const QIcon icon = KaruteoIcon::WindowIcon();
+    QList<int> sizes;
+    for (const QSize& s : icon.availableSizes())
+        sizes << s.width();
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, KaruteoIcon::Sizes());
+    for (const int size : KaruteoIcon::Sizes()) {
+        const QString file = kIcons + QStringLiteral("%1x%1/apps/karuteo.png").arg(size);
+        QVERIFY(QFile::exists(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size)));
+        // Compared as a pixmap holds them: premultiplied.
+        const QImage committed = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!committed.isNull(), qPrintable(file));
+        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), committed);
+    }
 }
 
 QTEST_MAIN(TestIcon)
