@@ -134,7 +134,7 @@ private:
     std::optional<QPoint> framePos_;
 };
 
-// Loads the options' ticket plug-in onto the console when there is no
+// Loads the options' ticket plug-in onto the console while there is no
 // options dialog, whose page would do it.
 class KaruteoApp::StorePlugin final : public TicketPluginControls {
 public:
@@ -234,9 +234,11 @@ void KaruteoApp::Start()
     Trace(QStringLiteral("ClearFareCells"));
     board_->ClearFareCells();
 
-    // The start-up defaults are the options dialog's first use: it is made
-    // here, and the engine and the panel with it, whose backlight buttons the
-    // options read. The panel's own load waits until it is shown.
+    // The start-up defaults come from the store of the options; the options
+    // dialog is made when it is first wanted (it is the largest window, and
+    // nothing on the screen needs it before then). The engine and the panel
+    // are made here, whose backlight buttons the options read. The panel's
+    // own load waits until it is shown.
     Trace(QStringLiteral("ApplyStartupDefaults"));
     target_ = std::make_unique<BoardOptionsTarget>(*board_);
     {
@@ -245,14 +247,9 @@ void KaruteoApp::Start()
         optionsStore_.preview.fixedDate = OptionsStore::FixedDateText(today.year(), today.month(), today.day());
     }
     optionsView_ = std::make_unique<StoredOptions>(optionsStore_);
-    // The board's own dialog: no task bar entry of its own, kept above its
-    // owner and centred on it.
-    if (config_.optionsDialog) {
-        options_ = new frmOption(optionsStore_, target_.get(), nullptr, &clock_, board_.get());
-        options_->SetPageSettings(&pages_);
-    } else
-        storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
-    panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, options_, *target_);
+    // Until there is a dialog, the store loads the options' plug-in.
+    storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
+    panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, nullptr, *target_);
     board_->SetPanelOptions(panelPage_.get());
     const OptionsView& options = *optionsView_;
     entry_ = std::make_unique<RouteEntry>(*sound_, options);
@@ -284,10 +281,6 @@ void KaruteoApp::Start()
         board_->SetControlPanel(panel_.get());
     }
     board_->ApplyStartupDefaults(*panelPage_);
-
-    Trace(QStringLiteral("LoadOptions"));
-    if (options_)
-        options_->hide();
 
     if (panel_) {
         Trace(QStringLiteral("ShowPanel"));
@@ -376,9 +369,24 @@ void KaruteoApp::ApplyBacklight(int state)
     board_->ApplyBacklight(state);
 }
 
+frmOption* KaruteoApp::OptionsDialog()
+{
+    if (options_ || !config_.optionsDialog || !started_)
+        return options_;
+    // The board's own dialog: no task bar entry of its own, kept above its
+    // owner and centred on it. Made from the store, it shows what the store
+    // holds; the plug-in the store loaded is the dialog's from now on.
+    options_ = new frmOption(optionsStore_, target_.get(), nullptr, &clock_, board_.get());
+    options_->SetPageSettings(&pages_);
+    options_->ShowPluginInUse();
+    storePlugin_.reset();
+    panelPage_->SetDialog(options_);
+    return options_;
+}
+
 void KaruteoApp::ShowOptionsDialog()
 {
-    if (!options_)
+    if (!OptionsDialog())
         return;
     // The board was disabled for the dialog, and with it the board's own
     // windows; the dialog itself must stay usable.

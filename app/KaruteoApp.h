@@ -80,8 +80,11 @@ public:
 
     // Valid once Start() has run.
     Form1& board() { return *board_; }
-    // The options dialog; there is none without Config::optionsDialog.
-    frmOption& options() { return *options_; }
+    // The options dialog, made now if it was not made before; there is none
+    // without Config::optionsDialog.
+    frmOption& options() { return *OptionsDialog(); }
+    // Whether the options dialog has been made.
+    bool OptionsDialogMade() const { return options_ != nullptr; }
     // The options while the program runs.
     const Settings& optionsStore() const { return optionsStore_; }
     // Changes the options from outside the dialog (a tool, a test); the
@@ -112,6 +115,9 @@ public:
     static QString AppTitle();
 
 private:
+    // The options dialog, made at its first use; null without
+    // Config::optionsDialog or before Start().
+    frmOption* OptionsDialog();
     // Opens the program's own sound device in the background where a sound
     // is set, so the first sound does not wait for it.
     void OpenSoundIfSet();
@@ -168,7 +174,7 @@ private:
     Settings optionsStore_;
     std::unique_ptr<StoredOptions> optionsView_;
     frmOption* options_ = nullptr;  // the board's dialog: the board owns it
-    // The plug-in of the options when there is no dialog to load it.
+    // The plug-in of the options while there is no dialog to load it.
     std::unique_ptr<StorePlugin> storePlugin_;
     std::unique_ptr<OptionsPanelPage> panelPage_;
     std::unique_ptr<RouteEntry> entry_;

@@ -8,7 +8,7 @@ class frmOption;
 
 // The board's view of the options page "パネルと整理券番号表示": reads come
 // from the program's store of the options, writes go to the store and to the
-// options dialog's copy of it, when there is a dialog.
+// options dialog's copy of it, once there is a dialog.
 class OptionsPanelPage final : public BoardPanelOptions {
 public:
     OptionsPanelPage(Settings& options, frmOption* dialog, OptionsTarget& target)
@@ -17,6 +17,9 @@ public:
           target_(target)
     {
     }
+
+    // The dialog, once it is made.
+    void SetDialog(frmOption* dialog) { dialog_ = dialog; }
 
     bool PanelPerState() const override;
     bool UserPanelSelected(int state) const override;

@@ -128,14 +128,10 @@ void TestStartup::stepsRunInOrder()
         } else if (step == QLatin1String("ApplyStartupDefaults")) {
             expect(app.board().Degit[7]->Value() == QVariant(0), QStringLiteral("cells cleared"));
             expect(app.board().BoardPicture().isNull(), QStringLiteral("no picture yet"));
-        } else if (step == QLatin1String("LoadOptions")) {
-            expect(app.options().Check1->isChecked(), QStringLiteral("Check1 on"));
-            expect(app.options().Command5[1]->Color() == 0xC0FFC0, QStringLiteral("ON1 colour"));
+        } else if (step == QLatin1String("ShowPanel")) {
             expect(app.board().BoardPicture() == BuiltinPanelImage(), QStringLiteral("built-in picture"));
             expect(!app.board().lblSeiriNum[1]->isHidden(), QStringLiteral("labels shown by SetProp"));
             expect(!app.panel().isVisible(), QStringLiteral("panel not shown yet"));
-        } else if (step == QLatin1String("ShowPanel")) {
-            expect(!app.options().isVisible(), QStringLiteral("options hidden"));
             expect(app.board().windowTitle().isEmpty(), QStringLiteral("no title before the panel's load"));
         } else if (step == QLatin1String("RaisePanel")) {
             expect(app.panel().isVisible(), QStringLiteral("panel shown"));
@@ -157,13 +153,22 @@ void TestStartup::stepsRunInOrder()
     appPtr = &app;
     app.Start();
 
-    QCOMPARE(steps, QStringList({"CloseAllSounds", "ClearFareCells", "ApplyStartupDefaults", "LoadOptions", "ShowPanel",
-                                 "RaisePanel", "MoveBoard", "MovePanel", "Outline", "Repaint", "LoadSettings"}));
+    QCOMPARE(steps, QStringList({"CloseAllSounds", "ClearFareCells", "ApplyStartupDefaults", "ShowPanel", "RaisePanel",
+                                 "MoveBoard", "MovePanel", "Outline", "Repaint", "LoadSettings"}));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The options dialog is made when it is first wanted, showing the
+    // defaults the start-up applied; it is not shown by being made.
+    QVERIFY(!app.OptionsDialogMade());
+    QVERIFY(app.board().findChildren<frmOption*>().isEmpty());
+    QVERIFY(app.options().Check1->isChecked());
+    QCOMPARE(app.options().Command5[1]->Color(), 0xC0FFC0u);
+    QVERIFY(app.OptionsDialogMade());
+    QVERIFY(!app.options().isVisible());
 
     // A second Start does nothing.
     app.Start();
-    QCOMPARE(steps.size(), 11);
+    QCOMPARE(steps.size(), 10);
 }
 
 void TestStartup::defaultsWithoutSettingsFile()

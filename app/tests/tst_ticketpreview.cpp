@@ -7,6 +7,7 @@
 #include "BoardSession.h"
 #include "CaptionButton.h"
 #include "Form1.h"
+#include "PluginCapabilities.h"
 #include "PreviewPicture.h"
 #include "Rz4.h"
 #include "frmCtl.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 
 using namespace AppTest;
 
@@ -95,6 +97,7 @@ private slots:
     void previewOffStaysWhite();
     void copyPutsTheTicketOnTheClipboard();
     void editedPluginReachesTheConsole();
+    void pluginLoadedBeforeTheDialogIsShownByIt();
 };
 
 void TestTicketPreview::initTestCase()
@@ -257,6 +260,56 @@ void TestTicketPreview::editedPluginReachesTheConsole()
     Click(Control(panel, QStringLiteral("Command2_0")));
     QCOMPARE(panel.Combo1->count(), 1);
     QCOMPARE(panel.Combo1->currentIndex(), -1);
+}
+
+void TestTicketPreview::pluginLoadedBeforeTheDialogIsShownByIt()
+{
+    // A plug-in the settings file names is loaded at start, when there is no
+    // options dialog yet. The dialog made later shows it without adding its
+    // companies to the console again, and takes over following its file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Early.4SP"));
+    QFile full(FullPlugin());
+    QVERIFY(full.open(QIODevice::ReadOnly));
+    const QByteArray original = full.readAll();
+    const auto write = [&](const QByteArray& bytes, int age) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+               && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    };
+    QVERIFY(write(original, 100));
+
+    PreviewRun run;
+    run.app.ChangeOptions([&](Settings& o) {
+        o.preview.usePreview = 1;
+        o.preview.pluginPath = path;
+    });
+    QCOMPARE(run.app.SetPlgin(path), 2);
+    frmCtl& panel = run.app.panel();
+    QCOMPARE(panel.Combo1->count(), 3);
+    QVERIFY(!run.app.OptionsDialogMade());
+
+    frmOption& o = run.app.options();
+    QCOMPARE(o.txtSeiriPlgDir->text(), path);
+    PluginInfo info;
+    QVERIFY(RZ4_GetPlgInfo(path, info) != 0);
+    QStringList listed;
+    for (int i = 0; i < o.List1->count(); ++i)
+        listed << o.List1->item(i)->text();
+    QCOMPARE(listed, CapabilityLines(info));
+    QPlainTextEdit notes;
+    RZ4_SetPlgComment(path, &notes);
+    QVERIFY(!notes.toPlainText().isEmpty());
+    QCOMPARE(o.txtPlginComment->toPlainText(), notes.toPlainText());
+    QCOMPARE(panel.Combo1->count(), 3);
+
+    // Edited: the companies follow once, as with a plug-in the dialog loaded.
+    panel.Combo1->setCurrentIndex(2);  // 青葉ヶ丘観光バス
+    run.ResetRoute12();
+    QVERIFY(write(QByteArray(original).replace("みどり野バス\n潮見台交通\n", ""), 50));
+    Click(Control(panel, QStringLiteral("Command2_1")));
+    QCOMPARE(panel.Combo1->count(), 1);
+    QCOMPARE(panel.Combo1->currentText(), QStringLiteral("青葉ヶ丘観光バス"));
 }
 
 QTEST_MAIN(TestTicketPreview)

@@ -103,8 +103,9 @@ struct PreviewSettings {
     bool dateEachPrint = true;    // Option4(0)
     bool dateAtRouteSet = false;  // Option4(1)
     bool dateFixed = false;       // Option4(2)
-    // Label10, yyyy/mm/dd. Empty here: the options dialog puts today's date
-    // in its label when it is created, and that is the default in force.
+    // Label10, yyyy/mm/dd. Empty here: the program puts in the day it starts
+    // (a dialog made on its own, the date its label shows), and that is the
+    // default in force.
     QString fixedDate;
 
     bool operator==(const PreviewSettings&) const = default;

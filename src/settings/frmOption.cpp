@@ -425,6 +425,11 @@ qint32 frmOption::SetPlgin(const QString& path)
     return plugin_->SetPlgin(path);
 }
 
+void frmOption::ShowPluginInUse()
+{
+    plugin_->ShowPlugin(txtSeiriPlgDir->text());
+}
+
 QString frmOption::PluginPath() const
 {
     return txtSeiriPlgDir->text();

@@ -94,6 +94,9 @@ public:
     bool GetBtnColor(ColorButton* objBtn);
     // SetPlgin of the ticket plug-in page: 0 on failure, 2 when loaded.
     qint32 SetPlgin(const QString& path);
+    // The notes and capabilities of the plug-in the shown path names, which
+    // was loaded onto the console before this dialog was made.
+    void ShowPluginInUse();
 
     // The colour picker's custom colours as the picker left them; written
     // back into the store (block 9) on OK.

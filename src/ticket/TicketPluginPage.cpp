@@ -53,19 +53,31 @@ QString TicketPluginPage::ChooserTitle()
     return QStringLiteral("プラグインの選択");
 }
 
-qint32 TicketPluginPage::SetPlgin(const QString& path)
+bool TicketPluginPage::ShowInfo(const QString& path, PluginInfo& info)
 {
-    if (path.isEmpty())
-        return 0;
-    const QScopedValueRollback loading(m_loading, true);
-    PluginInfo info;
-    if (RZ4_GetPlgInfo(path, info) == 0)
-        return 0;
+    if (path.isEmpty() || RZ4_GetPlgInfo(path, info) == 0)
+        return false;
     RZ4_SetPlgComment(path, m_controls.NotesBox());
     if (QListWidget* list = m_controls.CapabilityList()) {
         list->clear();
         list->addItems(CapabilityLines(info));
     }
+    return true;
+}
+
+void TicketPluginPage::ShowPlugin(const QString& path)
+{
+    const QScopedValueRollback loading(m_loading, true);
+    PluginInfo info;
+    ShowInfo(path, info);
+}
+
+qint32 TicketPluginPage::SetPlgin(const QString& path)
+{
+    const QScopedValueRollback loading(m_loading, true);
+    PluginInfo info;
+    if (!ShowInfo(path, info))
+        return 0;
     ConsoleChoices* console = m_controls.Console();
     if (console)
         console->ResizePreview(info.PreviewWidth, info.PreviewHeight);

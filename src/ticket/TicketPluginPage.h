@@ -4,6 +4,7 @@
 #include <QString>
 
 class TicketPluginControls;
+struct PluginInfo;
 
 // Choosing, loading and clearing the ticket plug-in of the options page.
 // frmOption owns one and forwards its Command1 and Command11 clicks; the
@@ -20,6 +21,10 @@ public:
 
     // 0 when `path` is empty or no plug-in, 2 when loaded.
     qint32 SetPlgin(const QString& path);
+    // The notes and the capabilities of the plug-in at `path`, which is in
+    // use already, for controls made after it was loaded: the console's
+    // companies and preview are left as they are.
+    void ShowPlugin(const QString& path);
     void Command1_Click();   // "..." chooser
     void Command11_Click();  // clear
 
@@ -31,6 +36,10 @@ public:
     void PluginChanged(const QString& key);
 
 private:
+    // Fills the notes and the capability list; false when `path` is empty
+    // or no plug-in.
+    bool ShowInfo(const QString& path, PluginInfo& info);
+
     TicketPluginControls& m_controls;
     QMetaObject::Connection m_reloaded;
     bool m_loading = false;  // inside SetPlgin, whose own reads need no refresh

@@ -92,9 +92,9 @@ void TestMeasurePrograms::startupSteps()
 {
     const Report r = Run(QStringLiteral(STARTUP_TOOL), {"--runs", "1", "--warmup", "0", "--label", "t", "--steps"});
     QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
-    const QStringList steps{"Icon",        "KaruteoApp", "CloseAllSounds", "ClearFareCells", "ApplyStartupDefaults",
-                            "LoadOptions", "ShowPanel",  "RaisePanel",     "MoveBoard",      "MovePanel",
-                            "Outline",     "Repaint",    "LoadSettings"};
+    const QStringList steps{"Icon",      "KaruteoApp",  "CloseAllSounds", "ClearFareCells", "ApplyStartupDefaults",
+                            "ShowPanel", "RaisePanel",  "MoveBoard",      "MovePanel",      "Outline",
+                            "Repaint",   "LoadSettings"};
     double previous = 0;
     for (const QString& step : steps) {
         const QString name = QStringLiteral("start-up step %1 begins, from main() (t)").arg(step);
