@@ -1,6 +1,7 @@
 // karuteo-snapshot: the fare board of one route and stop as a PNG.
 
 #include "CommandLineAnswers.h"
+#include "FlatPng.h"
 #include "Snapshot.h"
 #include "SnapshotArgs.h"
 
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace {
-// PNG quality 80 is zlib level 1 in Qt's PNG writer.
-constexpr int kFastPng = 80;
-
 // Standard error carries the tool's own messages; Qt's notes about what the
 // offscreen platform cannot do (raise, window masks) would only bury them.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -56,11 +54,12 @@ int main(int argc, char* argv[])
     for (const auto& [picture, file] : files) {
         if (file.isEmpty())
             continue;
-        // The fastest deflate level: the pictures are flat colours, and the
-        // default level took a quarter of the whole run for a few per cent
-        // of file size.
-        if (!picture->save(file, "PNG", kFastPng)) {
-            err << "karuteo-snapshot: cannot write " << file << "\n";
+        // Not QImage::save: the pictures are flat colours, and libpng's
+        // choice of row filters took a quarter of the whole run for a file
+        // a tenth smaller.
+        QString reason;
+        if (!FlatPng::Write(*picture, file, &reason)) {
+            err << "karuteo-snapshot: cannot write " << file << ": " << reason << "\n";
             return 1;
         }
     }

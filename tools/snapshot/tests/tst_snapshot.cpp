@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -184,6 +186,19 @@ int CountColour(const QImage& image, const QRect& area, QRgb colour)
     return count;
 }
 
+// A text of Qt's as the tool gives it: in Japanese where Debian's Qt
+// translations are installed (the program takes them for Qt's dialogs).
+QString QtText(const char* english)
+{
+    QTranslator japanese;
+    if (japanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        const QString text = japanese.translate("QIODevice", english);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromLatin1(english);
+}
+
 }  // namespace
 
 class TestSnapshot : public QObject {
@@ -222,6 +237,9 @@ private slots:
     void convertedRouteShowsNumbersPastThirtyOnPageTwo();
     void pageTheRouteHasNotWritesNothing_data();
     void pageTheRouteHasNotWritesNothing();
+    void unwritablePictureIsReported_data();
+    void unwritablePictureIsReported();
+    void pictureToStandardOutput();
 
 private:
     Run Snapshot(const QStringList& arguments);
@@ -881,6 +899,58 @@ void TestSnapshot::pageTheRouteHasNotWritesNothing()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.trimmed(), QStringLiteral("karuteo-snapshot: ") + message);
     QVERIFY(!QFile::exists(out));
+}
+
+// A picture that cannot be written is named with the reason, and the run
+// fails.
+void TestSnapshot::unwritablePictureIsReported_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("board into a missing folder")
+        << "--out" << dir_.filePath(QStringLiteral("none/board.png")) << QtText("No such file or directory");
+    QTest::newRow("board onto a full device") << "--out"
+                                              << "/dev/full" << QtText("No space left on device");
+    QTest::newRow("console onto a full device") << "--console"
+                                                << "/dev/full" << QtText("No space left on device");
+    QTest::newRow("screen into a missing folder")
+        << "--screen" << dir_.filePath(QStringLiteral("none/screen.png")) << QtText("No such file or directory");
+}
+
+void TestSnapshot::unwritablePictureIsReported()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QStringList arguments{"--fare-folder", fares_, "--route", "12"};
+    if (option == QLatin1String("--out"))
+        arguments << option << file;
+    else
+        arguments << "--out" << dir_.filePath(QStringLiteral("written.png")) << option << file;
+    const Run run = Snapshot(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("karuteo-snapshot: cannot write %1: %2\n").arg(file, reason));
+}
+
+// A device takes a picture as a file does.
+void TestSnapshot::pictureToStandardOutput()
+{
+    const QImage board = Take({"--section", "2"});
+    QVERIFY(!board.isNull());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(SNAPSHOT_TOOL),
+                  {"--fare-folder", fares_, "--route", "12", "--section", "2", "--out", "/dev/stdout"});
+    QVERIFY(process.waitForFinished(120000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             process.readAllStandardError().constData());
+    const QImage written = QImage::fromData(process.readAllStandardOutput(), "PNG");
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), board);
 }
 
 QTEST_MAIN(TestSnapshot)
