@@ -26,6 +26,7 @@
 #include "TicketPluginControls.h"
 #include "TicketPluginPage.h"
 #include "VoiceFile.h"
+#include "WindowActivation.h"
 #include "WindowReach.h"
 #include "frmCtl.h"
 #include "frmOption.h"
@@ -285,6 +286,8 @@ void KaruteoApp::Start()
     if (panel_) {
         Trace(QStringLiteral("ShowPanel"));
         panel_->show();
+        // Mapped now, not once the board is made and painted as well.
+        WindowActivation::SendNow();
 
         Trace(QStringLiteral("RaisePanel"));
         panel_->raise();

@@ -32,4 +32,11 @@ bool MapAgain(QWidget& window)
     return true;
 }
 
+void SendNow()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        xcb_flush(x11->connection());
+}
+
 }  // namespace WindowActivation

@@ -16,4 +16,10 @@ namespace WindowActivation {
 // True when the window was asked back.
 bool MapAgain(QWidget& window);
 
+// Sends what the program asked of the window system so far (a window shown,
+// moved, raised) now. Qt sends it when the event loop next waits, which a
+// long start-up holds back: the first window would be mapped only once all
+// of them are made and painted. Elsewhere than on X11 nothing is done.
+void SendNow();
+
 }  // namespace WindowActivation
