@@ -400,10 +400,15 @@ QByteArray Svg()
     return out.toUtf8();
 }
 
+QList<int> WindowIconSizes()
+{
+    return {16, 24, 32, 48, 64};
+}
+
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int size : Sizes()) {
+    for (const int size : WindowIconSizes()) {
         QImage picture(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size));
         if (picture.size() != QSize(size, size))
             picture = Render(size);

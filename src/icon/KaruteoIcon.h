@@ -21,10 +21,13 @@ QImage Render(int size);
 // The scalable icon: the 32-unit design with the shapes of the large sizes.
 QByteArray Svg();
 
-// The window icon in every one of Sizes(): the pictures the package
-// installs, built into the program, so that starting it draws none (drawing
-// them took a tenth of the start-up); a size whose picture cannot be read is
-// drawn.
+// The sizes of the window icon: what title bars, task bars and window lists
+// show. Larger views take the installed icon files.
+QList<int> WindowIconSizes();
+
+// The window icon in WindowIconSizes(): the pictures the package installs,
+// built into the program, so that starting it draws none (drawing them took
+// a tenth of the start-up); a size whose picture cannot be read is drawn.
 QIcon WindowIcon();
 
 }  // namespace KaruteoIcon

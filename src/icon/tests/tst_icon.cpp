@@ -196,8 +196,9 @@ void TestIcon::windowIconIsTheCommittedPictures()
     for (const QSize& s : icon.availableSizes())
         sizes << s.width();
     std::sort(sizes.begin(), sizes.end());
-    QCOMPARE(sizes, KaruteoIcon::Sizes());
-    for (const int size : KaruteoIcon::Sizes()) {
+    QCOMPARE(sizes, KaruteoIcon::WindowIconSizes());
+    for (const int size : sizes) {
+        QVERIFY(KaruteoIcon::Sizes().contains(size));
         const QString file = kIcons + QStringLiteral("%1x%1/apps/karuteo.png").arg(size);
         QVERIFY(QFile::exists(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size)));
         // Compared as a pixmap holds them: premultiplied.
