@@ -1,6 +1,7 @@
 #include "CommandLineAnswers.h"
 #include "KaruteoApp.h"
 #include "KaruteoIcon.h"
+#include "StartupFonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -80,7 +81,12 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = ParseCommandLine(argc, argv))
         return *status;
 
-    QApplication application(argc, argv);
+    // The fonts' work is begun before the application object and ends before
+    // it goes.
+    std::optional<QApplication> made;
+    StartupFonts fonts;
+    QApplication& application = made.emplace(argc, argv);
+    fonts.ApplicationMade();
     QApplication::setApplicationName(QStringLiteral("karuteo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUTEO_VERSION));
     // The board, hidden options dialog and panel close only through the

@@ -4,6 +4,7 @@
 #include "FlatPng.h"
 #include "Snapshot.h"
 #include "SnapshotArgs.h"
+#include "StartupFonts.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -32,7 +33,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication application(argc, argv);
+    // The fonts' work is begun before the application object and ends before
+    // it goes.
+    std::optional<QApplication> made;
+    StartupFonts fonts;
+    QApplication& application = made.emplace(argc, argv);
+    fonts.ApplicationMade();
     QTextStream err(stderr);
 
     const QStringList arguments = application.arguments().mid(1);

@@ -1,0 +1,47 @@
+#include "StartupFonts.h"
+
+#include "BuiltinPanel.h"
+#include "JapaneseFonts.h"
+
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
+
+StartupFonts::StartupFonts() : worker_([this] { Run(); })
+{
+}
+
+StartupFonts::~StartupFonts()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_one();
+    worker_.join();
+}
+
+void StartupFonts::ApplicationMade()
+{
+    // Before any face is looked up on either thread, so both see the same
+    // faces (the substitutions are not guarded for use from two threads).
+    RegisterJapaneseFontSubstitutions();
+    {
+        const std::lock_guard lock(mutex_);
+        applicationMade_ = true;
+    }
+    changed_.notify_one();
+}
+
+void StartupFonts::Run()
+{
+    FcInit();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return applicationMade_ || ending_; });
+        if (!applicationMade_)
+            return;
+    }
+    QFontDatabase::families();
+    BuiltinPanelImage();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// The fonts' part of the start-up, done beside the rest of it. fontconfig
+// reads its configuration and the lists of every font the first time a font
+// is wanted, Qt then makes its own list of them, and the board's built-in
+// panel is drawn with five faces of its own: done in turn on the main thread,
+// the first window waited for all of it. Here a thread of its own reads
+// fontconfig while the application object is made (which waits on the
+// display meanwhile), then makes Qt's list and the panel while the windows
+// are made (Qt's font database may be used from any thread).
+class StartupFonts {
+public:
+    // Before the application object is made.
+    StartupFonts();
+    // Waits for what is still being done: before the application object
+    // goes.
+    ~StartupFonts();
+    StartupFonts(const StartupFonts&) = delete;
+    StartupFonts& operator=(const StartupFonts&) = delete;
+
+    // Once the application object is made, before the windows are.
+    void ApplicationMade();
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool applicationMade_ = false;
+    bool ending_ = false;
+    std::thread worker_;  // last: it starts once the rest is made
+};
