@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -166,6 +167,39 @@ int layOut(const QString& glyphs, const QFontMetricsF& metrics, int characterExt
     }
     return x;
 }
+
+// Everything a drawn picture depends on.
+struct PictureKey {
+    int degitStyle;
+    int degitSize;
+    bool bold;
+    QSize size;
+    quint32 back;
+    quint32 unlit;
+    quint32 lit;
+    int keta;
+    int characterExtra;
+    QString text;
+
+    bool operator==(const PictureKey&) const = default;
+};
+
+size_t qHash(const PictureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.degitStyle, k.degitSize, k.bold, k.size.width(), k.size.height(), k.back, k.unlit, k.lit,
+                      k.keta, k.characterExtra, k.text);
+}
+
+// Pictures drawn before. A board shows the same few many times over (thirty
+// cells of unlit eights, one fare in several cells), and each drawing lays
+// out and draws every digit through the font; a copy of a picture shares its
+// pixels until it is drawn on. Used on the widgets' thread only.
+QHash<PictureKey, QImage>& drawnPictures()
+{
+    static QHash<PictureKey, QImage> drawn;
+    return drawn;
+}
+constexpr qsizetype kDrawnPictureLimit = 512;
 
 void warnIfFaceMissing(const QFont& font)
 {
@@ -452,6 +486,13 @@ void Tav_Degit::Redraw()
 void Tav_Degit::DrawPicture() const
 {
     m_stale = false;
+    const PictureKey key{m_degitStyle,    m_degitSize,      m_useBold, m_image.size(),   m_backColor,
+                         m_baseForeColor, m_degitForeColor, m_keta,    m_characterExtra, m_shownText};
+    QHash<PictureKey, QImage>& drawn = drawnPictures();
+    if (const auto found = drawn.constFind(key); found != drawn.cend()) {
+        m_image = *found;
+        return;
+    }
     const QFont font = DigitFont(m_degitStyle, m_degitSize, m_useBold);
     warnIfFaceMissing(font);
     const QFontMetricsF metrics(font);
@@ -472,6 +513,9 @@ void Tav_Degit::DrawPicture() const
     const int w = layOut(lit, metrics, m_characterExtra, [](const QString&, int) {});
     drawRun(lit, m_image.width() - w, m_degitForeColor);
     painter.end();
+    if (drawn.size() >= kDrawnPictureLimit)
+        drawn.clear();
+    drawn.insert(key, m_image);
 }
 
 const QImage& Tav_Degit::Picture() const

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace {
@@ -129,6 +130,8 @@ private slots:
     void formatTakesEffectAtNextRedraw_data();
     void formatTakesEffectAtNextRedraw();
     void coloursRedraw();
+    void sameLookIsDrawnOnceAnyChangeAnew_data();
+    void sameLookIsDrawnOnceAnyChangeAnew();
     void resetDegitLit();
     void resetDegitBlank();
     void clockPairShowsMinuteZeroBlank();
@@ -651,6 +654,48 @@ void TestTavDegit::coloursRedraw()
     QCOMPARE(control.Picture().pixel(darkPoint), qRgb(0, 255, 0));
     control.SetBackColor(0xFF0000);
     QCOMPARE(control.Picture().pixel(0, 0), qRgb(0, 0, 255));
+}
+
+void TestTavDegit::sameLookIsDrawnOnceAnyChangeAnew_data()
+{
+    QTest::addColumn<std::function<void(Tav_Degit&)>>("change");
+    QTest::newRow("value") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetValue(43); });
+    QTest::newRow("keta") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetKeta(5); });
+    QTest::newRow("size") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetDegitSize(2); });
+    QTest::newRow("style") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetDegitStyle(1); });
+    QTest::newRow("unlit colour") << std::function<void(Tav_Degit&)>(
+        [](Tav_Degit& c) { c.SetBaseForeColor(0x404040); });
+    QTest::newRow("lit colour") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetDegitForeColor(0x00FF00); });
+    QTest::newRow("background") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) { c.SetBackColor(0x101010); });
+    QTest::newRow("zero mode") << std::function<void(Tav_Degit&)>([](Tav_Degit& c) {
+        c.SetZeroMode(1);
+        c.SetValue(0);
+    });
+}
+
+void TestTavDegit::sameLookIsDrawnOnceAnyChangeAnew()
+{
+    QFETCH(std::function<void(Tav_Degit&)>, change);
+    // Controls that look the same share one drawing.
+    Tav_Degit first;
+    Tav_Degit same;
+    for (Tav_Degit* c : {&first, &same}) {
+        useTestColours(*c);
+        c->SetValue(42);
+    }
+    QCOMPARE(same.Picture(), first.Picture());
+    QCOMPARE(same.Picture().constBits(), first.Picture().constBits());
+
+    // A change of anything the picture shows draws it anew, the same as a
+    // control that had it from the start.
+    change(same);
+    Tav_Degit fresh;
+    change(fresh);
+    useTestColours(fresh);
+    change(fresh);
+    fresh.SetValue(same.Value());
+    QVERIFY(same.Picture() != first.Picture());
+    QCOMPARE(same.Picture(), fresh.Picture());
 }
 
 void TestTavDegit::resetDegitLit()
