@@ -226,6 +226,8 @@ void KaruteoApp::Start()
     }
     sound_ = std::make_unique<mdlSndAPI>(*media, clock_);
     board_ = std::make_unique<Form1>(clock_);
+    if (!config_.paintWhileRunning)
+        board_->setUpdatesEnabled(false);
     board_->SetMessageHook([this](const BoardMessage& m) { ShowMessage(m); });
 
     // The board window's load.

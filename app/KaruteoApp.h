@@ -64,6 +64,10 @@ public:
         // Whether the options dialog is made; a program that never shows it
         // (karuteo-snapshot) goes without, and "設定..." then does nothing.
         bool optionsDialog = true;
+        // Whether the board paints itself as it changes. A picture taken at
+        // the end (karuteo-snapshot) needs none of the paints before: the
+        // board's updates stay off until the caller turns them on again.
+        bool paintWhileRunning = true;
         // Whether the control panel is made. Without it (a board picture of
         // karuteo-snapshot) the engine runs with no view, which the caller
         // may give the session, and panel() must not be called.

@@ -184,6 +184,8 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     config.optionsDialog = false;
     // The console's window only for a picture of it.
     config.console = !args.consoleOut.isEmpty() || !args.screenOut.isEmpty();
+    // The board is drawn once, when it is taken.
+    config.paintWhileRunning = false;
     KaruteoApp app(config);
     app.Start();
     if (!messages.isEmpty()) {
@@ -257,6 +259,7 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     }
 
     Form1& board = app.board();
+    board.setUpdatesEnabled(true);
     QImage boardPicture = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // A scrolling name is shown from its start, as it stands before it moves.
     if (board.ChimeiCtl->IsScrolling()) {
