@@ -49,6 +49,28 @@ QImage Kept(frmCtl& panel)
     return panel.picSeirikenPrev->picture().convertToFormat(QImage::Format_RGB32);
 }
 
+// A copy of Full.4SP under another name, to be edited: each write is dated
+// `age` seconds back, so the plug-in cache sees every edit as newer.
+struct PluginCopy {
+    QTemporaryDir dir;
+    QString path;
+    QByteArray original;
+
+    explicit PluginCopy(const QString& name) : path(dir.filePath(name))
+    {
+        QFile full(FullPlugin());
+        if (full.open(QIODevice::ReadOnly))
+            original = full.readAll();
+    }
+
+    bool Write(const QByteArray& bytes, int age) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+               && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+    }
+};
+
 struct PreviewRun {
     Harness h;
     Answers answers;
@@ -220,16 +242,11 @@ void TestTicketPreview::copyPutsTheTicketOnTheClipboard()
 
 void TestTicketPreview::editedPluginReachesTheConsole()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Edited.4SP"));
-    QFile full(FullPlugin());
-    QVERIFY(full.open(QIODevice::ReadOnly));
-    const QByteArray original = full.readAll();
-    const auto write = [&](const QByteArray& bytes, int age) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-               && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
-    };
+    PluginCopy copy(QStringLiteral("Edited.4SP"));
+    QVERIFY(!copy.original.isEmpty());
+    const QString& path = copy.path;
+    const QByteArray& original = copy.original;
+    const auto write = [&](const QByteArray& bytes, int age) { return copy.Write(bytes, age); };
     QVERIFY(write(original, 100));
 
     PreviewRun run;
@@ -267,16 +284,11 @@ void TestTicketPreview::pluginLoadedBeforeTheDialogIsShownByIt()
     // A plug-in the settings file names is loaded at start, when there is no
     // options dialog yet. The dialog made later shows it without adding its
     // companies to the console again, and takes over following its file.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Early.4SP"));
-    QFile full(FullPlugin());
-    QVERIFY(full.open(QIODevice::ReadOnly));
-    const QByteArray original = full.readAll();
-    const auto write = [&](const QByteArray& bytes, int age) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-               && file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
-    };
+    PluginCopy copy(QStringLiteral("Early.4SP"));
+    QVERIFY(!copy.original.isEmpty());
+    const QString& path = copy.path;
+    const QByteArray& original = copy.original;
+    const auto write = [&](const QByteArray& bytes, int age) { return copy.Write(bytes, age); };
     QVERIFY(write(original, 100));
 
     PreviewRun run;
