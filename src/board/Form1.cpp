@@ -2,6 +2,7 @@
 
 #include "BoardLayout.h"
 #include "BoardPanelOptions.h"
+#include "BuiltinPanel.h"
 #include "ChimeiCtl_DX.h"
 #include "Clock.h"
 #include "ColorRef.h"
@@ -153,9 +154,7 @@ void Form1::ApplyStartupDefaults(BoardPanelOptions& options)
     options.SetLabelColor(1, 0xC0FFC0);
     options.SetLabelColor(2, 0xC0FFC0);
 
-    // Taken when the board is first painted: the panel may still be being
-    // drawn beside the start-up.
-    imgRes[0] = PanelPictureHolder::Builtin();
+    imgRes[0] = BuiltinPanelImage();
     SetBoardPicture(imgRes[0]);
     imgRes[1] = imgRes[0];
     imgRes[2] = imgRes[0];
@@ -288,7 +287,7 @@ void Form1::DeleteRgn()
     // Nothing is held apart from the window, which keeps its outline to the end.
 }
 
-void Form1::SetBoardPicture(const PanelPictureHolder& picture)
+void Form1::SetBoardPicture(const QImage& picture)
 {
     picture_ = picture;
     update();
@@ -308,8 +307,8 @@ void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), FaceColor());
-    if (const QImage& picture = picture_; !picture.isNull())
-        painter.drawImage(QPoint(0, 0), picture);
+    if (!picture_.isNull())
+        painter.drawImage(QPoint(0, 0), picture_);
 }
 
 bool Form1::StartsDrag(const QPoint& pos) const

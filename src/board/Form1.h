@@ -3,7 +3,6 @@
 #include "BoardMessage.h"
 #include "BoardView.h"
 #include "FareCells.h"
-#include "PanelPictureHolder.h"
 #include "Settings.h"
 
 #include <QImage>
@@ -78,7 +77,7 @@ public:
     // What the board shows behind its children; a smaller picture leaves the
     // rest in the window's face colour, a larger one is cut at the edges.
     const QImage& BoardPicture() const { return picture_; }
-    void SetBoardPicture(const PanelPictureHolder& picture);
+    void SetBoardPicture(const QImage& picture);
     // The colour of the board where no picture lies.
     QColor FaceColor() const;
 
@@ -108,7 +107,7 @@ public:
     std::array<Tav_Degit*, 2> TimeDegit{};
     QTimer* Timer1 = nullptr;
     // The built-in pictures of OFF, ON1 and ON2; never shown themselves.
-    std::array<PanelPictureHolder, 3> imgRes;
+    std::array<QImage, 3> imgRes;
 
 protected:
     // The board closes only with the whole program, through the panel.
@@ -131,7 +130,7 @@ private:
     BoardPanelOptions* panelOptions_ = nullptr;
     QPointer<QWidget> controlPanel_;
     BoardMessageHook messageHook_;
-    PanelPictureHolder picture_;
+    QImage picture_;
     // The labels' numbering as last applied, and the page of ticket numbers
     // they show.
     int labelStyle_ = 0;
