@@ -1,9 +1,7 @@
 #include "StartupFonts.h"
 
-#include "BuiltinPanel.h"
-#include "JapaneseFonts.h"
-
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
@@ -23,9 +21,6 @@ StartupFonts::~StartupFonts()
 
 void StartupFonts::ApplicationMade()
 {
-    // Before any face is looked up on either thread, so both see the same
-    // faces (the substitutions are not guarded for use from two threads).
-    RegisterJapaneseFontSubstitutions();
     {
         const std::lock_guard lock(mutex_);
         applicationMade_ = true;
@@ -43,5 +38,4 @@ void StartupFonts::Run()
             return;
     }
     QFontDatabase::families();
-    BuiltinPanelImage();
 }

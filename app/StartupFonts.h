@@ -6,12 +6,11 @@
 
 // The fonts' part of the start-up, done beside the rest of it. fontconfig
 // reads its configuration and the lists of every font the first time a font
-// is wanted, Qt then makes its own list of them, and the board's built-in
-// panel is drawn with five faces of its own: done in turn on the main thread,
-// the first window waited for all of it. Here a thread of its own reads
-// fontconfig while the application object is made (which waits on the
-// display meanwhile), then makes Qt's list and the panel while the windows
-// are made (Qt's font database may be used from any thread).
+// is wanted, and Qt then makes its own list of them: done on the main thread,
+// the first window waited for both. Here a thread of its own reads fontconfig
+// while the application object is made (which waits on the display
+// meanwhile), then makes Qt's list while the windows are made (Qt's font
+// database may be used from any thread).
 class StartupFonts {
 public:
     // Before the application object is made.

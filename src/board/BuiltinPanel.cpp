@@ -205,9 +205,3 @@ QImage RenderBuiltinPanel()
     p.end();
     return image;
 }
-
-QImage BuiltinPanelImage()
-{
-    static const QImage panel = RenderBuiltinPanel();
-    return panel;
-}

@@ -230,6 +230,7 @@ void TestBuiltinPanel::drawingIsRepeatable()
     const QImage second = RenderBuiltinPanel();
     QVERIFY(first.cacheKey() != second.cacheKey());
     QVERIFY(first == second);
+    // The picture the build kept is the drawing's.
     QVERIFY(BuiltinPanelImage() == first);
 }
 
