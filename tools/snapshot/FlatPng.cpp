@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// The compressed data goes out in IDAT chunks of at most this many bytes, so
-// only one row and one chunk are held at a time.
+// The compressed data goes out in IDAT chunks of at most this many bytes.
 constexpr uInt kChunkBytes = 64 * 1024;
 
 constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -89,44 +90,109 @@ void FillRow(const QRgb* pixels, int width, bool alpha, std::uint8_t* row)
     }
 }
 
-// The IDAT chunks: the rows deflated as one zlib stream.
-bool Deflated(const QImage& picture, bool alpha, ChunkWriter& out)
+// A run of rows deflated on its own, as raw deflate data (no zlib header)
+// that ends on a byte, so that runs laid end to end are one deflate stream;
+// the last run ends it. Each run is as long a picture as a thread deflates
+// in the time the others take.
+struct Run {
+    int firstRow = 0;
+    int endRow = 0;
+    bool last = false;
+    std::vector<std::uint8_t> data;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+void DeflateRun(const QImage& picture, bool alpha, Run& run)
 {
     z_stream stream{};
-    if (deflateInit(&stream, 1) != Z_OK)
-        return out.Fail(QStringLiteral("cannot start compressing: out of memory"));
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
     std::vector<std::uint8_t> row(1 + std::size_t(picture.width()) * (alpha ? 4 : 3));
     std::vector<std::uint8_t> chunk(kChunkBytes);
-    stream.next_out = chunk.data();
-    stream.avail_out = kChunkBytes;
-    const auto send = [&] {
-        const uInt size = kChunkBytes - stream.avail_out;
+    const auto drain = [&] {
+        run.data.insert(run.data.end(), chunk.data(), chunk.data() + (kChunkBytes - stream.avail_out));
         stream.next_out = chunk.data();
         stream.avail_out = kChunkBytes;
-        return size == 0 || out.Chunk("IDAT", chunk.data(), size);
     };
-
+    stream.next_out = chunk.data();
+    stream.avail_out = kChunkBytes;
     bool ok = true;
-    for (int y = 0; ok && y < picture.height(); ++y) {
+    for (int y = run.firstRow; ok && y < run.endRow; ++y) {
         FillRow(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), picture.width(), alpha, row.data());
+        run.adler = adler32(run.adler, row.data(), uInt(row.size()));
         stream.next_in = row.data();
         stream.avail_in = uInt(row.size());
         while (ok && stream.avail_in > 0) {
-            deflate(&stream, Z_NO_FLUSH);
+            ok = deflate(&stream, Z_NO_FLUSH) == Z_OK;
             if (stream.avail_out == 0)
-                ok = send();
+                drain();
         }
     }
-    int status = Z_OK;
-    while (ok && status != Z_STREAM_END) {
-        status = deflate(&stream, Z_FINISH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            ok = out.Fail(QStringLiteral("compressing failed"));
-        else if (stream.avail_out == 0 || status == Z_STREAM_END)
-            ok = send();
+    // A run that is not the last ends on a byte boundary without ending the
+    // stream (an empty stored block), which is all that laying the runs end
+    // to end needs.
+    const int flush = run.last ? Z_FINISH : Z_SYNC_FLUSH;
+    while (ok) {
+        const int status = deflate(&stream, flush);
+        const bool full = stream.avail_out == 0;
+        drain();
+        if (status == Z_STREAM_ERROR)
+            ok = false;
+        else if (full)
+            continue;  // more to come
+        else if (run.last && status != Z_STREAM_END)
+            ok = false;  // room left, yet not ended: zlib's promise broken
+        else
+            break;
     }
     deflateEnd(&stream);
-    return ok;
+    run.ok = ok;
+}
+
+// Below this many pixels a picture is deflated in one run: a thread costs
+// more than it saves.
+constexpr qint64 kPixelsForTwoRuns = 128 * 1024;
+
+// The IDAT chunks: the rows deflated as one zlib stream, in runs deflated
+// side by side (deflating was half of the time left after drawing).
+bool Deflated(const QImage& picture, bool alpha, ChunkWriter& out)
+{
+    const int height = picture.height();
+    const int runs = qint64(picture.width()) * height >= kPixelsForTwoRuns && height >= 2 ? 2 : 1;
+    std::vector<Run> parts(static_cast<std::size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        parts[std::size_t(i)].firstRow = height * i / runs;
+        parts[std::size_t(i)].endRow = height * (i + 1) / runs;
+        parts[std::size_t(i)].last = i == runs - 1;
+    }
+    std::vector<std::thread> beside;
+    for (int i = 1; i < runs; ++i)
+        beside.emplace_back(DeflateRun, std::cref(picture), alpha, std::ref(parts[std::size_t(i)]));
+    DeflateRun(picture, alpha, parts[0]);
+    for (std::thread& t : beside)
+        t.join();
+
+    // The zlib stream: its header (deflate, 32 KiB window, fastest level),
+    // the runs, and the Adler-32 sum of all the rows.
+    std::vector<std::uint8_t> stream{0x78, 0x01};
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Run& run : parts) {
+        if (!run.ok)
+            return out.Fail(QStringLiteral("compressing failed"));
+        stream.insert(stream.end(), run.data.begin(), run.data.end());
+        const z_off_t length = z_off_t(run.endRow - run.firstRow) * z_off_t(1 + picture.width() * (alpha ? 4 : 3));
+        adler = adler32_combine(adler, run.adler, length);
+    }
+    std::uint8_t sum[4];
+    PutBigEndian(sum, std::uint32_t(adler));
+    stream.insert(stream.end(), sum, sum + 4);
+    for (std::size_t at = 0; at < stream.size(); at += kChunkBytes) {
+        const uInt size = uInt(std::min<std::size_t>(kChunkBytes, stream.size() - at));
+        if (!out.Chunk("IDAT", stream.data() + at, size))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
