@@ -15,17 +15,18 @@ StartupFonts::~StartupFonts()
         const std::lock_guard lock(mutex_);
         ending_ = true;
     }
-    changed_.notify_one();
+    changed_.notify_all();
     worker_.join();
 }
 
 void StartupFonts::ApplicationMade()
 {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fontconfigRead_; });
         applicationMade_ = true;
     }
-    changed_.notify_one();
+    changed_.notify_all();
 }
 
 void StartupFonts::Run()
@@ -33,6 +34,8 @@ void StartupFonts::Run()
     FcInit();
     {
         std::unique_lock lock(mutex_);
+        fontconfigRead_ = true;
+        changed_.notify_all();
         changed_.wait(lock, [this] { return applicationMade_ || ending_; });
         if (!applicationMade_)
             return;

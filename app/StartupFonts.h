@@ -9,8 +9,9 @@
 // is wanted, and Qt then makes its own list of them: done on the main thread,
 // the first window waited for both. Here a thread of its own reads fontconfig
 // while the application object is made (which waits on the display
-// meanwhile), then makes Qt's list while the windows are made (Qt's font
-// database may be used from any thread).
+// meanwhile), then makes Qt's list while the windows are being made (Qt's
+// font database may be used from any thread; a thread that wants a font
+// meanwhile waits for the list).
 class StartupFonts {
 public:
     // Before the application object is made.
@@ -21,7 +22,9 @@ public:
     StartupFonts(const StartupFonts&) = delete;
     StartupFonts& operator=(const StartupFonts&) = delete;
 
-    // Once the application object is made, before the windows are.
+    // Once the application object is made, before the windows are. Waits
+    // until fontconfig is read: a font asked for before that would have
+    // fontconfig read its configuration a second time on this thread.
     void ApplicationMade();
 
 private:
@@ -29,6 +32,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    bool fontconfigRead_ = false;
     bool applicationMade_ = false;
     bool ending_ = false;
     std::thread worker_;  // last: it starts once the rest is made
