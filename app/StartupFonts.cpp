@@ -22,11 +22,16 @@ StartupFonts::~StartupFonts()
 void StartupFonts::ApplicationMade()
 {
     {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return fontconfigRead_; });
+        const std::lock_guard lock(mutex_);
         applicationMade_ = true;
     }
     changed_.notify_all();
+}
+
+void StartupFonts::FontsWanted()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return fontconfigRead_; });
 }
 
 void StartupFonts::Run()

@@ -22,10 +22,12 @@ public:
     StartupFonts(const StartupFonts&) = delete;
     StartupFonts& operator=(const StartupFonts&) = delete;
 
-    // Once the application object is made, before the windows are. Waits
-    // until fontconfig is read: a font asked for before that would have
-    // fontconfig read its configuration a second time on this thread.
+    // Once the application object is made, before the windows are.
     void ApplicationMade();
+    // Before the first font is asked for: waits until fontconfig is read. A
+    // font asked for before that would have fontconfig read its
+    // configuration a second time, on the asking thread.
+    void FontsWanted();
 
 private:
     void Run();

@@ -87,6 +87,8 @@ int main(int argc, char* argv[])
     StartupFonts fonts;
     QApplication& application = made.emplace(argc, argv);
     fonts.ApplicationMade();
+    // The console's first caption asks for a font.
+    fonts.FontsWanted();
     QApplication::setApplicationName(QStringLiteral("karuteo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUTEO_VERSION));
     // The board, hidden options dialog and panel close only through the

@@ -151,7 +151,7 @@ bool StepTrip(KaruteoApp& app, const SnapshotArgs& args, QString* failure)
 
 namespace Snapshot {
 
-std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
+std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure, const std::function<void()>& fontsWanted)
 {
     QString ignored;
     if (!failure)
@@ -187,7 +187,13 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure)
     // The board is drawn once, when it is taken.
     config.paintWhileRunning = false;
     KaruteoApp app(config);
+    // The console's captions ask for fonts as it is made; the board alone
+    // asks for none before its first stop name.
+    if (fontsWanted && config.console)
+        fontsWanted();
     app.Start();
+    if (fontsWanted && !config.console)
+        fontsWanted();
     if (!messages.isEmpty()) {
         *failure = messages.join(QLatin1Char('\n'));
         return std::nullopt;

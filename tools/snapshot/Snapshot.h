@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Snapshot {
@@ -20,7 +21,8 @@ struct Pictures {
 // writing it), enters the route and section on the panel's keypad, resets,
 // steps, and returns the pictures. When something refuses (the settings
 // file, the plug-in, the reset), returns nothing and sets `failure` to the
-// text of its message. Needs a QApplication.
-std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure);
+// text of its message. Needs a QApplication. `fontsWanted`, when given, is
+// called before the first font is asked for.
+std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure, const std::function<void()>& fontsWanted = {});
 
 }  // namespace Snapshot

@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
     }
 
     QString failure;
-    const std::optional<Snapshot::Pictures> pictures = Snapshot::Take(*args, &failure);
+    const std::optional<Snapshot::Pictures> pictures =
+        Snapshot::Take(*args, &failure, [&fonts] { fonts.FontsWanted(); });
     if (!pictures) {
         err << failure << "\n";
         return 1;
