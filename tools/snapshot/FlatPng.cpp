@@ -150,16 +150,19 @@ void DeflateRun(const QImage& picture, bool alpha, Run& run)
     run.ok = ok;
 }
 
-// Below this many pixels a picture is deflated in one run: a thread costs
-// more than it saves.
-constexpr qint64 kPixelsForTwoRuns = 128 * 1024;
+// A run deflates at least this many pixels (a thread costs more than it saves
+// on fewer), and there are no more runs than processors, nor than kMostRuns.
+constexpr qint64 kPixelsARun = 40 * 1024;
+constexpr qint64 kMostRuns = 4;
 
 // The IDAT chunks: the rows deflated as one zlib stream, in runs deflated
 // side by side (deflating was half of the time left after drawing).
 bool Deflated(const QImage& picture, bool alpha, ChunkWriter& out)
 {
     const int height = picture.height();
-    const int runs = qint64(picture.width()) * height >= kPixelsForTwoRuns && height >= 2 ? 2 : 1;
+    const int runs = int(
+        std::clamp<qint64>(qint64(picture.width()) * height / kPixelsARun, 1,
+                           std::min<qint64>({kMostRuns, height, std::max(1u, std::thread::hardware_concurrency())})));
     std::vector<Run> parts(static_cast<std::size_t>(runs));
     for (int i = 0; i < runs; ++i) {
         parts[std::size_t(i)].firstRow = height * i / runs;
