@@ -41,6 +41,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -278,6 +279,7 @@ void KaruteoApp::Start()
         pageTimer_->start();
     }
     if (config_.console) {
+        WantFonts();
         panel_ = std::make_unique<frmCtl>(*entry_, *session_, tape_.get(), *board_, options, clock_,
                                           static_cast<PanelHost&>(*this));
         target_->SetPanel(panel_.get());
@@ -322,6 +324,7 @@ void KaruteoApp::Start()
     }
 
     Trace(QStringLiteral("LoadSettings"));
+    WantFonts();
     if (config_.useSettingsFile)
         SettingsIo::LoadSettings(static_cast<SettingsHost&>(*this), SettingsPathForReading());
 
@@ -329,6 +332,12 @@ void KaruteoApp::Start()
     // second on some machines, which the first key sound should not wait
     // for. Where a sound is set, it is opened now beside the shown windows.
     OpenSoundIfSet();
+}
+
+void KaruteoApp::WantFonts()
+{
+    if (const std::function<void()> wanted = std::exchange(config_.fontsWanted, {}))
+        wanted();
 }
 
 void KaruteoApp::OpenSoundIfSet()

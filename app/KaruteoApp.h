@@ -64,6 +64,10 @@ public:
         // Whether the options dialog is made; a program that never shows it
         // (karuteo-snapshot) goes without, and "設定..." then does nothing.
         bool optionsDialog = true;
+        // Called once, before the start-up asks for its first font (the
+        // console's captions, or the settings file's box): the program waits
+        // there for fonts prepared beside it (StartupFonts).
+        std::function<void()> fontsWanted;
         // Whether the board paints itself as it changes. A picture taken at
         // the end (karuteo-snapshot) needs none of the paints before: the
         // board's updates stay off until the caller turns them on again.
@@ -127,6 +131,7 @@ private:
     void OpenSoundIfSet();
     void Trace(const QString& step);
     QString SettingsPathForReading() const;
+    void WantFonts();
     void ShowMessage(const BoardMessage& message);
 
     // PanelHost

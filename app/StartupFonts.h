@@ -8,13 +8,15 @@
 // reads its configuration and the lists of every font the first time a font
 // is wanted, and Qt then makes its own list of them: done on the main thread,
 // the first window waited for both. Here a thread of its own reads fontconfig
-// while the application object is made (which waits on the display
-// meanwhile), then makes Qt's list while the windows are being made (Qt's
-// font database may be used from any thread; a thread that wants a font
-// meanwhile waits for the list).
+// and then, once the application object is made, Qt's list, while the
+// windows are being made (Qt's font database may be used from any thread; a
+// thread that wants a font meanwhile waits for the list). karuteo-snapshot
+// begins it before its application object, which is quick to make offscreen;
+// the simulator right after its own, as on a display the two slowed each
+// other down.
 class StartupFonts {
 public:
-    // Before the application object is made.
+    // Before the application object is made, or right after.
     StartupFonts();
     // Waits for what is still being done: before the application object
     // goes.

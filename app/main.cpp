@@ -81,14 +81,12 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = ParseCommandLine(argc, argv))
         return *status;
 
-    // The fonts' work is begun before the application object and ends before
-    // it goes.
-    std::optional<QApplication> made;
+    QApplication application(argc, argv);
+    // Begun once the application object is made: beside the display's
+    // connection and plug-ins being loaded, fontconfig's reading slowed both
+    // down.
     StartupFonts fonts;
-    QApplication& application = made.emplace(argc, argv);
     fonts.ApplicationMade();
-    // The console's first caption asks for a font.
-    fonts.FontsWanted();
     QApplication::setApplicationName(QStringLiteral("karuteo"));
     QApplication::setApplicationVersion(QStringLiteral(KARUTEO_VERSION));
     // The board, hidden options dialog and panel close only through the
@@ -96,7 +94,9 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(KaruteoIcon::WindowIcon());
 
-    KaruteoApp app;
+    KaruteoApp::Config config;
+    config.fontsWanted = [&fonts] { fonts.FontsWanted(); };
+    KaruteoApp app(config);
     app.Start();
     return application.exec();
 }

@@ -22,6 +22,7 @@
 #include "ProcStatus.h"
 #include "RunOptions.h"
 #include "SeparateRuns.h"
+#include "StartupFonts.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -49,7 +50,13 @@ const QString kSteps = QStringLiteral("steps");
 int MeasureOnce(int& argc, char** argv, qint64 mainNs, bool steps)
 {
     QList<std::pair<QString, qint64>> stepStarts;
-    FirstPaintApplication application(argc, argv, [](QObject* o) { return qobject_cast<Form1*>(o) != nullptr; });
+    // As app/main.cpp: the fonts' work begun before the application object
+    // and ended before it goes.
+    std::optional<FirstPaintApplication> made;
+    StartupFonts fonts;
+    FirstPaintApplication& application =
+        made.emplace(argc, argv, [](QObject* o) { return qobject_cast<Form1*>(o) != nullptr; });
+    fonts.ApplicationMade();
     stepStarts.append({QStringLiteral("Icon"), MonotonicNs()});
     QByteArray status;
     application.onFirstPaint = [&status] {
@@ -63,6 +70,7 @@ int MeasureOnce(int& argc, char** argv, qint64 mainNs, bool steps)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(KaruteoIcon::WindowIcon());
     KaruteoApp::Config config;
+    config.fontsWanted = [&fonts] { fonts.FontsWanted(); };
     if (steps) {
         stepStarts.append({QStringLiteral("KaruteoApp"), MonotonicNs()});
         config.trace = [&stepStarts](const QString& step) { stepStarts.append({step, MonotonicNs()}); };

@@ -186,14 +186,9 @@ std::optional<Pictures> Take(const SnapshotArgs& args, QString* failure, const s
     config.console = !args.consoleOut.isEmpty() || !args.screenOut.isEmpty();
     // The board is drawn once, when it is taken.
     config.paintWhileRunning = false;
+    config.fontsWanted = fontsWanted;
     KaruteoApp app(config);
-    // The console's captions ask for fonts as it is made; the board alone
-    // asks for none before its first stop name.
-    if (fontsWanted && config.console)
-        fontsWanted();
     app.Start();
-    if (fontsWanted && !config.console)
-        fontsWanted();
     if (!messages.isEmpty()) {
         *failure = messages.join(QLatin1Char('\n'));
         return std::nullopt;
