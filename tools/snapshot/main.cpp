@@ -9,7 +9,21 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define KARUTEO_CHECKS_LEAKS_AT_EXIT 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KARUTEO_CHECKS_LEAKS_AT_EXIT 1
+#endif
+#ifndef KARUTEO_CHECKS_LEAKS_AT_EXIT
+#define KARUTEO_CHECKS_LEAKS_AT_EXIT 0
+#endif
 
 namespace {
 // Standard error carries the tool's own messages; Qt's notes about what the
@@ -70,5 +84,14 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+#if !KARUTEO_CHECKS_LEAKS_AT_EXIT
+    // Every picture is written and closed; what is left is taking down the
+    // windows' engine, the fonts and Qt itself, which the system does at once
+    // with the process (a tenth of the run). A build that checks for leaks at
+    // exit goes the whole way.
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
+#endif
     return 0;
 }
