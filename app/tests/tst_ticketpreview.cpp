@@ -244,22 +244,19 @@ void TestTicketPreview::editedPluginReachesTheConsole()
 {
     PluginCopy copy(QStringLiteral("Edited.4SP"));
     QVERIFY(!copy.original.isEmpty());
-    const QString& path = copy.path;
-    const QByteArray& original = copy.original;
-    const auto write = [&](const QByteArray& bytes, int age) { return copy.Write(bytes, age); };
-    QVERIFY(write(original, 100));
+    QVERIFY(copy.Write(copy.original, 100));
 
     PreviewRun run;
-    run.ChoosePlugin({}, path);
+    run.ChoosePlugin({}, copy.path);
     frmCtl& panel = run.app.panel();
     panel.Combo1->setCurrentIndex(2);  // 青葉ヶ丘観光バス
     run.ResetRoute12();
 
     // Two companies deleted, the picture narrower, the other route coding.
-    QByteArray edited = original;
+    QByteArray edited = copy.original;
     edited.replace("みどり野バス\n潮見台交通\n", "").replace("PreviewWidth = 200", "PreviewWidth = 180");
     edited.replace("BarcodeRouteMode = 1", "BarcodeRouteMode = 0");
-    QVERIFY(write(edited, 50));
+    QVERIFY(copy.Write(edited, 50));
     Click(Control(panel, QStringLiteral("Command2_1")));
 
     QCOMPARE(panel.Combo1->count(), 1);
@@ -268,12 +265,12 @@ void TestTicketPreview::editedPluginReachesTheConsole()
     QCOMPARE(panel.picSeirikenPrev->size(), QSize(180, 112));
     QImage expected(180, 112, QImage::Format_RGB32);
     expected.fill(Qt::white);
-    RZ4_DrawSeiriken(path, &expected, QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"),
+    RZ4_DrawSeiriken(copy.path, &expected, QStringLiteral("本町一丁目"), QStringLiteral("04-01-2024"),
                      QStringLiteral("09:05:30"), 12, 2, 2, 0);
     QCOMPARE(Kept(panel), expected);
 
     // The chosen company gone as well: none is chosen.
-    QVERIFY(write(QByteArray(edited).replace("青葉ヶ丘観光バス", "岬バス"), 20));
+    QVERIFY(copy.Write(QByteArray(edited).replace("青葉ヶ丘観光バス", "岬バス"), 20));
     Click(Control(panel, QStringLiteral("Command2_0")));
     QCOMPARE(panel.Combo1->count(), 1);
     QCOMPARE(panel.Combo1->currentIndex(), -1);
@@ -286,31 +283,28 @@ void TestTicketPreview::pluginLoadedBeforeTheDialogIsShownByIt()
     // companies to the console again, and takes over following its file.
     PluginCopy copy(QStringLiteral("Early.4SP"));
     QVERIFY(!copy.original.isEmpty());
-    const QString& path = copy.path;
-    const QByteArray& original = copy.original;
-    const auto write = [&](const QByteArray& bytes, int age) { return copy.Write(bytes, age); };
-    QVERIFY(write(original, 100));
+    QVERIFY(copy.Write(copy.original, 100));
 
     PreviewRun run;
     run.app.ChangeOptions([&](Settings& o) {
         o.preview.usePreview = 1;
-        o.preview.pluginPath = path;
+        o.preview.pluginPath = copy.path;
     });
-    QCOMPARE(run.app.SetPlgin(path), 2);
+    QCOMPARE(run.app.SetPlgin(copy.path), 2);
     frmCtl& panel = run.app.panel();
     QCOMPARE(panel.Combo1->count(), 3);
     QVERIFY(!run.app.OptionsDialogMade());
 
     frmOption& o = run.app.options();
-    QCOMPARE(o.txtSeiriPlgDir->text(), path);
+    QCOMPARE(o.txtSeiriPlgDir->text(), copy.path);
     PluginInfo info;
-    QVERIFY(RZ4_GetPlgInfo(path, info) != 0);
+    QVERIFY(RZ4_GetPlgInfo(copy.path, info) != 0);
     QStringList listed;
     for (int i = 0; i < o.List1->count(); ++i)
         listed << o.List1->item(i)->text();
     QCOMPARE(listed, CapabilityLines(info));
     QPlainTextEdit notes;
-    RZ4_SetPlgComment(path, &notes);
+    RZ4_SetPlgComment(copy.path, &notes);
     QVERIFY(!notes.toPlainText().isEmpty());
     QCOMPARE(o.txtPlginComment->toPlainText(), notes.toPlainText());
     QCOMPARE(panel.Combo1->count(), 3);
@@ -318,7 +312,7 @@ void TestTicketPreview::pluginLoadedBeforeTheDialogIsShownByIt()
     // Edited: the companies follow once, as with a plug-in the dialog loaded.
     panel.Combo1->setCurrentIndex(2);  // 青葉ヶ丘観光バス
     run.ResetRoute12();
-    QVERIFY(write(QByteArray(original).replace("みどり野バス\n潮見台交通\n", ""), 50));
+    QVERIFY(copy.Write(QByteArray(copy.original).replace("みどり野バス\n潮見台交通\n", ""), 50));
     Click(Control(panel, QStringLiteral("Command2_1")));
     QCOMPARE(panel.Combo1->count(), 1);
     QCOMPARE(panel.Combo1->currentText(), QStringLiteral("青葉ヶ丘観光バス"));
