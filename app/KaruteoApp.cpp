@@ -253,7 +253,7 @@ void KaruteoApp::Start()
     optionsView_ = std::make_unique<StoredOptions>(optionsStore_);
     // Until there is a dialog, the store loads the options' plug-in.
     storePlugin_ = std::make_unique<StorePlugin>(optionsStore_, *target_);
-    panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, nullptr, *target_);
+    panelPage_ = std::make_unique<OptionsPanelPage>(optionsStore_, *target_);
     board_->SetPanelOptions(panelPage_.get());
     const OptionsView& options = *optionsView_;
     entry_ = std::make_unique<RouteEntry>(*sound_, options);

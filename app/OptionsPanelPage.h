@@ -11,12 +11,7 @@ class frmOption;
 // options dialog's copy of it, once there is a dialog.
 class OptionsPanelPage final : public BoardPanelOptions {
 public:
-    OptionsPanelPage(Settings& options, frmOption* dialog, OptionsTarget& target)
-        : options_(options),
-          dialog_(dialog),
-          target_(target)
-    {
-    }
+    OptionsPanelPage(Settings& options, OptionsTarget& target) : options_(options), target_(target) {}
 
     // The dialog, once it is made.
     void SetDialog(frmOption* dialog) { dialog_ = dialog; }
@@ -31,6 +26,6 @@ public:
 
 private:
     Settings& options_;
-    frmOption* dialog_;
+    frmOption* dialog_ = nullptr;
     OptionsTarget& target_;
 };
