@@ -5,7 +5,7 @@
 namespace {
 
 // The panel as RenderBuiltinPanel() draws it, drawn when the program was
-// built (tools/panel-art): drawing it takes five font faces and sizes of its
+// built (karuteo-panel-pixels): drawing it takes five font faces and sizes of its
 // own, which every start waited for.
 alignas(16) const unsigned char kPixels[] = {
 #include "BuiltinPanelPixels.inc"

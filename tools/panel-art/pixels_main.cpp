@@ -4,9 +4,9 @@
 
 #include "BuiltinPanel.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -30,16 +30,9 @@ int main(int argc, char* argv[])
     }
     // Written whole or not at all, so a failed run leaves no half picture
     // for the next build to take.
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QFile file(out + QStringLiteral(".part"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        std::fprintf(stderr, "karuteo-panel-pixels: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    file.close();
-    QFile::remove(out);
-    if (!QFile::rename(out + QStringLiteral(".part"), out)) {
-        std::fprintf(stderr, "karuteo-panel-pixels: cannot write %s\n", argv[1]);
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        std::fprintf(stderr, "karuteo-panel-pixels: cannot write %s: %s\n", argv[1], qPrintable(file.errorString()));
         return 1;
     }
     return 0;
