@@ -408,12 +408,8 @@ QList<int> WindowIconSizes()
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int size : WindowIconSizes()) {
-        QImage picture(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size));
-        if (picture.size() != QSize(size, size))
-            picture = Render(size);
-        icon.addPixmap(QPixmap::fromImage(std::move(picture)));
-    }
+    for (const int size : WindowIconSizes())
+        icon.addPixmap(QPixmap(QStringLiteral(":/karuteo/icon/%1x%1/apps/karuteo.png").arg(size)));
     return icon;
 }
 

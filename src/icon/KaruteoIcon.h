@@ -27,7 +27,7 @@ QList<int> WindowIconSizes();
 
 // The window icon in WindowIconSizes(): the pictures the package installs,
 // built into the program, so that starting it draws none (drawing them took
-// a tenth of the start-up); a size whose picture cannot be read is drawn.
+// a tenth of the start-up). tst_icon keeps the pictures the drawing's.
 QIcon WindowIcon();
 
 }  // namespace KaruteoIcon
