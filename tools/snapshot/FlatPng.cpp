@@ -76,6 +76,12 @@ QImage Readable(const QImage& image, bool alpha)
     return image.format() == wanted ? image : image.convertToFormat(wanted);
 }
 
+// A row as the zlib stream holds it: the filter byte, then the samples.
+std::size_t RowBytes(int width, bool alpha)
+{
+    return 1 + std::size_t(width) * (alpha ? 4 : 3);
+}
+
 // Filter type 0 (none) and the row's samples in PNG's order.
 void FillRow(const QRgb* pixels, int width, bool alpha, std::uint8_t* row)
 {
@@ -92,8 +98,7 @@ void FillRow(const QRgb* pixels, int width, bool alpha, std::uint8_t* row)
 
 // A run of rows deflated on its own, as raw deflate data (no zlib header)
 // that ends on a byte, so that runs laid end to end are one deflate stream;
-// the last run ends it. Each run is as long a picture as a thread deflates
-// in the time the others take.
+// the last run ends it. The runs are deflated side by side, each on a thread.
 struct Run {
     int firstRow = 0;
     int endRow = 0;
@@ -108,7 +113,7 @@ void DeflateRun(const QImage& picture, bool alpha, Run& run)
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
-    std::vector<std::uint8_t> row(1 + std::size_t(picture.width()) * (alpha ? 4 : 3));
+    std::vector<std::uint8_t> row(RowBytes(picture.width(), alpha));
     std::vector<std::uint8_t> chunk(kChunkBytes);
     const auto drain = [&] {
         run.data.insert(run.data.end(), chunk.data(), chunk.data() + (kChunkBytes - stream.avail_out));
@@ -184,7 +189,7 @@ bool Deflated(const QImage& picture, bool alpha, ChunkWriter& out)
         if (!run.ok)
             return out.Fail(QStringLiteral("compressing failed"));
         stream.insert(stream.end(), run.data.begin(), run.data.end());
-        const z_off_t length = z_off_t(run.endRow - run.firstRow) * z_off_t(1 + picture.width() * (alpha ? 4 : 3));
+        const z_off_t length = z_off_t(run.endRow - run.firstRow) * z_off_t(RowBytes(picture.width(), alpha));
         adler = adler32_combine(adler, run.adler, length);
     }
     std::uint8_t sum[4];
