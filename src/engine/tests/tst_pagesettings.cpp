@@ -1,12 +1,10 @@
+#include "FileSizeLimit.h"
 #include "PageSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/resource.h>
-#include <csignal>
 
 class TestPageSettings : public QObject {
     Q_OBJECT
@@ -100,16 +98,13 @@ void TestPageSettings::fullDiskKeepsTheOldFile()
     QVERIFY(PageSettingsFile::Write(path, {false, 8}));
     const QByteArray old = PageSettingsFile::Format({false, 8});
 
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     PageSettingsFile::WriteFailure failure;
-    const bool written = PageSettingsFile::Write(path, {true, 2}, &failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.ok());
+        written = PageSettingsFile::Write(path, {true, 2}, &failure);
+    }
 
     QVERIFY(!written);
     QCOMPARE(failure.code, 61);

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SettingsFile.h"
 
 #include "EveryFieldChanged.h"
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <map>
 
 // The images below are written from the file's layout, block by block, so
@@ -658,17 +657,12 @@ void TestSettingsFile::failedWriteKeepsOldFile()
     const QByteArray old = distinctImage();
     QVERIFY(writeFile(path, old));
 
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    const std::optional<SettingsFailure> failure = SettingsFile::Write(path, Settings{});
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::optional<SettingsFailure> failure;
+    {
+        const FileSizeLimit full(100);
+        QVERIFY(full.ok());
+        failure = SettingsFile::Write(path, Settings{});
+    }
 
     QVERIFY(failure.has_value());
     QCOMPARE(failure->code, 61);

@@ -1,12 +1,10 @@
+#include "FileSizeLimit.h"
 #include "VoiceFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/resource.h>
-#include <csignal>
 
 Q_DECLARE_METATYPE(VoiceSettings)
 
@@ -127,18 +125,13 @@ void TestVoiceFile::fullDiskKeepsTheOldFile()
     const QByteArray old = before.readAll();
     before.close();
 
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-
     VoiceFile::WriteFailure failure;
-    const bool written = VoiceFile::Write(path, VoiceSettings{90, 60, 40}, &failure);
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.ok());
+        written = VoiceFile::Write(path, VoiceSettings{90, 60, 40}, &failure);
+    }
 
     QVERIFY(!written);
     QCOMPARE(failure.code, 61);
